@@ -1,0 +1,63 @@
+#pragma once
+
+#include "AdifAntPath.h"
+#include "AdifArrlSection.h"
+#include "AdifAward.h"
+#include "AdifBand.h"
+#include "AdifContest.h"
+#include "AdifDxccEntity.h"
+#include "AdifHeader.h"
+#include "AdifHeaderField.h"
+#include "AdifMode.h"
+#include "AdifPropagationMode.h"
+#include "AdifQsoField.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+// Reads and writes ADIF files and holds the catalogue tables of the ADIF standard that reading
+// and writing consult. The tables are filled once by initTables() on the GUI thread and are only
+// read afterwards, so worker threads use them without a lock.
+class Adif : public QObject
+{
+    Q_OBJECT
+
+public:
+    Adif(const QString &programId, const QString &programVersion);
+
+    void initTables();
+
+    // The lower edge of a band cut after the first digit behind the point ("17m" gives "18.0"),
+    // or a null string for a band the table does not hold.
+    QString bandFrequency(const QString &band) const;
+
+    const QString programId;
+    const QString programVersion;
+
+    QMap<QString, QString> dataTypes;
+    QMap<QString, AdifAntPath> antPaths;
+    QMap<QString, AdifArrlSection> arrlSections;
+    QMap<QString, AdifAward> awards;
+    QMap<QString, AdifBand> bands;
+    QMap<QString, AdifContest> contestIds;
+    QMap<QString, AdifMode> modes;
+    QMap<QString, AdifPropagationMode> propagationModes;
+    QMap<QString, AdifDxccEntity> dxccEntities;
+    QMap<QString, AdifHeaderField> headerFields;
+    QMap<QString, AdifQsoField> qsoFields;
+
+    AdifHeader header; // every header field read by a load, in file order
+
+Q_SIGNALS:
+    void qsoLoaded(int loadProgress);
+    void loadFinished();
+    void qsoSaved(int saveProgress);
+    void saveFinished();
+
+private:
+    void initDataTypes();
+    void initBands();
+    void initHeaderFields();
+    void initQsoFields();
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// A database connection of its own for one piece of work on one thread: opened on the working
+// database file when constructed and removed from Qt's list again when it goes, on the same thread.
+class ScopedDatabaseConnection
+{
+public:
+    ScopedDatabaseConnection(const QString &connectionName, const QString &databasePath);
+    ~ScopedDatabaseConnection();
+
+    ScopedDatabaseConnection(const ScopedDatabaseConnection &) = delete;
+    ScopedDatabaseConnection &operator=(const ScopedDatabaseConnection &) = delete;
+
+    bool isOpen() const { return m_db.isOpen(); }
+    QSqlDatabase database() const { return m_db; }
+
+private:
+    QString m_connectionName;
+    QSqlDatabase m_db;
+};

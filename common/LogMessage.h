@@ -30,10 +30,10 @@ private:
     QDebug m_stream;
 };
 
-// The level is tested before anything of the message is built.
+// The level is tested before anything of the message is built. The loop form runs the statement
+// at most once and, unlike an if/else, is safe inside an unbraced if.
 #define VLOG_AT(level)                                                                                         \
-    if (!Logger::instance().admits(level)) {                                                                   \
-    } else                                                                                                     \
+    for (bool varnelLogOnce = Logger::instance().admits(level); varnelLogOnce; varnelLogOnce = false)          \
         LogMessage(level).stream()
 
 #define VLOG_TRACE() VLOG_AT(LogLevel::Trace)

@@ -9,7 +9,14 @@ Adif::Adif(const QString &programId, const QString &programVersion)
 void Adif::initTables()
 {
     initDataTypes();
+    initAntPaths();
+    initArrlSections();
+    initAwards();
     initBands();
+    initContestIds();
+    initModes();
+    initPropagationModes();
+    initDxccEntities();
     initHeaderFields();
     initQsoFields();
 }

@@ -57,7 +57,14 @@ Q_SIGNALS:
 
 private:
     void initDataTypes();
+    void initAntPaths();
+    void initArrlSections();
+    void initAwards();
     void initBands();
+    void initContestIds();
+    void initModes();
+    void initPropagationModes();
+    void initDxccEntities();
     void initHeaderFields();
     void initQsoFields();
 };

@@ -16,8 +16,8 @@
 #include <QObject>
 #include <QString>
 
-// Reads and writes ADIF files and holds the catalogue tables of the ADIF standard that reading
-// and writing consult. The tables are filled once by initTables() on the GUI thread and are only
+// Reads and writes ADIF files and holds the tables of the ADIF standard: the catalogue tables that
+// reading and writing consult, and the enumerations of the standard's values. The tables are filled once by initTables() on the GUI thread and are only
 // read afterwards, so worker threads use them without a lock.
 class Adif : public QObject
 {

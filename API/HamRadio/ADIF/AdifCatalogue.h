@@ -16,7 +16,7 @@ public:
     static const QList<AdifQsoField> &qsoFields();
     static const QStringList &qsoFieldNames();
 
-    // The 73 mode names, in chart order.
+    // The 73 mode names, in chart order; the Adif object's mode table is built from it too.
     static const QStringList &modeNames();
 
     // The ten columns of view qsos_gui, in display order.

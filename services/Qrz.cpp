@@ -1,0 +1,247 @@
+#include "Qrz.h"
+
+#include "LogMessage.h"
+#include "QrzAnswer.h"
+#include "VarnelConfig.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <utility>
+
+namespace {
+
+// A value of the service's query: every character with a meaning inside an address is escaped,
+// so that a password holding ";", "&", "#", "=", "%", "+" or blanks arrives whole.
+QString queryValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+const QLatin1String sessionTimeout("Session Timeout");
+
+} // namespace
+
+Qrz::Qrz(const QString &agentName, const QString &application, const QString &version, int majorVersion,
+    int minorVersion, const QString &organisation, QObject *parent)
+    : QObject(parent)
+    , m_agentName(agentName)
+    , m_application(application)
+    , m_version(version)
+    , m_majorVersion(majorVersion)
+    , m_minorVersion(minorVersion)
+    , m_organisation(organisation)
+    , m_serviceUrl(QString::fromUtf8(VarnelConfig::callbookUrl))
+    , m_networkManager(new QNetworkAccessManager(this))
+{
+    connect(m_networkManager, &QNetworkAccessManager::finished, this, &Qrz::replyFinished);
+}
+
+Qrz::~Qrz()
+{
+    // Replies still running die with the manager; none of them may reach this half-destroyed client.
+    disconnect(m_networkManager, nullptr, this, nullptr);
+}
+
+void Qrz::setCredentials(const QString &username, const QString &password)
+{
+    m_username = username;
+    m_password = password;
+}
+
+void Qrz::lookupCallsign(const QString &callsign)
+{
+    cancelLookup();
+    m_callsignData.clear();
+    const qsizetype slash = callsign.indexOf(QLatin1Char('/'));
+    m_lastCallsign = slash < 0 ? callsign : callsign.left(slash);
+    // A login already in flight serves this lookup too, and counts towards its bound.
+    m_loginsForLookup = m_loginReply ? 1 : 0;
+
+    if (m_session.value(QrzSession::Key).isEmpty()) {
+        m_lookupWaiting = true;
+        login();
+    } else {
+        sendLookup();
+    }
+}
+
+void Qrz::cancelLookup()
+{
+    m_lookupWaiting = false;
+    if (QNetworkReply *reply = std::exchange(m_lookupReply, nullptr)) {
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void Qrz::login()
+{
+    if (m_loginReply)
+        return;
+    if (m_loginsForLookup >= maxLoginsPerLookup) {
+        VLOG_WARN() << "Callbook: no session after" << m_loginsForLookup << "logins; lookup given up";
+        m_lookupWaiting = false;
+        failLookup(tr("The callbook service opened no session."));
+        return;
+    }
+    ++m_loginsForLookup;
+    m_session.clear();
+
+    const QString agent
+        = m_agentName + QString::number(m_majorVersion) + QLatin1Char('.') + QString::number(m_minorVersion);
+    VLOG_DEBUG() << "Callbook: logging in";
+    m_loginReply
+        = sendRequest(QLatin1String("username=") + queryValue(m_username) + QLatin1String(";password=")
+            + queryValue(m_password) + QLatin1String(";agent=") + queryValue(agent));
+}
+
+void Qrz::sendLookup()
+{
+    m_lookupWaiting = false;
+    VLOG_DEBUG() << "Callbook: looking a call sign up";
+    m_lookupReply = sendRequest(QLatin1String("s=") + queryValue(m_session.value(QrzSession::Key))
+        + QLatin1String(";callsign=") + queryValue(m_lastCallsign));
+}
+
+QNetworkReply *Qrz::sendRequest(const QString &query)
+{
+    m_session.setValue(QrzSession::Message, QString());
+    m_session.setValue(QrzSession::Error, QString());
+    QUrl url = m_serviceUrl;
+    url.setQuery(query, QUrl::StrictMode);
+    return m_networkManager->get(QNetworkRequest(url));
+}
+
+void Qrz::replyFinished(QNetworkReply *pReply)
+{
+    if (!pReply)
+        return;
+    pReply->deleteLater();
+    // Anything else is the answer to an abandoned lookup.
+    if (pReply == m_loginReply) {
+        m_loginReply = nullptr;
+        handleLoginReply(pReply);
+    } else if (pReply == m_lookupReply) {
+        m_lookupReply = nullptr;
+        handleLookupReply(pReply);
+    }
+}
+
+void Qrz::handleLoginReply(QNetworkReply *reply)
+{
+    QrzAnswer answer;
+    if (!readAnswer(reply, "login", &answer).isEmpty()) {
+        if (m_lookupWaiting)
+            login();
+        return;
+    }
+    takeSession(answer.session());
+
+    const QString error = answer.session().value(QrzSession::Error);
+    if (!error.isEmpty()) {
+        const QString text = withoutSecrets(error);
+        VLOG_WARN() << "Callbook: login refused:" << text;
+        if (m_lookupWaiting) {
+            m_lookupWaiting = false;
+            failLookup(tr("The callbook service refused the login: %1").arg(text));
+        }
+        return;
+    }
+    if (m_session.value(QrzSession::Key).isEmpty()) {
+        VLOG_WARN() << "Callbook: login answered without a session key";
+        if (m_lookupWaiting)
+            login();
+        return;
+    }
+    VLOG_DEBUG() << "Callbook: session opened";
+    if (m_lookupWaiting)
+        sendLookup();
+}
+
+void Qrz::handleLookupReply(QNetworkReply *reply)
+{
+    QrzAnswer answer;
+    const QString failure = readAnswer(reply, "lookup", &answer);
+    if (!failure.isEmpty()) {
+        failLookup(failure);
+        return;
+    }
+    takeSession(answer.session());
+
+    const QString error = answer.session().value(QrzSession::Error);
+    if (!error.isEmpty()) {
+        const QString text = withoutSecrets(error);
+        // An error without a key means the session is gone; the next lookup logs in again.
+        if (answer.session().value(QrzSession::Key).isNull())
+            m_session.setValue(QrzSession::Key, QString());
+        if (error == sessionTimeout) {
+            VLOG_DEBUG() << "Callbook: session timed out; logging in again";
+            m_lookupWaiting = true;
+            login();
+            return;
+        }
+        VLOG_INFO() << "Callbook: lookup answered:" << text;
+        failLookup(text);
+        return;
+    }
+    if (!answer.hasCallsign()) {
+        VLOG_WARN() << "Callbook: lookup answered without call sign data";
+        failLookup(tr("The callbook service sent no data for this call sign."));
+        return;
+    }
+
+    m_callsignData = answer.callsignData();
+    VLOG_DEBUG() << "Callbook: call sign data received";
+    const QrzCallsignData &data = m_callsignData;
+    emit callsignDataRetrieved(data.value(QrzCallsignData::Call), data.value(QrzCallsignData::FName),
+        data.value(QrzCallsignData::Name), data.value(QrzCallsignData::Addr1),
+        data.value(QrzCallsignData::Addr2), data.value(QrzCallsignData::Zip),
+        data.value(QrzCallsignData::Country), data.value(QrzCallsignData::Email));
+}
+
+QString Qrz::readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer *answer) const
+{
+    // Error texts of the network layer name the address, and with it the credentials or the key:
+    // only codes are logged.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        VLOG_WARN() << "Callbook:" << requestName << "failed with HTTP status" << status.toInt();
+        return tr("The callbook service answered with HTTP status %1.").arg(status.toInt());
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        VLOG_WARN() << "Callbook:" << requestName << "failed with network error" << int(reply->error());
+        return tr("The request to the callbook service failed (network error %1).").arg(int(reply->error()));
+    }
+    *answer = QrzAnswer::fromDocument(reply->readAll());
+    if (!answer->isComplete()) {
+        VLOG_WARN() << "Callbook: the answer to the" << requestName
+                    << "could not be read:" << answer->errorString();
+        return tr("The callbook service sent an answer that could not be read.");
+    }
+    return QString();
+}
+
+void Qrz::takeSession(const QrzSession &answered)
+{
+    // The key and the counters stay until an answer brings new ones; message and error belong
+    // to this answer alone.
+    m_session.mergeFrom(answered);
+    m_session.setValue(QrzSession::Message, answered.value(QrzSession::Message));
+    m_session.setValue(QrzSession::Error, answered.value(QrzSession::Error));
+}
+
+QString Qrz::withoutSecrets(QString text) const
+{
+    for (const QString &secret : { m_password, m_username, m_session.value(QrzSession::Key) }) {
+        if (!secret.isEmpty())
+            text.replace(secret, QLatin1String("***"));
+    }
+    return text;
+}
+
+void Qrz::failLookup(const QString &reason)
+{
+    emit lookupFailed(m_lastCallsign, reason);
+}

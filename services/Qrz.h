@@ -1,0 +1,101 @@
+#pragma once
+
+#include "QrzCallsignData.h"
+#include "QrzSession.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QrzAnswer;
+
+// Client of the QRZ.com XML callbook service. It holds the operator's account and a session with
+// the service, logs in by itself whenever it has no session key (and again when the service ends
+// the session), looks up one call sign at a time and reports the station's data.
+//
+// Only the newest lookup counts: a lookup asked while another one is running abandons the older
+// one, so an answer never shows up for a contact that is no longer selected. At most one login is
+// in flight, and the logins that the client starts by itself are bounded per lookup.
+//
+// User name, password and session key stay inside this class: they go into the request addresses
+// only, and neither they nor those addresses are written to any log.
+class Qrz : public QObject
+{
+    Q_OBJECT
+
+public:
+    Qrz(const QString &agentName, const QString &application, const QString &version, int majorVersion,
+        int minorVersion, const QString &organisation, QObject *parent = nullptr);
+    ~Qrz() override;
+
+    // The service's base address; the build's deployment value unless set here.
+    QUrl serviceUrl() const { return m_serviceUrl; }
+    void setServiceUrl(const QUrl &url) { m_serviceUrl = url; }
+
+    // What the answers said so far: the session as the latest answers left it, and the call sign
+    // data that the latest lookup reported.
+    const QrzSession &session() const { return m_session; }
+    const QrzCallsignData &callsignData() const { return m_callsignData; }
+
+    // How many logins the client starts for one lookup before it gives up on it.
+    static constexpr int maxLoginsPerLookup = 3;
+
+public Q_SLOTS:
+    // Used from the next login on; sends nothing and keeps a session that exists.
+    void setCredentials(const QString &username, const QString &password);
+
+    // Starts looking up callsign (up to its first "/") and returns at once. The result comes as
+    // callsignDataRetrieved or lookupFailed, unless a later lookup or cancelLookup() comes first.
+    void lookupCallsign(const QString &callsign);
+
+    // Abandons the running lookup, if any: nothing more is reported for it.
+    void cancelLookup();
+
+Q_SIGNALS:
+    void callsignDataRetrieved(QString qsCall, QString qsFName, QString qsName, QString qsAddr1,
+        QString qsAddr2, QString qsZip, QString qsCountry, QString qsEmail);
+
+    // The lookup of callsign brought no data; reason says why, in words fit for the status bar.
+    void lookupFailed(const QString &callsign, const QString &reason);
+
+private Q_SLOTS:
+    void replyFinished(QNetworkReply *pReply);
+
+private:
+    void login();
+    void sendLookup();
+    QNetworkReply *sendRequest(const QString &query);
+
+    void handleLoginReply(QNetworkReply *reply);
+    void handleLookupReply(QNetworkReply *reply);
+    // Reads a reply into answer. When the request failed or the answer cannot be read, it logs
+    // the fault and returns the reason in words fit for the user; otherwise an empty text.
+    QString readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer *answer) const;
+    void takeSession(const QrzSession &answered);
+    // Text from the service, fit for a log line: the credentials and the key blanked out.
+    QString withoutSecrets(QString text) const;
+    void failLookup(const QString &reason);
+
+    QString m_agentName;
+    QString m_application;
+    QString m_version;
+    int m_majorVersion;
+    int m_minorVersion;
+    QString m_organisation;
+
+    QrzSession m_session;
+    QrzCallsignData m_callsignData;
+    QString m_username;
+    QString m_password;
+
+    QString m_lastCallsign; // of the newest lookup, already cut at its first "/"
+    bool m_lookupWaiting = false; // the newest lookup waits for a login to bring a key
+    int m_loginsForLookup = 0;
+
+    QUrl m_serviceUrl;
+    QNetworkAccessManager *m_networkManager;
+    QNetworkReply *m_loginReply = nullptr;
+    QNetworkReply *m_lookupReply = nullptr;
+};

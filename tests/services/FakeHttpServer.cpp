@@ -1,0 +1,178 @@
+#include "FakeHttpServer.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <utility>
+
+namespace {
+
+const char bufferProperty[] = "fakeHttpServerBuffer";
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+QByteArray FakeHttpServer::Request::path() const
+{
+    const qsizetype mark = target.indexOf('?');
+    return mark < 0 ? target : target.left(mark);
+}
+
+QByteArray FakeHttpServer::Request::query() const
+{
+    const qsizetype mark = target.indexOf('?');
+    return mark < 0 ? QByteArray() : target.mid(mark + 1);
+}
+
+QByteArray FakeHttpServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return QByteArray();
+}
+
+FakeHttpServer::FakeHttpServer(QObject *parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &FakeHttpServer::acceptConnections);
+}
+
+FakeHttpServer::~FakeHttpServer() = default;
+
+bool FakeHttpServer::listen()
+{
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 FakeHttpServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl FakeHttpServer::url(const QString &path) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port());
+    url.setPath(path);
+    return url;
+}
+
+void FakeHttpServer::setHandler(Handler handler)
+{
+    m_handler = std::move(handler);
+}
+
+void FakeHttpServer::enqueue(const Response &response)
+{
+    m_queue.append(response);
+}
+
+bool FakeHttpServer::waitForRequests(int count, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+void FakeHttpServer::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &[socket, response] : held) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            send(socket, response);
+    }
+}
+
+void FakeHttpServer::acceptConnections()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void FakeHttpServer::readRequest(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property(bufferProperty).toByteArray() + socket->readAll();
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        socket->setProperty(bufferProperty, buffer);
+        return;
+    }
+
+    Request request;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.append({ lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
+    }
+    const qsizetype bodyLength = request.header("Content-Length").toLongLong();
+    if (buffer.size() - headEnd - 4 < bodyLength) {
+        socket->setProperty(bufferProperty, buffer);
+        return;
+    }
+    request.body = buffer.mid(headEnd + 4, bodyLength);
+    socket->setProperty(bufferProperty, QByteArray());
+
+    m_requests.append(request);
+    const Response response = answerFor(request);
+    if (response.held)
+        m_held.append({ socket, response });
+    else
+        send(socket, response);
+    emit requestReceived(int(m_requests.size()) - 1);
+}
+
+FakeHttpServer::Response FakeHttpServer::answerFor(const Request &request)
+{
+    if (m_handler)
+        return m_handler(request);
+    if (!m_queue.isEmpty())
+        return m_queue.takeFirst();
+    return Response { 404, "text/plain", "no answer queued\n" };
+}
+
+void FakeHttpServer::send(QTcpSocket *socket, const Response &response)
+{
+    if (response.delivery != Delivery::CloseWithoutAnswer) {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
+            + reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType
+            + "\r\nContent-Length: " + QByteArray::number(response.body.size())
+            + "\r\nConnection: close\r\n\r\n";
+        const QByteArray body = response.delivery == Delivery::CloseInBody
+            ? response.body.left(response.body.size() / 2)
+            : response.body;
+        socket->write(head + body);
+    }
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests of network clients. It records every request and
+// answers each one with what the test's handler (or its queue of responses) says. A response can
+// be held back until the test releases it, so that answers arrive in the order a test needs, and
+// can be delivered broken: the connection closed without an answer, or in the middle of the body.
+// Every connection is closed after its answer.
+class FakeHttpServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // path and query, exactly as the client sent them
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        QByteArray path() const;
+        QByteArray query() const; // without the "?"; empty when there is none
+        QByteArray header(const QByteArray &name) const; // first header of that name, any case
+    };
+
+    enum class Delivery {
+        Complete,
+        CloseWithoutAnswer,
+        CloseInBody, // the full Content-Length announced, half of the body sent
+    };
+
+    struct Response
+    {
+        int status = 200;
+        QByteArray contentType = "text/xml";
+        QByteArray body;
+        Delivery delivery = Delivery::Complete;
+        bool held = false; // sent only by releaseHeld()
+
+        static Response xml(const QByteArray &document) { return Response { 200, "text/xml", document }; }
+    };
+
+    using Handler = std::function<Response(const Request &)>;
+
+    explicit FakeHttpServer(QObject *parent = nullptr);
+    ~FakeHttpServer() override;
+
+    // Listens on 127.0.0.1 at a free port.
+    bool listen();
+    quint16 port() const;
+    QUrl url(const QString &path = QStringLiteral("/")) const;
+
+    // Decides every answer from here on. Without a handler, the queued responses are sent in
+    // order, and a request that finds the queue empty gets 404.
+    void setHandler(Handler handler);
+    void enqueue(const Response &response);
+
+    const QList<Request> &requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+    // Runs the event loop until count requests in all have come in, or timeoutMs have passed.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+
+    int heldCount() const { return int(m_held.size()); }
+    // Sends the held responses in the order in which they were held; a client that has gone
+    // away in the meantime is skipped.
+    void releaseHeld();
+
+Q_SIGNALS:
+    void requestReceived(int index);
+
+private:
+    void acceptConnections();
+    void readRequest(QTcpSocket *socket);
+    Response answerFor(const Request &request);
+    static void send(QTcpSocket *socket, const Response &response);
+
+    QTcpServer *m_server;
+    Handler m_handler;
+    QList<Response> m_queue;
+    QList<Request> m_requests;
+    QList<QPair<QPointer<QTcpSocket>, Response>> m_held;
+};

@@ -1,0 +1,176 @@
+#include "GeneralSettings.h"
+#include "ui_GeneralSettings.h"
+
+#include "PasswordCipher.h"
+#include "SettingsFilePermissions.h"
+#include "VarnelConfig.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QIcon>
+#include <QPushButton>
+#include <QSettings>
+
+#include <vector>
+
+namespace {
+
+// One stored value and the widget that shows it; loading and saving walk the same list, so the
+// keys, their order and their defaults exist once.
+struct StoredValue
+{
+    const char *key;
+    QCheckBox *checkBox;
+    QLineEdit *lineEdit;
+    bool checkedByDefault;
+    bool scrambled;
+};
+
+std::vector<StoredValue> storedValues(const Ui::GeneralSettings &ui)
+{
+    return {
+        { "General/AutomaticallyCheckForUpdates", ui.checkBoxAutoCheckUpdates, nullptr, true, false },
+        { "General/BackupAdif", ui.checkBoxBackupAdif, nullptr, true, false },
+        { "Station/Callsign", nullptr, ui.lineEditCallsign, false, false },
+        { "Station/Name", nullptr, ui.lineEditName, false, false },
+        { "Station/QTH", nullptr, ui.lineEditQth, false, false },
+        { "Station/Locator", nullptr, ui.lineEditLocator, false, false },
+        { "Station/Transceiver", nullptr, ui.lineEditTransceiver, false, false },
+        { "Station/Antenna", nullptr, ui.lineEditAntenna, false, false },
+        { "QRZ/Enabled", ui.checkBoxUseQrz, nullptr, false, false },
+        { "QRZ/Username", nullptr, ui.lineEditUsername, false, false },
+        { "QRZ/Password", nullptr, ui.lineEditPassword, false, true },
+    };
+}
+
+QSettings openStore()
+{
+    return QSettings(QSettings::UserScope, QString::fromLatin1(VarnelConfig::organisationName),
+        QString::fromLatin1(VarnelConfig::applicationName));
+}
+
+} // namespace
+
+GeneralSettings::GeneralSettings(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::GeneralSettings>())
+    , cipherKey(VarnelConfig::cipherKey)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    ui->buttonBox->button(QDialogButtonBox::Ok)
+        ->setIcon(QIcon(QStringLiteral(":/ico/Actions-dialog-ok-apply-icon.png")));
+    ui->buttonBox->button(QDialogButtonBox::Cancel)
+        ->setIcon(QIcon(QStringLiteral(":/ico/Actions-dialog-cancel-icon.png")));
+    connect(ui->checkBoxUseQrz, &QCheckBox::clicked, this, &GeneralSettings::onUseQrzCheckChanged);
+    loadSettings();
+}
+
+GeneralSettings::~GeneralSettings() = default;
+
+QString GeneralSettings::qrzPassword() const
+{
+    return ui->lineEditPassword->text();
+}
+QString GeneralSettings::qrzUsername() const
+{
+    return ui->lineEditUsername->text();
+}
+QString GeneralSettings::stationCallsign() const
+{
+    return ui->lineEditCallsign->text();
+}
+QString GeneralSettings::stationName() const
+{
+    return ui->lineEditName->text();
+}
+QString GeneralSettings::stationQth() const
+{
+    return ui->lineEditQth->text();
+}
+QString GeneralSettings::stationLocator() const
+{
+    return ui->lineEditLocator->text();
+}
+QString GeneralSettings::stationTransceiver() const
+{
+    return ui->lineEditTransceiver->text();
+}
+QString GeneralSettings::stationAntenna() const
+{
+    return ui->lineEditAntenna->text();
+}
+bool GeneralSettings::isQrzEnabled() const
+{
+    return ui->checkBoxUseQrz->isChecked();
+}
+bool GeneralSettings::isBackupAdifEnabled() const
+{
+    return ui->checkBoxBackupAdif->isChecked();
+}
+bool GeneralSettings::isAutoUpdateCheckEnabled() const
+{
+    return ui->checkBoxAutoCheckUpdates->isChecked();
+}
+
+void GeneralSettings::accept()
+{
+    saveSettings();
+    emit generalSettingsSaved();
+    QDialog::accept();
+}
+
+void GeneralSettings::reject()
+{
+    // Drops every edit since the last save, so the accessors answer with the stored values again.
+    loadSettings();
+    QDialog::reject();
+}
+
+void GeneralSettings::onUseQrzCheckChanged(bool bChecked)
+{
+    ui->lineEditUsername->setEnabled(bChecked);
+    ui->lineEditPassword->setEnabled(bChecked);
+}
+
+void GeneralSettings::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+void GeneralSettings::loadSettings()
+{
+    qDebug("Loading station settings from registry.");
+    PasswordCipher cipher(cipherKey);
+    QSettings settings = openStore();
+    for (const StoredValue &value : storedValues(*ui)) {
+        const QString key = QString::fromLatin1(value.key);
+        if (value.checkBox) {
+            value.checkBox->setChecked(settings.value(key, value.checkedByDefault).toBool());
+        } else {
+            const QString text = settings.value(key, QString()).toString();
+            value.lineEdit->setText(value.scrambled ? cipher.decryptText(text) : text);
+        }
+    }
+    // Checking the box from code emits no click.
+    onUseQrzCheckChanged(ui->checkBoxUseQrz->isChecked());
+}
+
+void GeneralSettings::saveSettings()
+{
+    qDebug("Saving station settings to registry.");
+    PasswordCipher cipher(cipherKey);
+    QSettings settings = openStore();
+    for (const StoredValue &value : storedValues(*ui)) {
+        const QString key = QString::fromLatin1(value.key);
+        if (value.checkBox) {
+            settings.setValue(key, value.checkBox->isChecked() ? 1 : 0);
+        } else {
+            const QString text = value.lineEdit->text();
+            settings.setValue(key, value.scrambled ? cipher.encryptText(text) : text);
+        }
+    }
+    syncSettingsOwnerOnly(settings);
+}

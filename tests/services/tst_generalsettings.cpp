@@ -1,0 +1,413 @@
+#include "GeneralSettings.h"
+#include "LogDestination.h"
+#include "Logger.h"
+#include "PasswordCipher.h"
+#include "VarnelConfig.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+QSettings store()
+{
+    // Spelled out here rather than taken from the program, so a change of location shows.
+    return QSettings(QSettings::UserScope, QStringLiteral("Ostrek"), QStringLiteral("Varnel"));
+}
+
+QString storeFileName()
+{
+    return store().fileName();
+}
+
+QByteArray storeFileContents()
+{
+    QFile file(storeFileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString scrambled(const QString &password, quint64 key = VarnelConfig::cipherKey)
+{
+    return PasswordCipher(key).encryptText(password);
+}
+
+QString unscrambled(const QString &stored)
+{
+    return PasswordCipher(VarnelConfig::cipherKey).decryptText(stored);
+}
+
+// Every stored value different from its default and from every other one.
+void writeAccount(bool qrzEnabled)
+{
+    QSettings settings = store();
+    settings.setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0);
+    settings.setValue(QStringLiteral("General/BackupAdif"), 0);
+    settings.setValue(QStringLiteral("Station/Callsign"), QStringLiteral("YO3ABC"));
+    settings.setValue(QStringLiteral("Station/Name"), QStringLiteral("Ion Popescu"));
+    settings.setValue(QStringLiteral("Station/QTH"), QStringLiteral("București"));
+    settings.setValue(QStringLiteral("Station/Locator"), QStringLiteral("KN34BK"));
+    settings.setValue(QStringLiteral("Station/Transceiver"), QStringLiteral("IC-7300"));
+    settings.setValue(QStringLiteral("Station/Antenna"), QStringLiteral("Dipole"));
+    settings.setValue(QStringLiteral("QRZ/Enabled"), qrzEnabled ? 1 : 0);
+    settings.setValue(QStringLiteral("QRZ/Username"), QStringLiteral("yo3abc"));
+    settings.setValue(QStringLiteral("QRZ/Password"), scrambled(QStringLiteral("Tr0ub4dor&3")));
+    settings.sync();
+}
+
+template<typename T> T *child(const GeneralSettings &dialog, const char *name)
+{
+    T *widget = dialog.findChild<T *>(QString::fromLatin1(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+void editEverything(GeneralSettings &dialog)
+{
+    for (const char *name : { "checkBoxAutoCheckUpdates", "checkBoxBackupAdif", "checkBoxUseQrz" })
+        child<QCheckBox>(dialog, name)->click();
+    const char *lineEdits[] = { "lineEditCallsign", "lineEditName", "lineEditQth", "lineEditLocator",
+        "lineEditTransceiver", "lineEditAntenna", "lineEditUsername", "lineEditPassword" };
+    for (const char *name : lineEdits)
+        child<QLineEdit>(dialog, name)->setText(QStringLiteral("edited"));
+}
+
+class MemoryDestination : public LogDestination
+{
+public:
+    void write(const QString &line) override { lines.append(line); }
+    QStringList lines;
+};
+
+QStringList *capturedMessages = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedMessages->append(message);
+}
+
+// Marks every text of the dialog's context, so a retranslation shows.
+class MarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "GeneralSettings") != 0)
+            return QString();
+        return QStringLiteral("RO ") + QString::fromUtf8(sourceText);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class TestGeneralSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        QSettings settings = store();
+        settings.clear();
+        settings.sync();
+    }
+
+    void storeIsTheUsersOwn()
+    {
+        QVERIFY2(storeFileName().endsWith(QStringLiteral("/config/Ostrek/Varnel.conf")),
+            qPrintable(storeFileName()));
+    }
+
+    void firstStartShowsDefaults()
+    {
+        GeneralSettings dialog;
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.isModal());
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("General Settings"));
+        QCOMPARE(dialog.size(), QSize(469, 380));
+
+        QVERIFY(dialog.isAutoUpdateCheckEnabled());
+        QVERIFY(dialog.isBackupAdifEnabled());
+        QVERIFY(!dialog.isQrzEnabled());
+        for (const QString &value : { dialog.stationCallsign(), dialog.stationName(), dialog.stationQth(),
+                 dialog.stationLocator(), dialog.stationTransceiver(), dialog.stationAntenna(),
+                 dialog.qrzUsername(), dialog.qrzPassword() })
+            QVERIFY(value.isEmpty());
+        QVERIFY(!child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
+        QVERIFY(!child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
+        QCOMPARE(child<QLineEdit>(dialog, "lineEditPassword")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QTabWidget>(dialog, "tabWidget")->currentIndex(), 0);
+
+        // Loading writes nothing.
+        QVERIFY(store().allKeys().isEmpty());
+    }
+
+    void loadsEveryStoredValue()
+    {
+        writeAccount(true);
+        GeneralSettings dialog;
+        QVERIFY(!dialog.isAutoUpdateCheckEnabled());
+        QVERIFY(!dialog.isBackupAdifEnabled());
+        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO3ABC"));
+        QCOMPARE(dialog.stationName(), QStringLiteral("Ion Popescu"));
+        QCOMPARE(dialog.stationQth(), QStringLiteral("București"));
+        QCOMPARE(dialog.stationLocator(), QStringLiteral("KN34BK"));
+        QCOMPARE(dialog.stationTransceiver(), QStringLiteral("IC-7300"));
+        QCOMPARE(dialog.stationAntenna(), QStringLiteral("Dipole"));
+        QVERIFY(dialog.isQrzEnabled());
+        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
+        QCOMPARE(dialog.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+        QVERIFY(child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
+        QVERIFY(child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
+    }
+
+    void okStoresEverythingThenSignalsThenCloses()
+    {
+        GeneralSettings dialog;
+        dialog.show();
+        child<QCheckBox>(dialog, "checkBoxBackupAdif")->click();
+        child<QCheckBox>(dialog, "checkBoxUseQrz")->click();
+        child<QLineEdit>(dialog, "lineEditCallsign")->setText(QStringLiteral("YO3ABC"));
+        child<QLineEdit>(dialog, "lineEditLocator")->setText(QStringLiteral("KN34BK"));
+        child<QLineEdit>(dialog, "lineEditUsername")->setText(QStringLiteral("yo3abc"));
+        child<QLineEdit>(dialog, "lineEditPassword")->setText(QStringLiteral("Tr0ub4dor&3"));
+
+        int savedCount = 0;
+        const QMetaObject::Connection check
+            = connect(&dialog, &GeneralSettings::generalSettingsSaved, this, [&] {
+                  ++savedCount;
+                  QVERIFY(dialog.isVisible());
+                  // Already on disk, not merely pending in memory.
+                  QVERIFY(storeFileContents().contains("Callsign=YO3ABC"));
+              });
+        child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(savedCount, 1);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        disconnect(check);
+
+        QSettings settings = store();
+        QCOMPARE(settings.allKeys().size(), 11);
+        QCOMPARE(settings.value(QStringLiteral("General/AutomaticallyCheckForUpdates")).toString(),
+            QStringLiteral("1"));
+        QCOMPARE(settings.value(QStringLiteral("General/BackupAdif")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("Station/Callsign")).toString(), QStringLiteral("YO3ABC"));
+        QCOMPARE(settings.value(QStringLiteral("Station/Locator")).toString(), QStringLiteral("KN34BK"));
+        QCOMPARE(settings.value(QStringLiteral("QRZ/Enabled")).toString(), QStringLiteral("1"));
+        QCOMPARE(settings.value(QStringLiteral("QRZ/Username")).toString(), QStringLiteral("yo3abc"));
+        const QString storedPassword = settings.value(QStringLiteral("QRZ/Password")).toString();
+        QCOMPARE(unscrambled(storedPassword), QStringLiteral("Tr0ub4dor&3"));
+        QVERIFY(!storeFileContents().contains("Tr0ub4dor"));
+
+        // A second save of the same password reads back the same.
+        dialog.accept();
+        QCOMPARE(unscrambled(store().value(QStringLiteral("QRZ/Password")).toString()),
+            QStringLiteral("Tr0ub4dor&3"));
+
+        GeneralSettings reloaded;
+        QVERIFY(!reloaded.isBackupAdifEnabled());
+        QCOMPARE(reloaded.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+    }
+
+    void okWithoutChangesStoresAllElevenKeys()
+    {
+        GeneralSettings dialog;
+        QSignalSpy saved(&dialog, &GeneralSettings::generalSettingsSaved);
+        dialog.accept();
+        QCOMPARE(saved.count(), 1);
+
+        QSettings settings = store();
+        const QStringList expected { "General/AutomaticallyCheckForUpdates", "General/BackupAdif",
+            "QRZ/Enabled", "QRZ/Password", "QRZ/Username", "Station/Antenna", "Station/Callsign",
+            "Station/Locator", "Station/Name", "Station/QTH", "Station/Transceiver" };
+        QStringList keys = settings.allKeys();
+        keys.sort();
+        QCOMPARE(keys, expected);
+        QCOMPARE(settings.value(QStringLiteral("General/AutomaticallyCheckForUpdates")).toString(),
+            QStringLiteral("1"));
+        QCOMPARE(settings.value(QStringLiteral("QRZ/Enabled")).toString(), QStringLiteral("0"));
+        // The empty password is stored in its scrambled form, never as an empty or missing value.
+        const QString storedPassword = settings.value(QStringLiteral("QRZ/Password")).toString();
+        QCOMPARE(storedPassword.size(), 8);
+        QCOMPARE(unscrambled(storedPassword), QString());
+    }
+
+    void discardingRestoresTheStoredValues_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << QStringLiteral("cancel");
+        QTest::newRow("Escape key") << QStringLiteral("escape");
+        QTest::newRow("close button") << QStringLiteral("close");
+    }
+
+    void discardingRestoresTheStoredValues()
+    {
+        QFETCH(QString, how);
+        writeAccount(false);
+        const QByteArray before = storeFileContents();
+
+        GeneralSettings dialog;
+        QSignalSpy saved(&dialog, &GeneralSettings::generalSettingsSaved);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        editEverything(dialog);
+        QVERIFY(dialog.isQrzEnabled());
+        QVERIFY(child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
+
+        if (how == QLatin1String("cancel"))
+            child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.close();
+
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(storeFileContents(), before);
+        QVERIFY(!dialog.isAutoUpdateCheckEnabled());
+        QVERIFY(!dialog.isBackupAdifEnabled());
+        QVERIFY(!dialog.isQrzEnabled());
+        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO3ABC"));
+        QCOMPARE(dialog.stationName(), QStringLiteral("Ion Popescu"));
+        QCOMPARE(dialog.stationQth(), QStringLiteral("București"));
+        QCOMPARE(dialog.stationLocator(), QStringLiteral("KN34BK"));
+        QCOMPARE(dialog.stationTransceiver(), QStringLiteral("IC-7300"));
+        QCOMPARE(dialog.stationAntenna(), QStringLiteral("Dipole"));
+        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
+        QCOMPARE(dialog.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+        QVERIFY(!child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
+        QVERIFY(!child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
+
+        // The dialog is kept between showings and opens again with the stored values.
+        dialog.show();
+        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO3ABC"));
+    }
+
+    void switchingTheCallbookOffKeepsTheAccount()
+    {
+        writeAccount(true);
+        GeneralSettings dialog;
+        dialog.show();
+        child<QCheckBox>(dialog, "checkBoxUseQrz")->click();
+        QVERIFY(!dialog.isQrzEnabled());
+        QVERIFY(!child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
+        QVERIFY(!child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
+        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
+        QCOMPARE(dialog.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+
+        dialog.accept();
+        QSettings settings = store();
+        QCOMPARE(settings.value(QStringLiteral("QRZ/Enabled")).toString(), QStringLiteral("0"));
+        QCOMPARE(settings.value(QStringLiteral("QRZ/Username")).toString(), QStringLiteral("yo3abc"));
+        QCOMPARE(unscrambled(settings.value(QStringLiteral("QRZ/Password")).toString()),
+            QStringLiteral("Tr0ub4dor&3"));
+    }
+
+    void passwordUnderAnotherKeyLoadsEmpty()
+    {
+        writeAccount(true);
+        const QString foreign = scrambled(QStringLiteral("Tr0ub4dor&3"), ~VarnelConfig::cipherKey);
+        store().setValue(QStringLiteral("QRZ/Password"), foreign);
+
+        GeneralSettings dialog;
+        QCOMPARE(dialog.qrzPassword(), QString());
+        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
+        // Left alone until the next OK, which stores what the edit then holds.
+        QCOMPARE(store().value(QStringLiteral("QRZ/Password")).toString(), foreign);
+        dialog.accept();
+        const QString stored = store().value(QStringLiteral("QRZ/Password")).toString();
+        QVERIFY(stored != foreign);
+        QCOMPARE(unscrambled(stored), QString());
+    }
+
+    void callsignIsServedAsTyped()
+    {
+        GeneralSettings dialog;
+        child<QLineEdit>(dialog, "lineEditCallsign")->setText(QStringLiteral(" yo3abc/p "));
+        QCOMPARE(dialog.stationCallsign(), QStringLiteral(" yo3abc/p "));
+        dialog.accept();
+        GeneralSettings reloaded;
+        QCOMPARE(reloaded.stationCallsign(), QStringLiteral(" yo3abc/p "));
+    }
+
+    void settingsFileIsPrivateAfterSaving()
+    {
+        writeAccount(true);
+        const QString fileName = storeFileName();
+        QVERIFY(QFile::setPermissions(
+            fileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        GeneralSettings dialog;
+        dialog.accept();
+        const QFile::Permissions groupOrOther = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(fileName) & groupOrOther, QFile::Permissions());
+        QVERIFY(QFile::permissions(fileName) & QFile::ReadOwner);
+    }
+
+    void noSecretReachesAMessage()
+    {
+        writeAccount(true);
+        const QString storedPassword = store().value(QStringLiteral("QRZ/Password")).toString();
+
+        auto log = std::make_shared<MemoryDestination>();
+        Logger::instance().addDestination(log);
+        const int level = Logger::instance().level();
+        Logger::instance().setLevel(0);
+        QStringList messages;
+        capturedMessages = &messages;
+        const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+
+        {
+            GeneralSettings dialog;
+            child<QLineEdit>(dialog, "lineEditPassword")->setText(QStringLiteral("N3wPassw0rd"));
+            dialog.accept();
+            dialog.reject();
+        }
+        const QString newStored = store().value(QStringLiteral("QRZ/Password")).toString();
+
+        qInstallMessageHandler(previous);
+        capturedMessages = nullptr;
+        Logger::instance().setLevel(level);
+        Logger::instance().removeDestination(log);
+
+        QVERIFY(messages.contains(QStringLiteral("Loading station settings from registry.")));
+        QVERIFY(messages.contains(QStringLiteral("Saving station settings to registry.")));
+        const QStringList everything = messages + log->lines;
+        for (const QString &secret :
+            { QStringLiteral("Tr0ub4dor"), QStringLiteral("N3wPassw0rd"), storedPassword, newStored })
+            for (const QString &line : everything)
+                QVERIFY2(!line.contains(secret), qPrintable(line));
+    }
+
+    void retranslatesWhenTheLanguageChanges()
+    {
+        GeneralSettings dialog;
+        auto *tabs = child<QTabWidget>(dialog, "tabWidget");
+        QCOMPARE(tabs->tabText(1), QStringLiteral("My Station"));
+
+        MarkingTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        // The change reaches each window as a posted event.
+        QTRY_COMPARE(tabs->tabText(1), QStringLiteral("RO My Station"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("RO General Settings"));
+        QCOMPARE(child<QLabel>(dialog, "labelCallsign")->text(), QStringLiteral("RO Callsign:"));
+
+        QCoreApplication::removeTranslator(&translator);
+        QTRY_COMPARE(tabs->tabText(1), QStringLiteral("My Station"));
+    }
+};
+
+QTEST_MAIN(TestGeneralSettings)
+#include "tst_generalsettings.moc"

@@ -12,7 +12,9 @@ class QPrinter;
 
 // Runs prints in the background, one at a time. The window hands over a request of values and
 // the printer its print dialog set up; labels are drawn and contacts marked on this thread, and
-// the outcome comes back as signals, queued to the receiver's thread.
+// the outcome comes back as signals, queued to the receiver's thread. The marks are written at the
+// end of a print on the thread's own connection and wait at most five seconds for the database,
+// so the window's models must not keep a read statement open on it meanwhile.
 class PrintingThread : public QThread
 {
     Q_OBJECT

@@ -6,10 +6,14 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString LayoutsGroup = QStringLiteral("Layouts");
 const QString CurrentLayoutKey = QStringLiteral("CurrentLayout");
+// Only where the name alone cannot tell: the store key of the current layout.
+const QString CurrentLayoutStoreKey = QStringLiteral("CurrentLayoutKey");
 const QString AvailableItemsGroup = QStringLiteral("AvailableItems");
 const QString UsedItemsGroup = QStringLiteral("UsedItems");
 
@@ -209,10 +213,13 @@ QslLayouts QslLayoutStore::load()
     VLOG_DEBUG() << "Loading settings from registry.";
     QSettings settings(QStringLiteral("Ostrek"), QStringLiteral("Varnel"));
     const QString currentName = settings.value(CurrentLayoutKey, QString()).toString();
+    QString currentKey = settings.value(CurrentLayoutStoreKey, QString()).toString();
 
     QslLayouts layouts;
     settings.beginGroup(LayoutsGroup);
     const QStringList keys = settings.childKeys();
+    if (!keys.contains(currentKey))
+        currentKey.clear();
     for (const QString &key : keys) {
         QslLayout layout;
         settings.beginGroup(key);
@@ -220,7 +227,7 @@ QslLayouts QslLayoutStore::load()
         layout.setOrientation(settings.value(QStringLiteral("Orientation"), 0).toInt());
         layout.setWidth(atLeastOneMillimetre(settings.value(QStringLiteral("Width"), 0).toInt()));
         layout.setHeight(atLeastOneMillimetre(settings.value(QStringLiteral("Height"), 0).toInt()));
-        layout.setCurrent(layout.name() == currentName);
+        layout.setCurrent(currentKey.isEmpty() ? layout.name() == currentName : key == currentKey);
         readItems(settings, layout, ItemPlace::Available);
         readItems(settings, layout, ItemPlace::Used);
         settings.endGroup();
@@ -235,21 +242,31 @@ void QslLayoutStore::save(QslLayouts &layouts, int currentIndex)
     VLOG_DEBUG() << "Saving layout settings to registry.";
     QSettings settings(QStringLiteral("Ostrek"), QStringLiteral("Varnel"));
 
+    KeyAllocator allocator;
+    QStringList keys;
+    for (const QslLayout &layout : std::as_const(layouts))
+        keys.append(allocator.keyFor(layout.name()));
+
+    settings.remove(CurrentLayoutStoreKey);
     for (int i = 0; i < layouts.size(); ++i) {
         const bool current = i == currentIndex;
         layouts[i].setCurrent(current);
-        if (current)
-            settings.setValue(CurrentLayoutKey, layouts.at(i).name());
+        if (!current)
+            continue;
+        const QString name = layouts.at(i).name();
+        settings.setValue(CurrentLayoutKey, name);
+        const auto sameName = [&name](const QslLayout &layout) { return layout.name() == name; };
+        if (std::count_if(layouts.cbegin(), layouts.cend(), sameName) > 1)
+            settings.setValue(CurrentLayoutStoreKey, keys.at(i));
     }
 
     settings.beginGroup(LayoutsGroup);
     settings.remove(QString());
-    KeyAllocator keys;
-    for (const QslLayout &layout : std::as_const(layouts)) {
+    for (int i = 0; i < layouts.size(); ++i) {
+        const QslLayout &layout = layouts.at(i);
         VLOG_TRACE() << "Saving settings for layout" << layout.name();
-        const QString key = keys.keyFor(layout.name());
-        settings.setValue(key, QString(""));
-        settings.beginGroup(key);
+        settings.setValue(keys.at(i), QString(""));
+        settings.beginGroup(keys.at(i));
         settings.setValue(QStringLiteral("Name"), layout.name());
         settings.setValue(QStringLiteral("Orientation"), layout.orientation());
         settings.setValue(QStringLiteral("Width"), layout.width());

@@ -8,7 +8,8 @@
 // Each layout and item is found through a placeholder key and read from the group of the same
 // name; the name the user sees is stored inside that group. The key is the name itself whenever
 // the store can keep it as one distinct key. A name that holds a key separator, is empty or is
-// taken by an earlier sibling gets an escaped key instead, so any name and text survive.
+// taken by an earlier sibling gets an escaped key instead, so any name and text survive. Where
+// two layouts share the current layout's name, "CurrentLayoutKey" tells which one is current.
 class QslLayoutStore
 {
 public:

@@ -250,12 +250,13 @@ private Q_SLOTS:
         const QslLayouts loaded = QslLayoutStore::load();
         QCOMPARE(loaded.size(), layouts.size());
         // Layouts come back in the store's order; the width tells them apart.
-        for (const QslLayout &expected : std::as_const(layouts)) {
+        for (int i = 0; i < layouts.size(); ++i) {
+            const QslLayout &expected = layouts.at(i);
             const auto match = std::find_if(loaded.cbegin(), loaded.cend(),
                 [&expected](const QslLayout &layout) { return layout.width() == expected.width(); });
             QVERIFY(match != loaded.cend());
             compareLayouts(*match, expected);
-            QCOMPARE(match->isCurrent(), expected.name() == layouts.last().name());
+            QCOMPARE(match->isCurrent(), i == layouts.size() - 1);
         }
     }
 
@@ -367,15 +368,30 @@ private Q_SLOTS:
             QCOMPARE(layout.isCurrent(), layout.name() == storedCurrent);
     }
 
-    void equalNamesAreAllCurrent()
+    // Two layouts of one name: the one saved as current is the only current one read back.
+    void currentLayoutAmongEqualNames_data()
     {
-        // Two layouts of one name cannot be told apart by the stored current name.
+        QTest::addColumn<int>("currentIndex");
+        QTest::newRow("first") << 0;
+        QTest::newRow("second") << 1;
+    }
+    void currentLayoutAmongEqualNames()
+    {
+        QFETCH(int, currentIndex);
         QslLayouts layouts { QslLayout(QStringLiteral("Club"), 0, 140, 90),
-            QslLayout(QStringLiteral("Club"), 1, 90, 140) };
-        QslLayoutStore::save(layouts, 1);
+            QslLayout(QStringLiteral("Club"), 1, 90, 140), QslLayout(QStringLiteral("Other"), 0, 100, 60) };
+        QslLayoutStore::save(layouts, currentIndex);
         const QslLayouts loaded = QslLayoutStore::load();
-        QCOMPARE(loaded.size(), 2);
-        QVERIFY(loaded.at(0).isCurrent() && loaded.at(1).isCurrent());
+        QCOMPARE(loaded.size(), 3);
+        const auto current = [](const QslLayout &layout) { return layout.isCurrent(); };
+        QCOMPARE(std::count_if(loaded.cbegin(), loaded.cend(), current), 1);
+        QCOMPARE(loaded.firstCurrent()->width(), layouts.at(currentIndex).width());
+
+        // A later save with a unique current name goes back to the name alone.
+        layouts[2].setName(QStringLiteral("Unique"));
+        QslLayoutStore::save(layouts, 2);
+        QVERIFY(!QSettings(QStringLiteral("Ostrek"), QStringLiteral("Varnel")).contains("CurrentLayoutKey"));
+        QCOMPARE(QslLayoutStore::load().firstCurrent()->name(), QStringLiteral("Unique"));
     }
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "QslLayoutItem.h"
+
+#include <QLatin1String>
+#include <QList>
+#include <QString>
+
+// The built-in items that every new layout starts with, and the Ids that give an item its
+// meaning. Placing, storing and printing all recognise items by these Ids.
+class QslItemCatalogue
+{
+public:
+    // Contact fields, named as the ADIF fields they show.
+    static constexpr QLatin1String CallId { "CALL" };
+    static constexpr QLatin1String DateId { "QSO_DATE" };
+    static constexpr QLatin1String TimeId { "TIME_ON" };
+    static constexpr QLatin1String BandId { "BAND" };
+    static constexpr QLatin1String FrequencyId { "FREQ" };
+    static constexpr QLatin1String ModeId { "MODE" };
+    static constexpr QLatin1String ReportId { "RST_SENT" };
+
+    // Templates of the items placed as numbered copies; a copy's Id is the marker, "_" and its
+    // instance number.
+    static constexpr QLatin1String CheckMarkMarker { "_CHECK_MARK" };
+    static constexpr QLatin1String EllipseMarker { "_ELLIPSE" };
+    static constexpr QLatin1String CustomTextMarker { "_CUSTOM_TEXT" };
+
+    // Marks printed only on some labels: by the card status and by the own call sign's suffix.
+    static constexpr QLatin1String QslPleaseId { "_QSL_PSE" };
+    static constexpr QLatin1String QslThanksId { "_QSL_TNX" };
+    static constexpr QLatin1String PortableId { "_P" };
+    static constexpr QLatin1String MobileId { "_M" };
+    static constexpr QLatin1String MaritimeMobileId { "_MM" };
+    static constexpr QLatin1String AeronauticalMobileId { "_AM" };
+
+    // The sixteen items in the order a new layout receives them.
+    static const QList<QslLayoutItem> &items();
+
+    // The multi-instance marker that an Id or key contains, tested case-sensitively in the order
+    // custom text, ellipse, check mark; empty for a single item.
+    static QString multiInstanceMarker(const QString &id);
+};

@@ -1,0 +1,91 @@
+#include "QslLabelPainter.h"
+
+#include "QslLabelContent.h"
+#include "QslLayout.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+// Sizes below a millimetre would leave the mapping or the font undefined.
+int atLeastOneMillimetre(int size)
+{
+    return qMax(1, size);
+}
+
+const QColor TextFrameColor(200, 200, 200);
+
+} // namespace
+
+QslLabelPainter::QslLabelPainter(QPainter &painter)
+    : m_painter(painter)
+{
+}
+
+void QslLabelPainter::setLabel(const QslLayout &layout, const QRect &target)
+{
+    m_painter.setWindow(0, 0, atLeastOneMillimetre(layout.width()), atLeastOneMillimetre(layout.height()));
+    m_painter.setViewport(target);
+}
+
+QRect QslLabelPainter::itemBox(const QslLayoutItem &item)
+{
+    return QRect(item.x(), item.y(), item.width(), item.height());
+}
+
+QRect QslLabelPainter::textBox(const QslLayoutItem &item)
+{
+    const int height = item.height();
+    return QRect(item.x(), item.y() - height / 3, item.width(), 17 * height / 10);
+}
+
+QFont QslLabelPainter::itemFont(const QslLayoutItem &item, const QPaintDevice &device)
+{
+    QFont font(QStringLiteral("Arial"));
+    const int deviceDpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : ReferenceDpi;
+    font.setPointSizeF(qreal(atLeastOneMillimetre(item.height())) * ReferenceDpi / deviceDpi);
+    return font;
+}
+
+void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, const ItemStyle &style)
+{
+    QPen pen(item.color(), style.penWidth);
+    m_painter.setBrush(Qt::NoBrush);
+    switch (item.type()) {
+    case QslLayoutItem::CheckMark:
+        m_painter.setPen(pen);
+        m_painter.setFont(itemFont(item, *m_painter.device()));
+        m_painter.drawText(textBox(item), 0, checkMark());
+        break;
+    case QslLayoutItem::Ellipse:
+        m_painter.setPen(pen);
+        m_painter.drawEllipse(itemBox(item));
+        break;
+    case QslLayoutItem::Text:
+        if (style.textFrame) {
+            QPen framePen = pen;
+            framePen.setColor(TextFrameColor);
+            m_painter.setPen(framePen);
+            m_painter.drawRect(itemBox(item));
+        }
+        if (!text.isEmpty()) {
+            m_painter.setPen(pen);
+            m_painter.setFont(itemFont(item, *m_painter.device()));
+            m_painter.drawText(textBox(item), 0, text);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void QslLabelPainter::drawLabel(const QslLayout &layout, const QslLabelContent &content)
+{
+    for (const QslLayoutItem &item : layout.usedItems()) {
+        if (!content.showsItem(item))
+            continue;
+        drawItem(item, item.type() == QslLayoutItem::Text ? content.text(item) : QString());
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+class QPaintDevice;
+class QslLabelContent;
+class QslLayout;
+class QslLayoutItem;
+
+// Draws labels and their items on any paint device: the printer's pages as well as the designer's
+// preview. The painter works in millimetres of the label, stretched over the whole target; fonts
+// are sized so that a label looks the same on every device whatever its resolution.
+class QslLabelPainter
+{
+public:
+    // How the designer marks items; a printed label uses the defaults.
+    struct ItemStyle
+    {
+        qreal penWidth = 0.0; // in millimetres; 0 is a hairline on every device
+        bool textFrame = false; // outline the box of a text item in grey
+    };
+
+    explicit QslLabelPainter(QPainter &painter);
+
+    // Maps the label's width and height in millimetres onto the target rectangle in device pixels.
+    void setLabel(const QslLayout &layout, const QRect &target);
+
+    // One item: a tick or an ellipse by its type, or the given text for a text item.
+    void drawItem(const QslLayoutItem &item, const QString &text, const ItemStyle &style);
+    void drawItem(const QslLayoutItem &item, const QString &text) { drawItem(item, text, ItemStyle()); }
+
+    // Every used item of the layout as it prints for one contact, in the layout's order.
+    void drawLabel(const QslLayout &layout, const QslLabelContent &content);
+
+    // The item's own box, and the taller box its text and tick are drawn into: a third of the
+    // height above the item's top and 1.7 times its height high, in whole millimetres.
+    static QRect itemBox(const QslLayoutItem &item);
+    static QRect textBox(const QslLayoutItem &item);
+
+    // "Arial" whose point size is the item's height, as on a device of the reference resolution.
+    static QFont itemFont(const QslLayoutItem &item, const QPaintDevice &device);
+
+    static QString checkMark() { return QStringLiteral("\u2713"); }
+
+    // Labels were designed on screens of this many dots per inch.
+    static constexpr int ReferenceDpi = 96;
+
+private:
+    QPainter &m_painter;
+};

@@ -1,0 +1,196 @@
+#include "QslPrintJob.h"
+
+#include "LogMessage.h"
+#include "QslContact.h"
+#include "QslLabelContent.h"
+#include "QslLabelPainter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <atomic>
+
+namespace {
+
+const QString SelectContactSql = QStringLiteral(
+    "SELECT "
+    "\"CALL\",\"BAND\",\"QSO_DATE\",\"MODE\",\"RST_SENT\",\"TIME_ON\",\"STATION_CALLSIGN\",\"OPERATOR\","
+    "\"QSL_RCVD\",\"FREQ\" FROM \"main\".\"qsos\" WHERE rowid = ?");
+const QString MarkSentSql
+    = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y' WHERE  \"rowid\" = ?");
+
+const char *const DatabaseNotOpened
+    = QT_TRANSLATE_NOOP("MainWindow", "The log database could not be opened; nothing was printed.");
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+QString uniqueConnectionName()
+{
+    static std::atomic<quint64> counter { 0 };
+    return QStringLiteral("QslPrintJob-%1").arg(++counter);
+}
+
+QslPrintResult failure(const char *text)
+{
+    QslPrintResult result;
+    result.errorMessage = translated(text);
+    return result;
+}
+
+} // namespace
+
+QslPrintJob::QslPrintJob(QslPrintRequest request, const Adif &adif)
+    : m_request(std::move(request))
+    , m_adif(adif)
+{
+}
+
+QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallback &progress)
+{
+    if (m_request.rowIds.isEmpty())
+        return QslPrintResult();
+
+    // Opening a file that is not there would create an empty database.
+    if (!QFileInfo(m_request.databasePath).isFile()) {
+        VLOG_ERROR() << "Database file not found:" << m_request.databasePath;
+        return failure(DatabaseNotOpened);
+    }
+
+    const QString connectionName = uniqueConnectionName();
+    QslPrintResult result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(m_request.databasePath);
+        // The window's own connection may hold a read lock for a moment.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            result = printAndMark(db, device, progress);
+            db.close();
+        } else {
+            VLOG_ERROR() << db.lastError().text();
+            result = failure(DatabaseNotOpened);
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return result;
+}
+
+QslPrintResult QslPrintJob::printAndMark(
+    QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress)
+{
+    QSqlQuery select(db);
+    if (!select.prepare(SelectContactSql)) {
+        VLOG_ERROR() << select.lastError().text();
+        return failure(
+            QT_TRANSLATE_NOOP("MainWindow", "The contacts could not be read; nothing was printed."));
+    }
+
+    const int total = int(m_request.rowIds.size());
+    QList<qint64> printed;
+    QPainter painter;
+    QslLabelPainter label(painter);
+    for (const qint64 rowId : std::as_const(m_request.rowIds)) {
+        const std::optional<QslContact> contact = readContact(select, rowId);
+        if (!contact)
+            continue;
+        // Each page is started only for a contact that was read, so no page stays blank.
+        if (!painter.isActive()) {
+            if (!painter.begin(&device)) {
+                VLOG_ERROR() << "The printer could not be started.";
+                return failure(QT_TRANSLATE_NOOP(
+                    "MainWindow", "The printer could not be started; no contact was marked as sent."));
+            }
+        } else if (!device.newPage()) {
+            VLOG_ERROR() << "The printer could not start a new page.";
+            if (auto *printer = dynamic_cast<QPrinter *>(&device))
+                printer->abort();
+            painter.end();
+            return failure(QT_TRANSLATE_NOOP(
+                "MainWindow", "The printer could not start a new page; no contact was marked as sent."));
+        }
+        label.setLabel(m_request.layout, QRect(0, 0, device.width(), device.height()));
+        label.drawLabel(m_request.layout, QslLabelContent(*contact, m_request.stationCallsign, m_adif));
+        printed.append(rowId);
+        if (progress)
+            progress(int(printed.size()), total);
+    }
+
+    if (!painter.isActive()) {
+        VLOG_ERROR() << "None of the selected contacts could be read.";
+        return failure(QT_TRANSLATE_NOOP(
+            "MainWindow", "None of the selected contacts could be read; nothing was printed."));
+    }
+    const auto *printer = dynamic_cast<const QPrinter *>(&device);
+    if (!painter.end() || (printer && printer->printerState() == QPrinter::Error)) {
+        VLOG_ERROR() << "The print job could not be completed.";
+        return failure(QT_TRANSLATE_NOOP(
+            "MainWindow", "The print job could not be completed; no contact was marked as sent."));
+    }
+
+    QslPrintResult result;
+    result.labelCount = int(printed.size());
+    if (markSent(db, printed))
+        result.markedCount = int(printed.size());
+    else
+        result.errorMessage = translated(QT_TRANSLATE_NOOP(
+            "MainWindow", "The labels were printed, but the contacts could not be marked as sent."));
+    return result;
+}
+
+std::optional<QslContact> QslPrintJob::readContact(QSqlQuery &select, qint64 rowId)
+{
+    select.bindValue(0, rowId);
+    if (!select.exec()) {
+        VLOG_ERROR() << select.lastError().text();
+        return std::nullopt;
+    }
+    if (!select.next())
+        return std::nullopt;
+    QslContact contact;
+    contact.rowId = rowId;
+    contact.call = select.value(0).toString();
+    contact.band = select.value(1).toString();
+    contact.date = select.value(2).toString();
+    contact.mode = select.value(3).toString();
+    contact.report = select.value(4).toString();
+    contact.time = select.value(5).toString();
+    contact.stationCallsign = select.value(6).toString();
+    contact.operatorCallsign = select.value(7).toString();
+    contact.qslReceived = select.value(8).toString();
+    contact.frequency = select.value(9).toString();
+    select.finish();
+    return contact;
+}
+
+bool QslPrintJob::markSent(QSqlDatabase &db, const QList<qint64> &rowIds)
+{
+    if (!db.transaction()) {
+        VLOG_ERROR() << db.lastError().text();
+        return false;
+    }
+    QSqlQuery update(db);
+    bool marked = update.prepare(MarkSentSql);
+    for (auto rowId = rowIds.cbegin(); marked && rowId != rowIds.cend(); ++rowId) {
+        update.bindValue(0, *rowId);
+        marked = update.exec();
+    }
+    if (!marked) {
+        VLOG_ERROR() << update.lastError().text();
+    }
+    update.finish();
+    if (marked && !db.commit()) {
+        VLOG_ERROR() << db.lastError().text();
+        marked = false;
+    }
+    if (!marked)
+        db.rollback();
+    return marked;
+}

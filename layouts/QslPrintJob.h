@@ -1,0 +1,36 @@
+#pragma once
+
+#include "QslPrintRequest.h"
+#include "QslPrintResult.h"
+
+#include <functional>
+#include <optional>
+
+class Adif;
+class QPagedPaintDevice;
+class QSqlDatabase;
+class QSqlQuery;
+struct QslContact;
+
+// Prints one label per contact of a request and then marks those contacts sent, all on the
+// calling thread and on a database connection of its own. A contact that cannot be read gets no
+// page; nothing is marked unless the whole job reached the printer.
+class QslPrintJob
+{
+public:
+    using ProgressCallback = std::function<void(int printed, int total)>;
+
+    // The band table of adif is only read; it must outlive the job.
+    QslPrintJob(QslPrintRequest request, const Adif &adif);
+
+    QslPrintResult run(QPagedPaintDevice &device, const ProgressCallback &progress = ProgressCallback());
+
+private:
+    QslPrintResult printAndMark(
+        QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress);
+    static std::optional<QslContact> readContact(QSqlQuery &select, qint64 rowId);
+    static bool markSent(QSqlDatabase &db, const QList<qint64> &rowIds);
+
+    QslPrintRequest m_request;
+    const Adif &m_adif;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "QslLayout.h"
+
+#include <QList>
+#include <QString>
+
+// Everything a print needs from the window, taken as values on the GUI thread before the print
+// starts, so the worker never reaches back into widgets, models or settings.
+struct QslPrintRequest
+{
+    QString databasePath; // the working database file
+    QList<qint64> rowIds; // contacts of table qsos, one label each, in this order
+    QslLayout layout;
+    QString stationCallsign; // own call sign for contacts that name none
+};

@@ -1,0 +1,43 @@
+#include "QslPrinterSetup.h"
+
+#include "QslLayout.h"
+
+#include <QPageSize>
+#include <QPrinter>
+
+namespace {
+
+QPageSize sheet(int width, int height)
+{
+    // No sheet may be smaller than a millimetre.
+    return QPageSize(
+        QSizeF(qMax(1, width), qMax(1, height)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+} // namespace
+
+std::unique_ptr<QPrinter> QslPrinterSetup::createPrinter(const QslLayout &layout)
+{
+    // Screen resolution keeps device pixels coarse; labels are laid out in whole millimetres.
+    auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    printer->setDocName(QStringLiteral("Varnel Print Job"));
+    printer->setFullPage(true);
+    setPage(*printer, layout);
+    return printer;
+}
+
+void QslPrinterSetup::setPage(QPrinter &printer, const QslLayout &layout)
+{
+    switch (layout.orientation()) {
+    case QslLayout::Landscape:
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageSize(sheet(layout.height(), layout.width()));
+        break;
+    case QslLayout::Portrait:
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageSize(sheet(layout.width(), layout.height()));
+        break;
+    default:
+        break;
+    }
+}

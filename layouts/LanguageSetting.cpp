@@ -1,6 +1,6 @@
 #include "LanguageSetting.h"
 
-#include <QSettings>
+#include "SettingsStore.h"
 
 namespace {
 const QString LanguageKey = QStringLiteral("Language");
@@ -8,12 +8,12 @@ const QString LanguageKey = QStringLiteral("Language");
 
 int LanguageSetting::read()
 {
-    const QSettings settings(QStringLiteral("Ostrek"), QStringLiteral("Varnel"));
+    const SettingsStore settings;
     return settings.value(LanguageKey, int(English)).toInt();
 }
 
 void LanguageSetting::write(int language)
 {
-    QSettings settings(QStringLiteral("Ostrek"), QStringLiteral("Varnel"));
+    SettingsStore settings;
     settings.setValue(LanguageKey, language);
 }

@@ -2,6 +2,7 @@
 
 #include "LogMessage.h"
 #include "QslItemCatalogue.h"
+#include "SettingsStore.h"
 
 #include <QSet>
 #include <QSettings>
@@ -211,7 +212,7 @@ void readItems(QSettings &settings, QslLayout &layout, ItemPlace place)
 QslLayouts QslLayoutStore::load()
 {
     VLOG_DEBUG() << "Loading settings from registry.";
-    QSettings settings(QStringLiteral("Ostrek"), QStringLiteral("Varnel"));
+    SettingsStore settings;
     const QString currentName = settings.value(CurrentLayoutKey, QString()).toString();
     QString currentKey = settings.value(CurrentLayoutStoreKey, QString()).toString();
 
@@ -240,7 +241,7 @@ QslLayouts QslLayoutStore::load()
 void QslLayoutStore::save(QslLayouts &layouts, int currentIndex)
 {
     VLOG_DEBUG() << "Saving layout settings to registry.";
-    QSettings settings(QStringLiteral("Ostrek"), QStringLiteral("Varnel"));
+    SettingsStore settings;
 
     KeyAllocator allocator;
     QStringList keys;

@@ -3,6 +3,7 @@
 
 #include "PasswordCipher.h"
 #include "SettingsFilePermissions.h"
+#include "SettingsStore.h"
 #include "VarnelConfig.h"
 
 #include <QDebug>
@@ -41,12 +42,6 @@ std::vector<StoredValue> storedValues(const Ui::GeneralSettings &ui)
         { "QRZ/Username", nullptr, ui.lineEditUsername, false, false },
         { "QRZ/Password", nullptr, ui.lineEditPassword, false, true },
     };
-}
-
-QSettings openStore()
-{
-    return QSettings(QSettings::UserScope, QString::fromLatin1(VarnelConfig::organisationName),
-        QString::fromLatin1(VarnelConfig::applicationName));
 }
 
 } // namespace
@@ -144,7 +139,7 @@ void GeneralSettings::loadSettings()
 {
     qDebug("Loading station settings from registry.");
     PasswordCipher cipher(cipherKey);
-    QSettings settings = openStore();
+    SettingsStore settings;
     for (const StoredValue &value : storedValues(*ui)) {
         const QString key = QString::fromLatin1(value.key);
         if (value.checkBox) {
@@ -162,7 +157,7 @@ void GeneralSettings::saveSettings()
 {
     qDebug("Saving station settings to registry.");
     PasswordCipher cipher(cipherKey);
-    QSettings settings = openStore();
+    SettingsStore settings;
     for (const StoredValue &value : storedValues(*ui)) {
         const QString key = QString::fromLatin1(value.key);
         if (value.checkBox) {

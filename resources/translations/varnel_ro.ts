@@ -1,0 +1,544 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ro_RO" sourcelanguage="en_US">
+<context>
+    <name>About</name>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;This software is provided AS IS with NO WARRANTY OF ANY KIND, INCLUDING THE WARRANTY OF DESIGN, MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Acest program este oferit „CA ATARE”, FĂRĂ NICIO GARANȚIE DE NICIUN FEL, INCLUSIV GARANȚIA DE PROIECTARE, DE VANDABILITATE ȘI DE ADECVARE LA UN ANUMIT SCOP.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Despre</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>QSL label printing for radio amateurs, by %1.</source>
+        <translation>Tipărirea etichetelor QSL pentru radioamatori, de la %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettings</name>
+    <message>
+        <source>Antenna:</source>
+        <translation>Antenă:</translation>
+    </message>
+    <message>
+        <source>Automatically check for new versions</source>
+        <translation>Verifică automat dacă există versiuni noi</translation>
+    </message>
+    <message>
+        <source>Callsign:</source>
+        <translation>Indicativ:</translation>
+    </message>
+    <message>
+        <source>Create a backup copy of the ADIF log before saving</source>
+        <translation>Creează o copie de siguranță a log-ului ADIF înainte de salvare</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Setări generale</translation>
+    </message>
+    <message>
+        <source>Locator:</source>
+        <translation>Locator:</translation>
+    </message>
+    <message>
+        <source>My Station</source>
+        <translation>Stația mea</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nume:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Parolă:</translation>
+    </message>
+    <message>
+        <source>QRZ.com</source>
+        <translation>QRZ.com</translation>
+    </message>
+    <message>
+        <source>QTH:</source>
+        <translation>QTH:</translation>
+    </message>
+    <message>
+        <source>Transceiver:</source>
+        <translation>Transceiver:</translation>
+    </message>
+    <message>
+        <source>Use QRZ.com (requires a subscription)</source>
+        <translation>Folosește QRZ.com (necesită abonament)</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Utilizator:</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutName</name>
+    <message>
+        <source>Layout Name</source>
+        <translation>Numele machetei</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutSettings</name>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Available items</source>
+        <translation>Elemente disponibile</translation>
+    </message>
+    <message>
+        <source>Band Format:</source>
+        <translation>Format bandă:</translation>
+    </message>
+    <message>
+        <source>Check Mark</source>
+        <translation>Bifă</translation>
+    </message>
+    <message>
+        <source>Check to activate the Delete button.</source>
+        <translation>Bifați pentru a activa butonul Șterge.</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Culoare:</translation>
+    </message>
+    <message>
+        <source>Current Layout</source>
+        <translation>Macheta curentă</translation>
+    </message>
+    <message>
+        <source>Custom text:</source>
+        <translation>Text personalizat:</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>Format dată:</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Șterge</translation>
+    </message>
+    <message>
+        <source>Delete confirmation</source>
+        <translation>Confirmare ștergere</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Elipsă</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecvență</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>Î:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Înălțime:</translation>
+    </message>
+    <message>
+        <source>Item Name:</source>
+        <translation>Nume element:</translation>
+    </message>
+    <message>
+        <source>Item Type:</source>
+        <translation>Tip element:</translation>
+    </message>
+    <message>
+        <source>Layout Items</source>
+        <translation>Elementele machetei</translation>
+    </message>
+    <message>
+        <source>Layout Settings</source>
+        <translation>Setări machete</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouă</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Previzualizare</translation>
+    </message>
+    <message>
+        <source>QSL Size</source>
+        <translation>Dimensiune QSL</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Redenumește</translation>
+    </message>
+    <message>
+        <source>Selected Item Options</source>
+        <translation>Opțiunile elementului selectat</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The only existing layout cannot be deleted.</source>
+        <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>Wave Length</source>
+        <translation>Lungime de undă</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Lățime:</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Mărește</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Micșorează</translation>
+    </message>
+    <message>
+        <source>Zoom to normal size</source>
+        <translation>Dimensiune normală</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>ADIF Log Files (*.*)</source>
+        <translation>Fișiere log ADIF (*.*)</translation>
+    </message>
+    <message>
+        <source>ADIF Log Files (*.adi)</source>
+        <translation>Fișiere log ADIF (*.adi)</translation>
+    </message>
+    <message numerus="yes">
+        <source>ADIF log loading in progress. Found %n records.</source>
+        <translation>
+            <numerusform>Se încarcă log-ul ADIF. A fost găsită o înregistrare.</numerusform>
+            <numerusform>Se încarcă log-ul ADIF. Au fost găsite %n înregistrări.</numerusform>
+            <numerusform>Se încarcă log-ul ADIF. Au fost găsite %n înregistrări.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ADIF log saving in progress. Saved %n records.</source>
+        <translation>
+            <numerusform>Se salvează log-ul ADIF. A fost salvată o înregistrare.</numerusform>
+            <numerusform>Se salvează log-ul ADIF. Au fost salvate %n înregistrări.</numerusform>
+            <numerusform>Se salvează log-ul ADIF. Au fost salvate %n înregistrări.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Despre</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresă:</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Bandă</translation>
+    </message>
+    <message>
+        <source>Band/Mode QSL Chart</source>
+        <translation>Diagrama QSL bandă/mod</translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation>Bandă:</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Indicativ</translation>
+    </message>
+    <message>
+        <source>Call:</source>
+        <translation>Indicativ:</translation>
+    </message>
+    <message>
+        <source>Callsign:</source>
+        <translation>Indicativ:</translation>
+    </message>
+    <message>
+        <source>Confirmed</source>
+        <translation>Confirmat</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Țară:</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Doriți să salvați modificările?</translation>
+    </message>
+    <message>
+        <source>Documentation</source>
+        <translation>Documentație</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Sfârșit:</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Entity:</source>
+        <translation>Entitate:</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Ieșire</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fișier</translation>
+    </message>
+    <message>
+        <source>First name:</source>
+        <translation>Prenume:</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>Frecvență:</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>Setări generale</translation>
+    </message>
+    <message>
+        <source>Grid:</source>
+        <translation>Careu:</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ajutor</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Limbă</translation>
+    </message>
+    <message>
+        <source>Last name:</source>
+        <translation>Nume:</translation>
+    </message>
+    <message>
+        <source>Layout Settings</source>
+        <translation>Setări machete</translation>
+    </message>
+    <message>
+        <source>Load ADIF</source>
+        <translation>Încarcă ADIF</translation>
+    </message>
+    <message>
+        <source>Load ADIF file</source>
+        <translation>Încarcă fișierul ADIF</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mod:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nume</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nume:</translation>
+    </message>
+    <message>
+        <source>Not confirmed</source>
+        <translation>Neconfirmat</translation>
+    </message>
+    <message>
+        <source>Not worked</source>
+        <translation>Nelucrat</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Deschide în browser</translation>
+    </message>
+    <message>
+        <source>Preparing to print...</source>
+        <translation>Se pregătește tipărirea...</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Tipărește</translation>
+    </message>
+    <message>
+        <source>QRZ</source>
+        <translation>QRZ</translation>
+    </message>
+    <message>
+        <source>QSL Received</source>
+        <translation>QSL primit</translation>
+    </message>
+    <message>
+        <source>QSL Sent</source>
+        <translation>QSL trimis</translation>
+    </message>
+    <message>
+        <source>QSL sent, not confirmed</source>
+        <translation>QSL trimis, neconfirmat</translation>
+    </message>
+    <message>
+        <source>QSO Details</source>
+        <translation>Detalii QSO</translation>
+    </message>
+    <message>
+        <source>QTH:</source>
+        <translation>QTH:</translation>
+    </message>
+    <message>
+        <source>RST Rcvd:</source>
+        <translation>RST primit:</translation>
+    </message>
+    <message>
+        <source>RST Received</source>
+        <translation>RST primit</translation>
+    </message>
+    <message>
+        <source>RST Sent</source>
+        <translation>RST trimis</translation>
+    </message>
+    <message>
+        <source>RST Sent:</source>
+        <translation>RST trimis:</translation>
+    </message>
+    <message>
+        <source>Română</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Save ADIF</source>
+        <translation>Salvează ADIF</translation>
+    </message>
+    <message>
+        <source>Save ADIF As</source>
+        <translation>Salvează ADIF ca</translation>
+    </message>
+    <message>
+        <source>Save ADIF file</source>
+        <translation>Salvează fișierul ADIF</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Setări</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Început:</translation>
+    </message>
+    <message>
+        <source>The log has been modified.</source>
+        <translation>Log-ul a fost modificat.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Update Application</source>
+        <translation>Actualizează aplicația</translation>
+    </message>
+    <message>
+        <source>Zip code:</source>
+        <translation>Cod poștal:</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Please wait...</source>
+        <translation>Vă rugăm să așteptați...</translation>
+    </message>
+</context>
+<context>
+    <name>QLabelPreview</name>
+    <message>
+        <source>Remove</source>
+        <translation>Elimină</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Anulează</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Se verifică...</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Descarcă</translation>
+    </message>
+    <message>
+        <source>New version available: </source>
+        <translation>Versiune nouă disponibilă: </translation>
+    </message>
+    <message>
+        <source>This is the latest version.</source>
+        <translation>Aceasta este cea mai recentă versiune.</translation>
+    </message>
+    <message>
+        <source>Updater</source>
+        <translation>Actualizare</translation>
+    </message>
+</context>
+</TS>

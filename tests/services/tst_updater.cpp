@@ -372,6 +372,8 @@ private Q_SLOTS:
                 << manual << 500 << document(currentRelease + 1) << "Network error: 401";
             QTest::addRow("%s, error status with the same release", kind)
                 << manual << 503 << document(currentRelease) << "Network error: 403";
+            QTest::addRow("%s, choice of addresses instead of the document", kind)
+                << manual << 300 << document(currentRelease) << "Update server answered with HTTP status 300";
             QTest::addRow("%s, connection refused", kind)
                 << manual << 0 << QByteArray() << "Network error: 1";
         }
@@ -423,7 +425,7 @@ private Q_SLOTS:
             QTest::mouseClick(cancelButton(), Qt::LeftButton);
 
         QVERIFY(!m_updater->isVisible());
-        QVERIFY(m_log->contains(QStringLiteral("Network error: 5")));
+        QTRY_VERIFY(m_log->contains(QStringLiteral("Network error: 5")));
         QTRY_COMPARE(m_server.openHeldConnections(), 0);
 
         // The answer that comes too late changes nothing.

@@ -1,0 +1,264 @@
+#include "Updater.h"
+#include "ui_Updater.h"
+
+#include "LogMessage.h"
+#include "RoundedCornersMask.h"
+#include "VarnelConfig.h"
+
+#include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+namespace {
+
+constexpr int cornerRadius = 5;
+constexpr int animationDuration = 250; // ms
+constexpr QSize checkingSize(480, 100);
+constexpr int latestVersionHeight = 50;
+constexpr int newVersionHeight = 300;
+constexpr int releaseNotesHeight = 230;
+
+constexpr QLatin1String dialogStyleSheet("Updater { background-color: rgb(235, 235, 235);}");
+
+// Only a web address with a host becomes a link: the text comes from the network, and the label
+// hands whatever it links to the desktop.
+bool isBrowsable(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        && !url.host().isEmpty();
+}
+
+} // namespace
+
+Updater::Updater(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::Updater>())
+    , m_networkManager(new QNetworkAccessManager(this))
+    , m_geometryAnimation(this, "geometry")
+    , m_updateUrl(QString::fromUtf8(VarnelConfig::updateUrl))
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    connect(m_networkManager, &QNetworkAccessManager::finished, this, &Updater::replyFinished);
+    connect(&m_geometryAnimation, &QPropertyAnimation::valueChanged, this, &Updater::onValueChanged);
+    connect(&m_geometryAnimation, &QPropertyAnimation::finished, this, &Updater::animationFinished);
+    connect(m_ui->pushButtonCancel, &QPushButton::clicked, this, &Updater::onCancelClicked);
+}
+
+Updater::~Updater() = default;
+
+void Updater::checkForUpdates()
+{
+    // A check that overlaps an earlier one supersedes it: replyFinished() drops the older answer.
+    QNetworkReply *reply = m_networkManager->get(QNetworkRequest(m_updateUrl));
+    connect(reply, &QNetworkReply::errorOccurred, this, &Updater::networkError);
+    m_reply = reply;
+}
+
+void Updater::showChecking()
+{
+    m_geometryAnimation.stop();
+    setDescription(Description::None);
+    m_ui->label->clear();
+
+    m_ui->progressBar->show();
+    m_ui->pushButtonCancel->setText(tr("Cancel"));
+    m_ui->pushButtonCancel->show();
+    m_ui->label->hide();
+
+    resize(checkingSize);
+    setStyleSheet(dialogStyleSheet);
+    setRoundedCornersMask(this, cornerRadius, cornerRadius, cornerRadius, cornerRadius);
+
+    setDescription(Description::Checking);
+    centreOverParentWindow();
+    show();
+}
+
+void Updater::replyFinished(QNetworkReply *pReply)
+{
+    if (!pReply)
+        return;
+    pReply->deleteLater();
+    if (pReply != m_reply)
+        return;
+    m_reply = nullptr;
+
+    // A failed request says nothing about releases, whatever its body holds: networkError() has
+    // logged the code, and the dialog goes away as after any unusable answer.
+    if (pReply->error() != QNetworkReply::NoError) {
+        hide();
+        return;
+    }
+    const QVariant status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        VLOG_ERROR() << "Update server answered with HTTP status" << status.toInt();
+        hide();
+        return;
+    }
+
+    const QString text = UpdateDocument::textOf(pReply->readAll());
+    VLOG_TRACE() << text;
+    m_document = UpdateDocument::read(text);
+
+    switch (m_document.status()) {
+    case UpdateDocument::Status::InvalidElement:
+        // The dialog stays as it is: a manual check keeps "Checking..." until the user cancels.
+        VLOG_ERROR() << qUtf8Printable(QStringLiteral("<%1> tag invalid").arg(m_document.invalidElement()));
+        return;
+    case UpdateDocument::Status::ReaderError:
+        VLOG_ERROR() << "Error parsing XML response:" << m_document.readerError();
+        hide();
+        return;
+    case UpdateDocument::Status::Read:
+        break;
+    }
+
+    if (isNewerRelease())
+        showChecking();
+    else
+        m_ui->progressBar->hide();
+    resizeAnimated(isNewerRelease() ? newVersionHeight : latestVersionHeight);
+}
+
+void Updater::networkError(QNetworkReply::NetworkError networkError)
+{
+    VLOG_ERROR() << "Network error:" << static_cast<int>(networkError);
+}
+
+void Updater::onValueChanged(const QVariant &)
+{
+    // The mask is cut for one size only, so it follows every step of the animation.
+    setRoundedCornersMask(this, cornerRadius, cornerRadius, cornerRadius, cornerRadius);
+}
+
+void Updater::animationFinished()
+{
+    m_ui->progressBar->hide();
+    if (!isNewerRelease()) {
+        setDescription(Description::LatestVersion);
+        return;
+    }
+    setDescription(Description::NewVersion);
+    m_ui->label->setText(m_document.releaseNotes());
+    m_ui->label->resize(m_ui->label->width(), releaseNotesHeight);
+    m_ui->pushButtonCancel->hide();
+    fadeInReleaseNotes();
+}
+
+void Updater::onCancelClicked()
+{
+    if (m_reply)
+        m_reply->abort();
+    hide();
+}
+
+void Updater::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        onCancelClicked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Updater::closeEvent(QCloseEvent *event)
+{
+    // Only Cancel and Escape end the dialog: the title bar's close button, whose request comes
+    // from the window system, does nothing. A close asked for by the program itself goes through,
+    // since the application asks every window to close when it quits and would stay alive if
+    // this one refused.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void Updater::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        showDescription();
+    }
+    QDialog::changeEvent(event);
+}
+
+bool Updater::isNewerRelease() const
+{
+    return m_document.namesNewerReleaseThan(VarnelConfig::releaseNumber);
+}
+
+void Updater::setDescription(Description description)
+{
+    m_description = description;
+    showDescription();
+}
+
+void Updater::showDescription()
+{
+    QLabel *label = m_ui->labelDescription;
+    label->setTextFormat(m_description == Description::NewVersion ? Qt::RichText : Qt::PlainText);
+    switch (m_description) {
+    case Description::None:
+        label->clear();
+        break;
+    case Description::Checking:
+        label->setText(tr("Checking..."));
+        break;
+    case Description::LatestVersion:
+        label->setText(tr("This is the latest version."));
+        break;
+    case Description::NewVersion:
+        label->setText(newVersionText());
+        break;
+    }
+}
+
+QString Updater::newVersionText() const
+{
+    // Version and address come from the network and must not turn into markup of their own.
+    QString text
+        = tr("New version available: ").toHtmlEscaped() + m_document.releaseVersion().toHtmlEscaped();
+    const QUrl url(m_document.url());
+    if (isBrowsable(url)) {
+        text += QStringLiteral("   <a href=\"%1\">%2</a>")
+                    .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), tr("Download").toHtmlEscaped());
+    }
+    return text;
+}
+
+void Updater::centreOverParentWindow()
+{
+    if (!parentWidget())
+        return;
+    const QWidget *window = parentWidget()->window();
+    move(window->frameGeometry().topLeft() + window->rect().center() - rect().center());
+}
+
+void Updater::resizeAnimated(int height)
+{
+    // The top left corner of the client area stays where it is; only the height changes.
+    m_geometryAnimation.stop();
+    m_geometryAnimation.setDuration(animationDuration);
+    m_geometryAnimation.setStartValue(geometry());
+    m_geometryAnimation.setEndValue(QRect(geometry().topLeft(), QSize(width(), height)));
+    m_geometryAnimation.start();
+}
+
+void Updater::fadeInReleaseNotes()
+{
+    auto *effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(0.01);
+    m_ui->label->setGraphicsEffect(effect);
+
+    auto *fade = new QPropertyAnimation(effect, "opacity", this);
+    fade->setEasingCurve(QEasingCurve::InQuad);
+    fade->setDuration(animationDuration);
+    fade->setStartValue(0.01);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    m_ui->label->show();
+}

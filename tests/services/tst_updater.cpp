@@ -1,0 +1,595 @@
+#include "LogDestination.h"
+#include "Logger.h"
+#include "UpdateDocument.h"
+#include "UpdateServerStub.h"
+#include "Updater.h"
+#include "VarnelConfig.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+#include <QWindow>
+
+namespace {
+
+constexpr int currentRelease = VarnelConfig::releaseNumber;
+// Long enough for the resizing and the fade to end.
+constexpr int settleMs = 700;
+
+class MemoryDestination : public LogDestination
+{
+public:
+    void write(const QString &line) override { lines.append(line); }
+    bool contains(const QString &fragment) const
+    {
+        for (const QString &line : lines) {
+            if (line.contains(fragment))
+                return true;
+        }
+        return false;
+    }
+    QStringList lines;
+};
+
+// Counts how often a widget was shown, so that "never shown" can be told from "shown and hidden".
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+// Marks every text it is asked for, so that a test sees which texts were translated again.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "Updater") != 0)
+            return QString();
+        return QStringLiteral("RO ") + QString::fromUtf8(sourceText);
+    }
+};
+
+// The offscreen platform cannot shape windows and says so at every mask; the tests check the
+// mask on the widget itself.
+QtMessageHandler passOnMessage = nullptr;
+void dropWindowMaskWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("This plugin does not support setting window masks"))
+        return;
+    passOnMessage(type, context, message);
+}
+
+QByteArray document(const QByteArray &releaseNumber, const QByteArray &version = "1.2.0",
+    const QByteArray &url = "https://ostrek.example/download/varnel-1.2.0.exe",
+    const QByteArray &whatsNew = "Faster printing^Two new label items")
+{
+    return "<?xml version=\"1.0\"?>\n<Update>\n <LastVersion>\n  <ReleaseNumber>" + releaseNumber
+        + "</ReleaseNumber>\n  <ReleaseVersion>" + version + "</ReleaseVersion>\n  <Url>" + url
+        + "</Url>\n  <WhatsNew>" + whatsNew + "</WhatsNew>\n </LastVersion>\n</Update>\n";
+}
+
+QByteArray document(int releaseNumber)
+{
+    return document(QByteArray::number(releaseNumber));
+}
+
+} // namespace
+
+class TestUpdater : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { passOnMessage = qInstallMessageHandler(dropWindowMaskWarning); }
+    void cleanupTestCase() { qInstallMessageHandler(passOnMessage); }
+
+    void init()
+    {
+        m_log = std::make_shared<MemoryDestination>();
+        Logger::instance().removeAllDestinations();
+        Logger::instance().addDestination(m_log);
+        Logger::instance().setLevel(static_cast<int>(LogLevel::Error));
+
+        m_window = std::make_unique<QWidget>();
+        m_window->setGeometry(100, 120, 800, 600);
+        m_window->show();
+        m_updater = new Updater(m_window.get());
+        QVERIFY(m_server.isListening());
+        m_updater->setUpdateUrl(m_server.url());
+        m_server.answer(200, document(currentRelease));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        Logger::instance().removeAllDestinations();
+    }
+
+    // --- the update document -------------------------------------------------------------------
+
+    void readsDocument_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("invalidElement");
+        QTest::addColumn<int>("releaseNumber");
+        QTest::addColumn<QString>("releaseVersion");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("releaseNotes");
+
+        const int read = int(UpdateDocument::Status::Read);
+        const int invalid = int(UpdateDocument::Status::InvalidElement);
+        const int broken = int(UpdateDocument::Status::ReaderError);
+
+        QTest::newRow("complete") << QString::fromLatin1(document(4)) << read << QString() << 4 << "1.2.0"
+                                  << "https://ostrek.example/download/varnel-1.2.0.exe"
+                                  << "Faster printing\nTwo new label items";
+        QTest::newRow("values at any depth, no Update element")
+            << "<LastVersion><Info><ReleaseNumber>7</ReleaseNumber><Notes><WhatsNew>a^^b</WhatsNew></Notes>"
+               "</Info></LastVersion>"
+            << read << QString() << 7 << ""
+            << ""
+            << "a\n\nb";
+        QTest::newRow("values outside LastVersion are ignored")
+            << "<Update><ReleaseNumber>9</ReleaseNumber><LastVersion/></Update>" << read << QString() << 0
+            << ""
+            << ""
+            << "";
+        QTest::newRow("no release number") << "<Update><LastVersion><ReleaseVersion>2.0</ReleaseVersion>"
+                                              "</LastVersion></Update>"
+                                           << read << QString() << 0 << "2.0"
+                                           << ""
+                                           << "";
+        QTest::newRow("release number is no decimal number")
+            << "<LastVersion><ReleaseNumber>four</ReleaseNumber></LastVersion>" << read << QString() << 0
+            << ""
+            << ""
+            << "";
+        QTest::newRow("names compared with case")
+            << "<LastVersion><releasenumber>5</releasenumber></LastVersion>" << read << QString() << 0 << ""
+            << ""
+            << "";
+        QTest::newRow("entities in the address")
+            << "<LastVersion><Url>https://h/d?a=1&amp;b=2</Url></LastVersion>" << read << QString() << 0 << ""
+            << "https://h/d?a=1&b=2"
+            << "";
+        QTest::newRow("empty release notes") << "<LastVersion><ReleaseNumber>5</ReleaseNumber><WhatsNew/>"
+                                                "</LastVersion>"
+                                             << invalid << "WhatsNew" << 5 << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("release number holds an element")
+            << "<LastVersion><ReleaseNumber><n>5</n></ReleaseNumber></LastVersion>" << invalid
+            << "ReleaseNumber" << 0 << ""
+            << ""
+            << "";
+        QTest::newRow("ends inside LastVersion")
+            << "<Update><LastVersion><ReleaseNumber>5</ReleaseNumber>" << broken << QString() << 5 << ""
+            << ""
+            << "";
+        QTest::newRow("empty answer") << "" << broken << QString() << 0 << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("HTML error page")
+            << "<html><body><p>Bad gateway<br></body></html>" << broken << QString() << 0 << ""
+            << ""
+            << "";
+    }
+    void readsDocument()
+    {
+        QFETCH(QString, text);
+        const UpdateDocument read = UpdateDocument::read(text);
+        QTEST(int(read.status()), "status");
+        QTEST(read.invalidElement(), "invalidElement");
+        QTEST(read.releaseNumber(), "releaseNumber");
+        QTEST(read.releaseVersion(), "releaseVersion");
+        QTEST(read.url(), "url");
+        QTEST(read.releaseNotes(), "releaseNotes");
+        QCOMPARE(read.readerError().isEmpty(), read.status() != UpdateDocument::Status::ReaderError);
+    }
+
+    void textOfTakesBytesAsLatin1UpToTheFirstZero()
+    {
+        const char raw[] = "<WhatsNew>Gr\xfc\xdf"
+                           "e</WhatsNew>\0<junk";
+        const QByteArray body(raw, sizeof raw - 1);
+        QCOMPARE(UpdateDocument::textOf(body), QStringLiteral("<WhatsNew>Grüße</WhatsNew>"));
+        QCOMPARE(UpdateDocument::textOf("no zero"), QStringLiteral("no zero"));
+    }
+
+    // --- the dialog ------------------------------------------------------------------------------
+
+    void manualCheckShowsCheckingAtOnce()
+    {
+        m_server.hold();
+        m_updater->checkForUpdates();
+        m_updater->showChecking();
+
+        QVERIFY(m_updater->isVisible());
+        QVERIFY(m_updater->isModal());
+        QCOMPARE(m_updater->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(m_updater->size(), QSize(480, 100));
+        QCOMPARE(description()->text(), QStringLiteral("Checking..."));
+        QVERIFY(progressBar()->isVisible());
+        QCOMPARE(progressBar()->maximum(), 0);
+        QVERIFY(cancelButton()->isVisible());
+        QVERIFY(!releaseNotes()->isVisible());
+        QVERIFY(!m_updater->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        checkRoundedCorners(QSize(480, 100));
+
+        // Centred over the main window: its frame's corner plus its centre minus the dialog's centre.
+        const QPoint expected = m_window->frameGeometry().topLeft() + QPoint((800 - 1) / 2, (600 - 1) / 2)
+            - QPoint((480 - 1) / 2, (100 - 1) / 2);
+        QCOMPARE(m_updater->pos(), expected);
+
+        QSignalSpy received(&m_server, &UpdateServerStub::requestReceived);
+        QVERIFY(m_server.requestCount() == 1 || received.wait());
+        QCOMPARE(m_server.lastRequestLine(), QByteArray("GET /Varnel/varnel.xml HTTP/1.1"));
+    }
+
+    void newerRelease_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::newRow("silent") << false;
+        QTest::newRow("manual") << true;
+    }
+    void newerRelease()
+    {
+        QFETCH(bool, manual);
+        m_server.answer(200, document(currentRelease + 1));
+        startCheck(manual);
+        QVERIFY(waitForAnswer());
+
+        QVERIFY(m_updater->isVisible());
+        QTRY_VERIFY(!cancelButton()->isVisibleTo(m_updater));
+        QCOMPARE(m_updater->size(), QSize(480, 300));
+        QVERIFY(!progressBar()->isVisible());
+        QCOMPARE(description()->textFormat(), Qt::RichText);
+        QCOMPARE(description()->text(),
+            QStringLiteral("New version available: 1.2.0   "
+                           "<a href=\"https://ostrek.example/download/varnel-1.2.0.exe\">Download</a>"));
+        QVERIFY(description()->openExternalLinks());
+        QVERIFY(releaseNotes()->isVisible());
+        QCOMPARE(releaseNotes()->text(), QStringLiteral("Faster printing\nTwo new label items"));
+        QCOMPARE(releaseNotes()->height(), 230);
+        checkRoundedCorners(QSize(480, 300));
+
+        // Growing keeps the dialog where showChecking() centred it.
+        const QPoint centred = m_window->frameGeometry().topLeft() + QPoint((800 - 1) / 2, (600 - 1) / 2)
+            - QPoint((480 - 1) / 2, (100 - 1) / 2);
+        QCOMPARE(m_updater->pos(), centred);
+
+        // Only Escape ends this state; the title bar's close button does nothing.
+        QVERIFY(!requestCloseFromTitleBar());
+        QVERIFY(m_updater->isVisible());
+        QTest::keyClick(m_updater, Qt::Key_Escape);
+        QVERIFY(!m_updater->isVisible());
+    }
+
+    void closeButtonIsRefusedButQuittingIsNot()
+    {
+        m_server.hold();
+        startCheck(true);
+        QVERIFY(!requestCloseFromTitleBar());
+        QVERIFY(m_updater->isVisible());
+        QCOMPARE(description()->text(), QStringLiteral("Checking..."));
+
+        // Quitting the application closes every window the way this does; a refusal would keep
+        // the program running.
+        QVERIFY(m_updater->windowHandle()->close());
+        QVERIFY(!m_updater->isVisible());
+    }
+
+    void notNewer_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("same release") << document(currentRelease);
+        QTest::newRow("older release") << document(currentRelease - 1);
+        QTest::newRow("no release number")
+            << QByteArray("<Update><LastVersion><ReleaseVersion>9.9</ReleaseVersion>"
+                          "<Url>https://h/x</Url></LastVersion></Update>");
+        QTest::newRow("no LastVersion") << QByteArray("<Update><Note>nothing</Note></Update>");
+        QTest::newRow("release number is no number") << document("lots");
+    }
+    void notNewer()
+    {
+        QFETCH(QByteArray, body);
+        m_server.answer(200, body);
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+
+        QTRY_COMPARE(description()->text(), QStringLiteral("This is the latest version."));
+        QVERIFY(m_updater->isVisible());
+        QCOMPARE(m_updater->size(), QSize(480, 50));
+        QVERIFY(!progressBar()->isVisible());
+        QVERIFY(cancelButton()->isVisible());
+        QVERIFY(!releaseNotes()->isVisible());
+        checkRoundedCorners(QSize(480, 50));
+
+        QTest::mouseClick(cancelButton(), Qt::LeftButton);
+        QVERIFY(!m_updater->isVisible());
+    }
+
+    void silentCheckOfSameReleaseShowsNothing()
+    {
+        Logger::instance().setLevel(static_cast<int>(LogLevel::Trace));
+        ShowCounter shown(m_updater);
+        startCheck(false);
+        QVERIFY(waitForAnswer());
+        QTRY_COMPARE(description()->text(), QStringLiteral("This is the latest version."));
+        QCOMPARE(shown.shows, 0);
+        QVERIFY(!m_updater->isVisible());
+        // At trace level the whole answer is logged, in double quotes.
+        QVERIFY(m_log->contains(QStringLiteral("\"<?xml version=\\\"1.0\\\"?>\\n<Update>")));
+    }
+
+    void laterDocumentStartsFromEmptyValues()
+    {
+        m_server.answer(200, document(currentRelease + 1));
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QTRY_VERIFY(description()->text().startsWith(QStringLiteral("New version available: ")));
+
+        m_server.answer(200, "<Update><LastVersion><WhatsNew>nothing new</WhatsNew></LastVersion></Update>");
+        startCheck(true);
+        QCOMPARE(description()->text(), QStringLiteral("Checking..."));
+        QVERIFY(!releaseNotes()->isVisible());
+        QVERIFY(waitForAnswer());
+        QTRY_COMPARE(description()->text(), QStringLiteral("This is the latest version."));
+        QCOMPARE(m_updater->height(), 50);
+        QVERIFY(!releaseNotes()->isVisible());
+    }
+
+    void failedRequest_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<int>("status"); // 0: nobody listens on the port
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("logLine");
+
+        for (const bool manual : { false, true }) {
+            const char *kind = manual ? "manual" : "silent";
+            QTest::addRow("%s, error page that is well-formed XML", kind)
+                << manual << 404 << QByteArray("<html><body>Not found</body></html>") << "Network error: 203";
+            QTest::addRow("%s, error status with a newer release", kind)
+                << manual << 500 << document(currentRelease + 1) << "Network error: 401";
+            QTest::addRow("%s, error status with the same release", kind)
+                << manual << 503 << document(currentRelease) << "Network error: 403";
+            QTest::addRow("%s, choice of addresses instead of the document", kind)
+                << manual << 300 << document(currentRelease) << "Update server answered with HTTP status 300";
+            QTest::addRow("%s, connection refused", kind)
+                << manual << 0 << QByteArray() << "Network error: 1";
+        }
+    }
+    void failedRequest()
+    {
+        QFETCH(bool, manual);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, logLine);
+
+        if (status == 0) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            m_updater->setUpdateUrl(
+                QUrl(QStringLiteral("http://127.0.0.1:%1/Varnel/varnel.xml").arg(closed.serverPort())));
+        }
+        m_server.answer(status, body);
+        ShowCounter shown(m_updater);
+        startCheck(manual);
+        QVERIFY(waitForAnswer());
+        QTest::qWait(settleMs);
+
+        QVERIFY(!m_updater->isVisible());
+        QCOMPARE(shown.shows, manual ? 1 : 0);
+        QVERIFY2(m_log->contains(logLine), qPrintable(m_log->lines.join(QLatin1Char('\n'))));
+        QVERIFY(description()->text() != QStringLiteral("This is the latest version."));
+        QVERIFY(!description()->text().contains(QStringLiteral("New version")));
+    }
+
+    void heldAnswerCancelled_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void heldAnswerCancelled()
+    {
+        QFETCH(bool, byEscape);
+        m_server.hold();
+        QSignalSpy received(&m_server, &UpdateServerStub::requestReceived);
+        startCheck(true);
+        QVERIFY(received.wait());
+        QCOMPARE(m_server.openHeldConnections(), 1);
+
+        if (byEscape)
+            QTest::keyClick(m_updater, Qt::Key_Escape);
+        else
+            QTest::mouseClick(cancelButton(), Qt::LeftButton);
+
+        QVERIFY(!m_updater->isVisible());
+        QTRY_VERIFY(m_log->contains(QStringLiteral("Network error: 5")));
+        QTRY_COMPARE(m_server.openHeldConnections(), 0);
+
+        // The answer that comes too late changes nothing.
+        m_server.answer(200, document(currentRelease + 1));
+        m_server.release();
+        QTest::qWait(settleMs);
+        QVERIFY(!m_updater->isVisible());
+        QVERIFY(!description()->text().contains(QStringLiteral("New version")));
+    }
+
+    void invalidElementKeepsCheckingUntilCancel()
+    {
+        m_server.answer(200,
+            "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><WhatsNew></WhatsNew>"
+            "</LastVersion></Update>");
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QTest::qWait(settleMs);
+
+        QVERIFY(m_log->contains(QStringLiteral("<WhatsNew> tag invalid")));
+        QVERIFY(m_updater->isVisible());
+        QCOMPARE(description()->text(), QStringLiteral("Checking..."));
+        QVERIFY(progressBar()->isVisible());
+        QCOMPARE(m_updater->height(), 100);
+        QTest::keyClick(m_updater, Qt::Key_Escape);
+        QVERIFY(!m_updater->isVisible());
+    }
+
+    void brokenDocumentHidesTheDialog()
+    {
+        // The server sends what it has and closes: the reader must not wait for the rest.
+        m_server.answer(200, "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><Url>https://h/x</Url>");
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QVERIFY(!m_updater->isVisible());
+        QVERIFY2(
+            m_log->contains(QStringLiteral("Error parsing XML response: \"Premature end of document.\"")),
+            qPrintable(m_log->lines.join(QLatin1Char('\n'))));
+    }
+
+    void textFromTheServerIsNoMarkup_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<QString>("expected");
+
+        const QString prefix = QStringLiteral("New version available: ");
+        QTest::newRow("markup in the version")
+            << QByteArray("&lt;b&gt;2.0&lt;/b&gt; &amp; more") << QByteArray("http://h/v")
+            << prefix + "&lt;b&gt;2.0&lt;/b&gt; &amp; more   <a href=\"http://h/v\">Download</a>";
+        QTest::newRow("quote and ampersand in the address")
+            << QByteArray("2.0") << QByteArray("https://h/get?f=a&amp;x=\"&gt;&lt;script&gt;")
+            << prefix + "2.0   <a href=\"https://h/get?f=a&amp;x=%22%3E%3Cscript%3E\">Download</a>";
+        QTest::newRow("script address")
+            << QByteArray("2.0") << QByteArray("javascript:alert(1)") << prefix + "2.0";
+        QTest::newRow("local file") << QByteArray("2.0") << QByteArray("file:///etc/passwd")
+                                    << prefix + "2.0";
+        QTest::newRow("web address without host")
+            << QByteArray("2.0") << QByteArray("http:///setup.exe") << prefix + "2.0";
+        QTest::newRow("relative address") << QByteArray("2.0") << QByteArray("setup.exe") << prefix + "2.0";
+    }
+    void textFromTheServerIsNoMarkup()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QByteArray, url);
+        m_server.answer(200,
+            document(QByteArray::number(currentRelease + 1), version, url,
+                "&lt;img src=x&gt;^&lt;a href=\"http://evil\"&gt;click&lt;/a&gt;"));
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QTRY_VERIFY(!cancelButton()->isVisibleTo(m_updater));
+        QTEST(description()->text(), "expected");
+        QCOMPARE(releaseNotes()->textFormat(), Qt::PlainText);
+        QCOMPARE(releaseNotes()->text(), QStringLiteral("<img src=x>\n<a href=\"http://evil\">click</a>"));
+    }
+
+    void olderOverlappingAnswerIsDropped()
+    {
+        // The silent check at start-up is still out when the user asks; its late answer must not
+        // replace what the user's check found.
+        UpdateServerStub slowServer;
+        slowServer.hold();
+        m_updater->setUpdateUrl(slowServer.url());
+        QSignalSpy received(&slowServer, &UpdateServerStub::requestReceived);
+        m_updater->checkForUpdates();
+        QVERIFY(received.wait());
+
+        m_updater->setUpdateUrl(m_server.url());
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QTRY_COMPARE(description()->text(), QStringLiteral("This is the latest version."));
+
+        slowServer.answer(200, document(currentRelease + 1));
+        slowServer.release();
+        QVERIFY(waitForAnswer());
+        QTest::qWait(settleMs);
+        QCOMPARE(description()->text(), QStringLiteral("This is the latest version."));
+        QCOMPARE(m_updater->height(), 50);
+    }
+
+    void languageChangeTranslatesTheShownTexts()
+    {
+        m_server.hold();
+        startCheck(true);
+        MarkingTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QCoreApplication::processEvents();
+        QCOMPARE(description()->text(), QStringLiteral("RO Checking..."));
+        QCOMPARE(cancelButton()->text(), QStringLiteral("RO Cancel"));
+        QCOMPARE(m_updater->windowTitle(), QStringLiteral("RO Updater"));
+        QVERIFY(QCoreApplication::removeTranslator(&translator));
+        QCoreApplication::processEvents();
+        QCOMPARE(description()->text(), QStringLiteral("Checking..."));
+    }
+
+private:
+    void startCheck(bool manual)
+    {
+        m_updater->checkForUpdates();
+        if (manual)
+            m_updater->showChecking();
+    }
+
+    // The dialog handles an answer before anyone else hears of it, being connected first.
+    bool waitForAnswer()
+    {
+        auto *manager = m_updater->findChild<QNetworkAccessManager *>();
+        return manager && QSignalSpy(manager, &QNetworkAccessManager::finished).wait(10000);
+    }
+
+    // A close request that reaches the window from outside, as the title bar's button sends it.
+    bool requestCloseFromTitleBar()
+    {
+        QCloseEvent request;
+        QCoreApplication::sendEvent(m_updater->windowHandle(), &request);
+        return request.isAccepted();
+    }
+
+    void checkRoundedCorners(const QSize &size)
+    {
+        const QRegion mask = m_updater->mask();
+        QCOMPARE(mask.boundingRect(), QRect(QPoint(0, 0), size));
+        const int right = size.width() - 1;
+        const int bottom = size.height() - 1;
+        for (const QPoint corner :
+            { QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom) })
+            QVERIFY(!mask.contains(corner));
+        QVERIFY(mask.contains(QPoint(5, 0)));
+        QVERIFY(mask.contains(QPoint(right - 5, bottom)));
+    }
+
+    QLabel *description() const { return m_updater->findChild<QLabel *>(QStringLiteral("labelDescription")); }
+    QLabel *releaseNotes() const { return m_updater->findChild<QLabel *>(QStringLiteral("label")); }
+    QProgressBar *progressBar() const { return m_updater->findChild<QProgressBar *>(); }
+    QPushButton *cancelButton() const
+    {
+        return m_updater->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"));
+    }
+
+    UpdateServerStub m_server;
+    std::shared_ptr<MemoryDestination> m_log;
+    std::unique_ptr<QWidget> m_window;
+    Updater *m_updater = nullptr;
+};
+
+QTEST_MAIN(TestUpdater)
+#include "tst_updater.moc"

@@ -98,6 +98,23 @@ private Q_SLOTS:
         QCOMPARE(rig.availableEntries().size(), rig.dialog.workingLayout().availableItemCount());
     }
 
+    void formStartsAsDesigned()
+    {
+        DesignerRig rig;
+        QCOMPARE(rig.dialog.size(), QSize(845, 667));
+        QCOMPARE(rig.dialog.windowTitle(), QStringLiteral("Layout Settings"));
+        QVERIFY(!(rig.dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+        QVERIFY(!rig.widget<QPushButton>("pushButtonDeleteLayout")->isEnabled());
+        // Entries are dragged out of the available list; nothing is dropped on it.
+        QCOMPARE(rig.availableList()->dragDropMode(), QAbstractItemView::DragOnly);
+        for (const char *name : { "spinBoxItemDistanceFromLeft", "spinBoxItemDistanceFromTop" }) {
+            QCOMPARE(rig.widget<QSpinBox>(name)->minimum(), 0);
+            QCOMPARE(rig.widget<QSpinBox>(name)->maximum(), 1000);
+        }
+        QCOMPARE(rig.widget<QComboBox>("comboBoxDateFormat")->count(), 10);
+        QCOMPARE(rig.widget<QComboBox>("comboBoxTimeFormat")->count(), 4);
+    }
+
     void mainWindowSlotAnswersTheRequest()
     {
         MainWindowStandIn mainWindow;

@@ -348,7 +348,7 @@ private Q_SLOTS:
         DesignerRig rig;
         openAt(rig, 0);
         rig.click(rig.pixelInside(12, 8));
-        // "Frequency" sorts before "CALL"'s neighbours and shifts the positions of the used items.
+        // FREQ takes a place among the used items and shifts the positions of those after it.
         QVERIFY(rig.drop(QStringLiteral("Frequency"), rig.pixelInside(100, 80)));
         QCOMPARE(rig.dialog.selectedItemIndex(), -1);
         QVERIFY(!rig.widget<QSpinBox>("spinBoxItemDistanceFromLeft")->isEnabled());

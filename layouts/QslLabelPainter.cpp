@@ -17,6 +17,11 @@ int atLeastOneMillimetre(int size)
 
 const QColor TextFrameColor(200, 200, 200);
 
+QRect labelWindow(const QslLayout &layout)
+{
+    return QRect(0, 0, atLeastOneMillimetre(layout.width()), atLeastOneMillimetre(layout.height()));
+}
+
 } // namespace
 
 QslLabelPainter::QslLabelPainter(QPainter &painter)
@@ -26,8 +31,18 @@ QslLabelPainter::QslLabelPainter(QPainter &painter)
 
 void QslLabelPainter::setLabel(const QslLayout &layout, const QRect &target)
 {
-    m_painter.setWindow(0, 0, atLeastOneMillimetre(layout.width()), atLeastOneMillimetre(layout.height()));
+    m_painter.setWindow(labelWindow(layout));
     m_painter.setViewport(target);
+}
+
+QTransform QslLabelPainter::labelToTarget(const QslLayout &layout, const QRect &target)
+{
+    // The same window-to-viewport mapping as the painter's.
+    const QRect window = labelWindow(layout);
+    const qreal scaleX = qreal(target.width()) / window.width();
+    const qreal scaleY = qreal(target.height()) / window.height();
+    return QTransform(
+        scaleX, 0, 0, scaleY, target.x() - window.x() * scaleX, target.y() - window.y() * scaleY);
 }
 
 QRect QslLabelPainter::itemBox(const QslLayoutItem &item)

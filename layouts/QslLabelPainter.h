@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QTransform>
 
 class QPainter;
 class QPaintDevice;
@@ -27,6 +28,10 @@ public:
 
     // Maps the label's width and height in millimetres onto the target rectangle in device pixels.
     void setLabel(const QslLayout &layout, const QRect &target);
+
+    // The mapping setLabel gives the painter, from label millimetres to target pixels; its inverse
+    // tells which point of the label lies under a pixel of the target.
+    static QTransform labelToTarget(const QslLayout &layout, const QRect &target);
 
     // One item: a tick or an ellipse by its type, or the given text for a text item.
     void drawItem(const QslLayoutItem &item, const QString &text, const ItemStyle &style);

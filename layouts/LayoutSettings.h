@@ -1,0 +1,139 @@
+#pragma once
+
+#include "LayoutName.h"
+#include "QslLayouts.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+
+#include <memory>
+
+class ColorDialogRunner;
+class MessageBoxRunner;
+class QLabelPreview;
+class QListWidgetItem;
+class QScrollArea;
+class QScrollBar;
+
+namespace Ui {
+class LayoutSettings;
+}
+
+// The layout designer. It lists the layouts of the list its owner hands it, creates, renames and
+// deletes layouts, and edits the current one in a working copy: the label size, the items placed
+// on the label (dropped from the available list onto the preview, dragged, removed, zoomed) and
+// the options of the selected item. OK writes the copy back, stores every layout and tells the
+// owner; Cancel gives the owner back the list exactly as the dialog was opened with.
+class LayoutSettings : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LayoutSettings(QWidget *parent = nullptr);
+    ~LayoutSettings() override;
+
+    // Asks the owner for its layout list and opens the dialog on the layout printing uses.
+    void showDialog();
+
+    // Seams for the colour dialog and the message box; the defaults ask the user.
+    void setColorDialogRunner(std::unique_ptr<ColorDialogRunner> runner);
+    void setMessageBoxRunner(std::unique_ptr<MessageBoxRunner> runner);
+
+    const QslLayout &workingLayout() const { return m_workingLayout; }
+    int currentLayoutIndex() const { return m_currentLayoutIndex; }
+    // Position, in the used items of the working copy, of the item the options panel edits; -1
+    // while none is selected.
+    int selectedItemIndex() const { return m_selectedItemIndex; }
+    double scaleFactor() const { return m_scaleFactor; }
+
+Q_SIGNALS:
+    // The receiver stores the address of its layout list in *m_qslLayouts before it returns.
+    void requestQslLayouts(QslLayouts **m_qslLayouts);
+    // The layouts are stored and the list holds the edits.
+    void layoutSettingsAccepted();
+
+public Q_SLOTS:
+    void onCurrentQslLayoutChanged(int layoutIndex);
+    void onNewLayoutCreated(QString qsName);
+    void onLayoutNameChanged(QString qsName);
+    void onNewClicked();
+    void onRenameClicked();
+    void onDeleteClicked();
+    void onConfirmLayoutDeleteClicked(bool bChecked);
+    void onAvailableItemClicked(QListWidgetItem *item);
+    void onUsedItemClicked(int iUsedItemIndex);
+    void onItemAdded(QString qsName, int x, int y);
+    void onMousePressed(QPoint pos);
+    void onMouseMoved(QPoint pos);
+    void onMouseReleased(QPoint pos);
+    void onRemoveItemActionClicked();
+    void onQslWidthChanged(int value);
+    void onQslHeightChanged(int value);
+    void onItemDistanceFromLeftChanged(int value);
+    void onItemDistanceFromTopChanged(int value);
+    void onItemWidthChanged(int value);
+    void onItemHeightChanged(int value);
+    void onItemCustomTextEdited(QString qsText);
+    void onItemTypeChanged(int typeRow);
+    void onDateFormatChanged(QString qsDateFormat);
+    void onTimeFormatChanged(QString qsTimeFormat);
+    void onBandFormatChanged(int index);
+    void onColorPickerClicked();
+    void accept() override;
+    void reject() override;
+
+private Q_SLOTS:
+    void onZoomIn();
+    void onZoomOut();
+    void onNormalSize();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void connectWidgets();
+    bool hasCurrentLayout() const;
+    void fillChooser(int currentIndex);
+    void showLayoutName(LayoutName &popup, const QWidget &button);
+    void saveLayouts();
+
+    void refreshValues();
+    void refreshAvailableItems();
+    void selectItem(int position);
+    QslLayoutItem *selectedItem();
+    void clearItemOptions();
+    void showItemOptions(int position, bool positionOnly);
+    void showSwatch(const QColor &color);
+
+    void drawPreview();
+    void resizePreview();
+    void zoomTo(double scaleFactor);
+    static void adjustScrollBar(QScrollBar *scrollBar, double factor);
+    QPointF labelPointAt(const QPoint &pos) const;
+    int usedItemAt(const QPoint &pos) const;
+
+    std::unique_ptr<Ui::LayoutSettings> ui;
+    QslLayouts *m_qslLayouts = nullptr;
+    // The list as the dialog was opened with it, and the layout it showed first: what Cancel
+    // gives back.
+    QslLayouts m_layoutsAsShown;
+    int m_layoutIndexAsShown = -1;
+    int m_currentLayoutIndex = -1;
+    QslLayout m_workingLayout;
+    LayoutName m_newLayoutName;
+    LayoutName m_renameLayoutName;
+    int m_selectedItemIndex = -1;
+    // Millimetres between the dragged item's top left corner and the pointer.
+    int m_grabOffsetX = 0;
+    int m_grabOffsetY = 0;
+    bool m_dragging = false;
+    QLabelPreview *m_preview;
+    QScrollArea *m_scrollArea;
+    double m_scaleFactor = 1.0;
+    // Preview pixels per millimetre of the label at normal size.
+    double m_pixelsPerMm = 1.0;
+    std::unique_ptr<ColorDialogRunner> m_colorDialog;
+    std::unique_ptr<MessageBoxRunner> m_messageBox;
+};

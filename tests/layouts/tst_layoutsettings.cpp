@@ -1,0 +1,467 @@
+// The layout designer's management of layouts: opening, New, Rename, Delete, choosing, and what
+// OK and Cancel leave in the owner's list and in the settings store.
+
+#include "QslLayoutStore.h"
+#include "tst_layoutsettings_rig.h"
+
+#include <QObject>
+
+namespace {
+
+QStringList names(const QslLayouts &layouts)
+{
+    QStringList result;
+    for (const QslLayout &layout : layouts)
+        result.append(layout.name());
+    return result;
+}
+
+QList<bool> currentFlags(const QslLayouts &layouts)
+{
+    QList<bool> result;
+    for (const QslLayout &layout : layouts)
+        result.append(layout.isCurrent());
+    return result;
+}
+
+int currentCount(const QslLayouts &layouts)
+{
+    return int(std::count_if(
+        layouts.cbegin(), layouts.cend(), [](const QslLayout &layout) { return layout.isCurrent(); }));
+}
+
+// Three layouts, the second one current, each told apart by its width.
+QslLayouts threeLayouts()
+{
+    QslLayouts layouts { sampleLayout(QStringLiteral("Alpha")), sampleLayout(QStringLiteral("Bravo")),
+        sampleLayout(QStringLiteral("Charlie")) };
+    layouts[0].setWidth(120);
+    layouts[1].setWidth(130);
+    layouts[1].setCurrent(true);
+    layouts[2].setWidth(150);
+    return layouts;
+}
+
+} // namespace
+
+// What a main window does: a slot that hands over the address of its list.
+class MainWindowStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    QslLayouts qslLayouts;
+    int accepted = 0;
+
+public Q_SLOTS:
+    void onRequestQslLayouts(QslLayouts **layouts) { *layouts = &qslLayouts; }
+    void onLayoutSettingsAccepted() { ++accepted; }
+};
+
+class TestLayoutSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(settingsStore().fileName().startsWith(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"))));
+    }
+
+    void init() { settingsStore().clear(); }
+
+    void opensOnTheLayoutPrintingUses_data()
+    {
+        QTest::addColumn<QList<bool>>("flags");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("second current") << QList<bool> { false, true, false } << 1;
+        QTest::newRow("none current") << QList<bool> { false, false, false } << 0;
+        // Printing takes the first layout flagged current; the designer shows that one.
+        QTest::newRow("two current") << QList<bool> { false, true, true } << 1;
+    }
+    void opensOnTheLayoutPrintingUses()
+    {
+        QFETCH(QList<bool>, flags);
+        QFETCH(int, shown);
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        for (int i = 0; i < flags.size(); ++i)
+            rig.owner.qslLayouts[i].setCurrent(flags.at(i));
+        rig.open();
+
+        QVERIFY(rig.dialog.isVisible());
+        QVERIFY(rig.dialog.isModal());
+        QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Bravo", "Charlie" }));
+        QCOMPARE(rig.chooser()->currentIndex(), shown);
+        QCOMPARE(rig.dialog.workingLayout().name(), rig.owner.qslLayouts.at(shown).name());
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), rig.owner.qslLayouts.at(shown).width());
+        QCOMPARE(rig.availableEntries().size(), rig.dialog.workingLayout().availableItemCount());
+    }
+
+    void formStartsAsDesigned()
+    {
+        DesignerRig rig;
+        QCOMPARE(rig.dialog.size(), QSize(845, 667));
+        QCOMPARE(rig.dialog.windowTitle(), QStringLiteral("Layout Settings"));
+        QVERIFY(!(rig.dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
+        QVERIFY(!rig.widget<QPushButton>("pushButtonDeleteLayout")->isEnabled());
+        // Entries are dragged out of the available list; nothing is dropped on it.
+        QCOMPARE(rig.availableList()->dragDropMode(), QAbstractItemView::DragOnly);
+        for (const char *name : { "spinBoxItemDistanceFromLeft", "spinBoxItemDistanceFromTop" }) {
+            QCOMPARE(rig.widget<QSpinBox>(name)->minimum(), 0);
+            QCOMPARE(rig.widget<QSpinBox>(name)->maximum(), 1000);
+        }
+        QCOMPARE(rig.widget<QComboBox>("comboBoxDateFormat")->count(), 10);
+        QCOMPARE(rig.widget<QComboBox>("comboBoxTimeFormat")->count(), 4);
+    }
+
+    void mainWindowSlotAnswersTheRequest()
+    {
+        MainWindowStandIn mainWindow;
+        mainWindow.qslLayouts = threeLayouts();
+        LayoutSettings dialog;
+        connect(&dialog, &LayoutSettings::requestQslLayouts, &mainWindow,
+            &MainWindowStandIn::onRequestQslLayouts);
+        connect(&dialog, &LayoutSettings::layoutSettingsAccepted, &mainWindow,
+            &MainWindowStandIn::onLayoutSettingsAccepted);
+        dialog.showDialog();
+        QCOMPARE(dialog.workingLayout().name(), QStringLiteral("Bravo"));
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(mainWindow.accepted, 1);
+        QCOMPARE(QslLayoutStore::load().size(), 3);
+    }
+
+    void withoutAListTheDialogStillOpensAndCloses()
+    {
+        LayoutSettings dialog;
+        dialog.showDialog();
+        QCOMPARE(dialog.findChild<QComboBox *>("comboBoxCurrentLayout")->count(), 0);
+        QCOMPARE(dialog.currentLayoutIndex(), -1);
+        dialog.reject();
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void newAppendsACatalogueLayoutAndMakesItCurrent()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        QVERIFY(rig.newLayout(QStringLiteral("Club")));
+
+        QslLayouts &layouts = rig.owner.qslLayouts;
+        QCOMPARE(names(layouts), QStringList({ "Alpha", "Bravo", "Charlie", "Club" }));
+        const QslLayout &club = layouts.at(3);
+        QCOMPARE(club.width(), 140);
+        QCOMPARE(club.height(), 90);
+        QCOMPARE(club.orientation(), int(QslLayout::Landscape));
+        QCOMPARE(club.availableItemCount(), 16);
+        QCOMPARE(club.usedItemCount(), 0);
+        QVERIFY(club.isNew());
+        QCOMPARE(currentFlags(layouts), QList<bool>({ false, false, false, true }));
+        QCOMPARE(rig.chooserEntries().last(), QStringLiteral("Club"));
+        QCOMPARE(rig.chooser()->currentIndex(), 3);
+        QCOMPARE(rig.dialog.workingLayout().name(), QStringLiteral("Club"));
+        QCOMPARE(rig.availableEntries().size(), 16);
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 140);
+    }
+
+    void newWithAnEmptyNameDoesNothing()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        QVERIFY(rig.newLayout(QString()));
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Alpha", "Bravo", "Charlie" }));
+        QCOMPARE(rig.chooser()->currentIndex(), 1);
+    }
+
+    void newOnAnEmptyListGivesTheFirstLayout()
+    {
+        DesignerRig rig;
+        rig.open();
+        QVERIFY(rig.newLayout(QStringLiteral("First")));
+        rig.clickOk();
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "First" }));
+        QCOMPARE(currentFlags(rig.owner.qslLayouts), QList<bool>({ true }));
+        QCOMPARE(settingsStore().value("CurrentLayout").toString(), QStringLiteral("First"));
+    }
+
+    void renameShowsAtOnceAndReachesTheListOnOk()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        QVERIFY(rig.renameLayout(QStringLiteral("Bravo 2")));
+        QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Bravo 2", "Charlie" }));
+        QCOMPARE(rig.owner.qslLayouts.at(1).name(), QStringLiteral("Bravo"));
+        rig.clickOk();
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Alpha", "Bravo 2", "Charlie" }));
+        QCOMPARE(settingsStore().value("CurrentLayout").toString(), QStringLiteral("Bravo 2"));
+        QCOMPARE(names(QslLayoutStore::load()).size(), 3);
+        QVERIFY(names(QslLayoutStore::load()).contains(QStringLiteral("Bravo 2")));
+    }
+
+    void renamePopupOffersTheCurrentName()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        rig.widget<QPushButton>("pushButtonRenameLayout")->click();
+        LayoutName *popup = rig.visiblePopup();
+        QVERIFY(popup);
+        QCOMPARE(popup->findChild<QLineEdit *>()->text(), QStringLiteral("Bravo"));
+        // Below the button that opened it (the headless platform adds its frame margins).
+        const QPushButton *button = rig.widget<QPushButton>("pushButtonRenameLayout");
+        const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+        QVERIFY2((popup->pos() - below).manhattanLength() <= 4,
+            qPrintable(QStringLiteral("%1,%2").arg(popup->x()).arg(popup->y())));
+        QTest::keyClick(popup->findChild<QLineEdit *>(), Qt::Key_Escape);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Bravo", "Charlie" }));
+    }
+
+    void renameToTheSameOrAnEmptyNameChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("same") << QStringLiteral("Bravo");
+        QTest::newRow("empty") << QString();
+    }
+    void renameToTheSameOrAnEmptyNameChangesNothing()
+    {
+        QFETCH(QString, name);
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        QVERIFY(rig.renameLayout(name));
+        QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Bravo", "Charlie" }));
+        QCOMPARE(rig.dialog.workingLayout().name(), QStringLiteral("Bravo"));
+    }
+
+    void deleteNeedsAFreshConfirmationEachTime()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        auto *confirm = rig.widget<QCheckBox>("checkBoxConfirmLayoutDelete");
+        auto *remove = rig.widget<QPushButton>("pushButtonDeleteLayout");
+        QVERIFY(!remove->isEnabled());
+        confirm->click();
+        QVERIFY(remove->isEnabled());
+        confirm->click();
+        QVERIFY(!remove->isEnabled());
+
+        rig.deleteLayout();
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Alpha", "Charlie" }));
+        QVERIFY(!confirm->isChecked());
+        QVERIFY(!remove->isEnabled());
+    }
+
+    void deleteShowsTheNeighbourInItsPlace_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first") << 0 << QStringList { "Bravo", "Charlie" } << "Bravo";
+        QTest::newRow("middle") << 1 << QStringList { "Alpha", "Charlie" } << "Charlie";
+        QTest::newRow("last") << 2 << QStringList { "Alpha", "Bravo" } << "Bravo";
+    }
+    void deleteShowsTheNeighbourInItsPlace()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QStringList, remaining);
+        QFETCH(QString, shown);
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        rig.chooser()->setCurrentIndex(chosen);
+        rig.deleteLayout();
+        QCOMPARE(names(rig.owner.qslLayouts), remaining);
+        QCOMPARE(rig.chooserEntries(), remaining);
+        QCOMPARE(rig.chooser()->currentText(), shown);
+        QCOMPARE(rig.dialog.workingLayout().name(), shown);
+        QCOMPARE(rig.owner.qslLayouts.at(rig.dialog.currentLayoutIndex()).name(), shown);
+    }
+
+    void theOnlyLayoutCannotBeDeleted()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Only")) };
+        rig.open();
+        rig.deleteLayout();
+        QCOMPARE(rig.messageBox->messages, QStringList({ "The only existing layout cannot be deleted." }));
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Only" }));
+        QVERIFY(!rig.widget<QCheckBox>("checkBoxConfirmLayoutDelete")->isChecked());
+        QVERIFY(!rig.widget<QPushButton>("pushButtonDeleteLayout")->isEnabled());
+    }
+
+    void choosingAnotherLayoutDropsTheEdits()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        rig.widget<QSpinBox>("spinBoxQslWidth")->setValue(200);
+        QCOMPARE(rig.dialog.workingLayout().width(), 200);
+        rig.chooser()->setCurrentIndex(2);
+        QCOMPARE(rig.dialog.workingLayout().name(), QStringLiteral("Charlie"));
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 150);
+        rig.chooser()->setCurrentIndex(1);
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 130);
+        QCOMPARE(rig.owner.qslLayouts.at(1).width(), 130);
+    }
+
+    void okWritesTheWorkingCopyAndStoresEveryLayout()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        rig.chooser()->setCurrentIndex(2);
+        rig.widget<QSpinBox>("spinBoxQslWidth")->setValue(100);
+        rig.widget<QSpinBox>("spinBoxQslHeight")->setValue(60);
+        rig.clickOk();
+
+        QVERIFY(!rig.dialog.isVisible());
+        QCOMPARE(rig.owner.acceptedCount, 1);
+        const QslLayouts &layouts = rig.owner.qslLayouts;
+        QCOMPARE(currentFlags(layouts), QList<bool>({ false, false, true }));
+        QCOMPARE(layouts.at(2).width(), 100);
+        QCOMPARE(layouts.at(2).height(), 60);
+        QCOMPARE(layouts.firstCurrent(), &layouts.at(2));
+
+        const QslLayouts stored = QslLayoutStore::load();
+        QCOMPARE(stored.size(), 3);
+        for (const QslLayout &layout : stored) {
+            QCOMPARE(layout.isCurrent(), layout.name() == QStringLiteral("Charlie"));
+            if (layout.name() == QStringLiteral("Charlie")) {
+                QCOMPARE(layout.width(), 100);
+                QCOMPARE(layout.height(), 60);
+                QCOMPARE(layout.usedItemCount(), layouts.at(2).usedItemCount());
+            }
+        }
+    }
+
+    void cancelStoresNothing()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        QslLayoutStore::save(rig.owner.qslLayouts, 1);
+        const QByteArray before = storeContents();
+        rig.open();
+        rig.widget<QSpinBox>("spinBoxQslWidth")->setValue(100);
+        QVERIFY(rig.newLayout(QStringLiteral("Club")));
+        rig.clickCancel();
+        QVERIFY(!rig.dialog.isVisible());
+        QCOMPARE(rig.owner.acceptedCount, 0);
+        QCOMPARE(storeContents(), before);
+        QCOMPARE(rig.owner.qslLayouts.at(1).width(), 130);
+    }
+
+    // After any sequence of New, Delete and choosing, Cancel gives back the list the dialog was
+    // opened with, and the layout it showed is the one current layout: printing uses it.
+    void cancelGivesBackTheListAsOpened_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("new") << QStringList { "new" };
+        QTest::newRow("new twice") << QStringList { "new", "new" };
+        QTest::newRow("delete") << QStringList { "delete" };
+        QTest::newRow("choose") << QStringList { "choose 2" };
+        QTest::newRow("choose, then delete") << QStringList { "choose 0", "delete" };
+        QTest::newRow("new, then delete it") << QStringList { "new", "delete" };
+        QTest::newRow("delete, then new") << QStringList { "delete", "new" };
+        QTest::newRow("new, choose an old one, delete it")
+            << QStringList { "new", "choose 0", "delete", "new" };
+        QTest::newRow("delete all but one") << QStringList { "delete", "delete", "delete" };
+    }
+    void cancelGivesBackTheListAsOpened()
+    {
+        QFETCH(QStringList, steps);
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        int created = 0;
+        for (const QString &step : std::as_const(steps)) {
+            if (step == QLatin1String("new"))
+                QVERIFY(rig.newLayout(QStringLiteral("New %1").arg(++created)));
+            else if (step == QLatin1String("delete"))
+                rig.deleteLayout();
+            else
+                rig.chooser()->setCurrentIndex(step.section(QLatin1Char(' '), 1).toInt());
+        }
+        rig.clickCancel();
+
+        const QslLayouts &layouts = rig.owner.qslLayouts;
+        QCOMPARE(names(layouts), QStringList({ "Alpha", "Bravo", "Charlie" }));
+        QCOMPARE(currentFlags(layouts), QList<bool>({ false, true, false }));
+        QCOMPARE(layouts.firstCurrent()->name(), QStringLiteral("Bravo"));
+        QCOMPARE(layouts.at(0).width(), 120);
+        QCOMPARE(layouts.at(2).usedItemCount(), 7);
+
+        // The next showing starts from the same list.
+        rig.open();
+        QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Bravo", "Charlie" }));
+        QCOMPARE(rig.chooser()->currentText(), QStringLiteral("Bravo"));
+    }
+
+    void cancelLeavesExactlyOneCurrentLayout_data()
+    {
+        QTest::addColumn<QList<bool>>("flags");
+        QTest::addColumn<QList<bool>>("afterCancel");
+        QTest::newRow("none current")
+            << QList<bool> { false, false, false } << QList<bool> { true, false, false };
+        QTest::newRow("two current") << QList<bool> { false, true, true }
+                                     << QList<bool> { false, true, false };
+    }
+    void cancelLeavesExactlyOneCurrentLayout()
+    {
+        QFETCH(QList<bool>, flags);
+        QFETCH(QList<bool>, afterCancel);
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        for (int i = 0; i < flags.size(); ++i)
+            rig.owner.qslLayouts[i].setCurrent(flags.at(i));
+        rig.open();
+        QVERIFY(rig.newLayout(QStringLiteral("Club")));
+        rig.clickCancel();
+        QCOMPARE(currentFlags(rig.owner.qslLayouts), afterCancel);
+        QCOMPARE(currentCount(rig.owner.qslLayouts), 1);
+    }
+
+    void aLayoutKeptByOkSurvivesALaterCancel()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        QVERIFY(rig.newLayout(QStringLiteral("Club")));
+        rig.clickOk();
+        QVERIFY(!rig.owner.qslLayouts.at(3).isNew());
+
+        rig.open();
+        rig.chooser()->setCurrentIndex(0);
+        QVERIFY(rig.newLayout(QStringLiteral("Other")));
+        rig.clickCancel();
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Alpha", "Bravo", "Charlie", "Club" }));
+        QCOMPARE(currentFlags(rig.owner.qslLayouts), QList<bool>({ false, false, false, true }));
+    }
+
+    void okAfterDeleteRemovesTheLayoutFromTheStore()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        QslLayoutStore::save(rig.owner.qslLayouts, 1);
+        rig.open();
+        rig.deleteLayout();
+        rig.clickOk();
+        QCOMPARE(names(QslLayoutStore::load()).size(), 2);
+        QVERIFY(!names(QslLayoutStore::load()).contains(QStringLiteral("Bravo")));
+        QCOMPARE(settingsStore().value("CurrentLayout").toString(), QStringLiteral("Charlie"));
+    }
+
+private:
+    static QByteArray storeContents()
+    {
+        QFile file(settingsStore().fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+QTEST_MAIN(TestLayoutSettings)
+#include "tst_layoutsettings.moc"

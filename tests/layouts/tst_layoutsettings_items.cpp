@@ -1,0 +1,453 @@
+// The layout designer's options panel: what it shows for the selected item, and what each of its
+// widgets writes into that item or into the label size.
+
+#include "tst_layoutsettings_rig.h"
+
+#include <QObject>
+#include <QTranslator>
+
+namespace {
+
+QString swatch(const QColor &color)
+{
+    return QStringLiteral("background-color: rgb(%1,%2,%3);")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue());
+}
+
+} // namespace
+
+class TestLayoutSettingsItems : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Opens the designer on the sample layout and selects the used item under key by a press on it.
+    void select(DesignerRig &rig, const QString &key)
+    {
+        const QslLayoutItem *item = usedItem(rig.dialog.workingLayout(), key);
+        QVERIFY(item);
+        rig.click(rig.pixelInside(item->x(), item->y()));
+        QCOMPARE(
+            rig.dialog.selectedItemIndex(), int(rig.dialog.workingLayout().usedItems().keys().indexOf(key)));
+    }
+
+    const QslLayoutItem &selected(const DesignerRig &rig)
+    {
+        return *rig.dialog.workingLayout().usedItem(rig.dialog.selectedItemIndex());
+    }
+
+    static QStringList enabledOptions(const DesignerRig &rig)
+    {
+        QStringList names;
+        const QList<QWidget *> widgets
+            = rig.widget<QWidget>("groupBoxSelectedItemOptions")->findChildren<QWidget *>();
+        for (QWidget *widget : widgets) {
+            const bool editor = qobject_cast<QSpinBox *>(widget) || qobject_cast<QLineEdit *>(widget)
+                || qobject_cast<QComboBox *>(widget) || qobject_cast<QPushButton *>(widget);
+            // Only the panel's own widgets, not the editors inside its spin and combo boxes.
+            const bool own
+                = !widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_"));
+            if (editor && own && widget->isEnabled() && widget->isVisibleTo(&rig.dialog))
+                names.append(widget->objectName());
+        }
+        names.sort();
+        return names;
+    }
+
+    static QString visiblePanel(const DesignerRig &rig)
+    {
+        QString visible;
+        for (const char *panel : { "widgetDateProperties", "widgetTimeProperties", "widgetBandProperties" }) {
+            if (rig.widget<QWidget>(panel)->isVisibleTo(&rig.dialog))
+                visible += QString::fromLatin1(panel);
+        }
+        return visible;
+    }
+
+private Q_SLOTS:
+    void init() { settingsStore().clear(); }
+
+    void nothingIsEditableBeforeASelection()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        QCOMPARE(enabledOptions(rig), QStringList());
+        QCOMPARE(visiblePanel(rig), QString());
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxItemWidth")->cleanText(), QString());
+    }
+
+    void selectionShowsWhatTheItemHas_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("editable");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("type");
+        const QStringList common { "lineEditItemName", "pushButtonColorPicker", "spinBoxItemDistanceFromLeft",
+            "spinBoxItemDistanceFromTop", "spinBoxItemHeight", "spinBoxItemWidth" };
+        QTest::newRow("call") << "CALL" << common << ""
+                              << "Text";
+        QTest::newRow("date") << "QSO_DATE" << common + QStringList { "comboBoxDateFormat" }
+                              << "widgetDateProperties"
+                              << "Text";
+        QTest::newRow("time") << "TIME_ON" << common + QStringList { "comboBoxTimeFormat" }
+                              << "widgetTimeProperties"
+                              << "Text";
+        QTest::newRow("band") << "BAND" << common + QStringList { "comboBoxBandFormat" }
+                              << "widgetBandProperties"
+                              << "Text";
+        QTest::newRow("tick") << "_QSL_PSE" << common + QStringList { "comboBoxItemType" } << ""
+                              << "Check Mark";
+        QTest::newRow("custom text") << "_CUSTOM_TEXT_0" << common + QStringList { "lineEditItemCustomText" }
+                                     << ""
+                                     << "Text";
+    }
+    void selectionShowsWhatTheItemHas()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, editable);
+        QFETCH(QString, panel);
+        QFETCH(QString, type);
+        DesignerRig rig;
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        usedItem(layout, key)->setColor(QColor(255, 128, 0));
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        select(rig, key);
+
+        editable.sort();
+        QCOMPARE(enabledOptions(rig), editable);
+        QCOMPARE(visiblePanel(rig), panel);
+        const QslLayoutItem &item = selected(rig);
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxItemDistanceFromLeft")->value(), item.x());
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxItemDistanceFromTop")->value(), item.y());
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxItemWidth")->value(), item.width());
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxItemHeight")->value(), item.height());
+        QCOMPARE(rig.widget<QLineEdit>("lineEditItemName")->text(), item.name());
+        QVERIFY(rig.widget<QLineEdit>("lineEditItemName")->isReadOnly());
+        QCOMPARE(rig.widget<QComboBox>("comboBoxItemType")->currentText(), type);
+        QCOMPARE(rig.widget<QPushButton>("pushButtonColorPicker")->styleSheet(), swatch(QColor(255, 128, 0)));
+        // Showing an item writes nothing into it.
+        QVERIFY(sameItem(*usedItem(rig.dialog.workingLayout(), key), *usedItem(layout, key)));
+        QVERIFY(rig.preview()->removeAction()->isEnabled());
+    }
+
+    void aTickOffersCheckMarkAndEllipseOnly()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        select(rig, QStringLiteral("_QSL_PSE"));
+        auto *types = rig.widget<QComboBox>("comboBoxItemType");
+        auto *model = qobject_cast<QStandardItemModel *>(types->model());
+        QVERIFY(!model->item(0)->isEnabled());
+        QVERIFY(model->item(1)->isEnabled());
+        QVERIFY(model->item(2)->isEnabled());
+
+        const QImage tick = rig.picture();
+        types->setCurrentIndex(2);
+        QCOMPARE(selected(rig).type(), int(QslLayoutItem::Ellipse));
+        QVERIFY(rig.picture() != tick);
+        types->setCurrentIndex(1);
+        QCOMPARE(selected(rig).type(), int(QslLayoutItem::CheckMark));
+    }
+
+    void formatsAreWrittenAsTheEntriesRead_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("date") << "QSO_DATE"
+                              << "comboBoxDateFormat"
+                              << "YYYY-MM-DD"
+                              << "DD Mon YYYY";
+        QTest::newRow("time") << "TIME_ON"
+                              << "comboBoxTimeFormat"
+                              << "HH.MM"
+                              << "HH:MM:SS";
+        QTest::newRow("band") << "BAND"
+                              << "comboBoxBandFormat"
+                              << "Wave Length"
+                              << "Frequency";
+    }
+    void formatsAreWrittenAsTheEntriesRead()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, combo);
+        QFETCH(QString, shown);
+        QFETCH(QString, chosen);
+        DesignerRig rig;
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        usedItem(layout, QStringLiteral("QSO_DATE"))->setDateFormat(QStringLiteral("YYYY-MM-DD"));
+        usedItem(layout, QStringLiteral("TIME_ON"))->setTimeFormat(QStringLiteral("HH.MM"));
+        usedItem(layout, QStringLiteral("BAND"))->setBandFormat(QslLayoutItem::WaveLength);
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        select(rig, key);
+
+        auto *box = rig.widget<QComboBox>(qPrintable(combo));
+        QCOMPARE(box->currentText(), shown);
+        const QImage before = rig.picture();
+        box->setCurrentIndex(box->findText(chosen));
+        const QslLayoutItem &item = selected(rig);
+        if (key == QLatin1String("QSO_DATE"))
+            QCOMPARE(item.dateFormat(), chosen);
+        else if (key == QLatin1String("TIME_ON"))
+            QCOMPARE(item.timeFormat(), chosen);
+        else
+            QCOMPARE(item.bandFormat(), int(QslLayoutItem::Frequency));
+        // The preview shows names, not formatted values.
+        QCOMPARE(rig.picture(), before);
+    }
+
+    void aFormatNotInTheListIsShownAsNoneAndKept()
+    {
+        DesignerRig rig;
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        usedItem(layout, QStringLiteral("QSO_DATE"))->setDateFormat(QStringLiteral("yyyy.MM.dd"));
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        select(rig, QStringLiteral("QSO_DATE"));
+        QCOMPARE(rig.widget<QComboBox>("comboBoxDateFormat")->currentIndex(), -1);
+        QCOMPARE(selected(rig).dateFormat(), QStringLiteral("yyyy.MM.dd"));
+    }
+
+    void customTextNamesTheItem()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        const QStringList available = rig.availableEntries();
+        select(rig, QStringLiteral("_CUSTOM_TEXT_0"));
+        auto *edit = rig.widget<QLineEdit>("lineEditItemCustomText");
+        // Just placed: no text yet, only the frame is drawn.
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(selected(rig).name(), QStringLiteral("Custom text 1"));
+
+        const QImage empty = rig.picture();
+        QTest::keyClicks(edit, QStringLiteral("73"));
+        QCOMPARE(selected(rig).customText(), QStringLiteral("73"));
+        QCOMPARE(selected(rig).name(), QStringLiteral("73"));
+        QCOMPARE(selected(rig).id(), QStringLiteral("_CUSTOM_TEXT_0"));
+        QCOMPARE(rig.widget<QLineEdit>("lineEditItemName")->text(), QStringLiteral("73"));
+        QCOMPARE(rig.availableEntries(), available);
+        QVERIFY(rig.picture() != empty);
+    }
+
+    void spinBoxesMoveAndSizeTheItem_data()
+    {
+        QTest::addColumn<QString>("spinBox");
+        QTest::addColumn<int>("value");
+        QTest::newRow("x") << "spinBoxItemDistanceFromLeft" << 33;
+        QTest::newRow("y") << "spinBoxItemDistanceFromTop" << 44;
+        QTest::newRow("width") << "spinBoxItemWidth" << 55;
+        QTest::newRow("height") << "spinBoxItemHeight" << 9;
+    }
+    void spinBoxesMoveAndSizeTheItem()
+    {
+        QFETCH(QString, spinBox);
+        QFETCH(int, value);
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        select(rig, QStringLiteral("CALL"));
+        const QImage before = rig.picture();
+        rig.widget<QSpinBox>(qPrintable(spinBox))->setValue(value);
+        const QslLayoutItem &item = selected(rig);
+        const int actual = spinBox.endsWith(QLatin1String("Left")) ? item.x()
+            : spinBox.endsWith(QLatin1String("Top"))               ? item.y()
+            : spinBox.endsWith(QLatin1String("Width"))             ? item.width()
+                                                                   : item.height();
+        QCOMPARE(actual, value);
+        QVERIFY(rig.picture() != before);
+        rig.clickOk();
+        QVERIFY(sameItem(*usedItem(rig.owner.qslLayouts.at(0), QStringLiteral("CALL")), item));
+    }
+
+    // No size of 0 mm can be entered, for the label or for an item.
+    void sizesStartAtOneMillimetre_data()
+    {
+        QTest::addColumn<QString>("spinBox");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("label width") << "spinBoxQslWidth" << 297;
+        QTest::newRow("label height") << "spinBoxQslHeight" << 210;
+        QTest::newRow("item width") << "spinBoxItemWidth" << 1000;
+        QTest::newRow("item height") << "spinBoxItemHeight" << 1000;
+    }
+    void sizesStartAtOneMillimetre()
+    {
+        QFETCH(QString, spinBox);
+        QFETCH(int, maximum);
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        select(rig, QStringLiteral("CALL"));
+        auto *box = rig.widget<QSpinBox>(qPrintable(spinBox));
+        QCOMPARE(box->minimum(), 1);
+        QCOMPARE(box->maximum(), maximum);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("0"));
+        QVERIFY(!box->hasAcceptableInput());
+        box->interpretText();
+        QVERIFY(box->value() >= 1);
+        box->setValue(1);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->value(), 1);
+        QVERIFY(rig.dialog.workingLayout().width() >= 1);
+        QVERIFY(rig.dialog.workingLayout().height() >= 1);
+        QVERIFY(selected(rig).width() >= 1);
+        QVERIFY(selected(rig).height() >= 1);
+        QVERIFY(!rig.preview()->size().isEmpty());
+    }
+
+    void colourDialogColoursTheItem()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        select(rig, QStringLiteral("CALL"));
+        rig.colorDialog->answer = QColor(0, 0, 255);
+        rig.widget<QPushButton>("pushButtonColorPicker")->click();
+        QCOMPARE(rig.colorDialog->calls, 1);
+        QCOMPARE(rig.colorDialog->lastInitial, QColor(Qt::black));
+        QCOMPARE(selected(rig).color(), QColor(0, 0, 255));
+        QCOMPARE(rig.widget<QPushButton>("pushButtonColorPicker")->styleSheet(), swatch(QColor(0, 0, 255)));
+
+        // The text is drawn in the item's colour.
+        const QImage picture = rig.picture();
+        bool blue = false;
+        for (int y = 0; y < picture.height() && !blue; ++y) {
+            for (int x = 0; x < picture.width() && !blue; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                blue = pixel.blue() > 200 && pixel.red() < 100 && pixel.green() < 100;
+            }
+        }
+        QVERIFY(blue);
+    }
+
+    void cancellingTheColourDialogKeepsTheColour()
+    {
+        DesignerRig rig;
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        usedItem(layout, QStringLiteral("CALL"))->setColor(QColor(255, 128, 0));
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        select(rig, QStringLiteral("CALL"));
+        const QImage before = rig.picture();
+        rig.colorDialog->answer = QColor();
+        rig.widget<QPushButton>("pushButtonColorPicker")->click();
+        QCOMPARE(rig.colorDialog->calls, 1);
+        QCOMPARE(rig.colorDialog->lastInitial, QColor(255, 128, 0));
+        QCOMPARE(selected(rig).color(), QColor(255, 128, 0));
+        QCOMPARE(rig.widget<QPushButton>("pushButtonColorPicker")->styleSheet(), swatch(QColor(255, 128, 0)));
+        QCOMPARE(rig.picture(), before);
+    }
+
+    void anAvailableItemShowsItsColourOnly()
+    {
+        DesignerRig rig;
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        layout.availableItem(0)->setColor(QColor(10, 20, 30));
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        select(rig, QStringLiteral("CALL"));
+        QListWidget *list = rig.availableList();
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(rig.dialog.selectedItemIndex(), -1);
+        QCOMPARE(enabledOptions(rig), QStringList());
+        QCOMPARE(rig.widget<QPushButton>("pushButtonColorPicker")->styleSheet(), swatch(QColor(10, 20, 30)));
+        QVERIFY(!rig.preview()->removeAction()->isEnabled());
+    }
+
+    void labelSizeResetsTheZoomAndKeepsTheProportions_data()
+    {
+        QTest::addColumn<QString>("spinBox");
+        QTest::addColumn<int>("value");
+        QTest::newRow("width") << "spinBoxQslWidth" << 200;
+        QTest::newRow("height") << "spinBoxQslHeight" << 45;
+    }
+    void labelSizeResetsTheZoomAndKeepsTheProportions()
+    {
+        QFETCH(QString, spinBox);
+        QFETCH(int, value);
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        rig.zoom(5);
+        QVERIFY(!rig.widget<QPushButton>("pushButtonZoomIn")->isEnabled());
+        rig.widget<QSpinBox>(qPrintable(spinBox))->setValue(value);
+
+        const QslLayout &working = rig.dialog.workingLayout();
+        QCOMPARE(spinBox == QLatin1String("spinBoxQslWidth") ? working.width() : working.height(), value);
+        QCOMPARE(rig.dialog.scaleFactor(), 1.0);
+        QVERIFY(rig.widget<QPushButton>("pushButtonZoomIn")->isEnabled());
+        const QSize size = rig.preview()->size();
+        QVERIFY(
+            qAbs(double(size.width()) / size.height() - double(working.width()) / working.height()) < 0.02);
+        QCOMPARE(rig.picture().size(), size);
+    }
+
+    void aLabelLargerThanTheBoxesAllowIsBroughtIntoRange()
+    {
+        DesignerRig rig;
+        QslLayout wide = sampleLayout(QStringLiteral("Wide"));
+        wide.setWidth(320);
+        wide.setHeight(250);
+        rig.owner.qslLayouts = { wide };
+        rig.open();
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 297);
+        QCOMPARE(rig.dialog.workingLayout().width(), 297);
+        QCOMPARE(rig.dialog.workingLayout().height(), 210);
+    }
+
+    void anItemBeyondTheBoxesRangeIsShownAndKeptInIt()
+    {
+        DesignerRig rig;
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        usedItem(layout, QStringLiteral("CALL"))->setWidth(1500);
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        select(rig, QStringLiteral("CALL"));
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxItemWidth")->value(), 1000);
+        QCOMPARE(selected(rig).width(), 1000);
+    }
+
+    void typeNamesFollowTheLanguage()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        select(rig, QStringLiteral("_QSL_PSE"));
+
+        class Shouting : public QTranslator
+        {
+        public:
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                return QLatin1String(context) == QLatin1String("LayoutSettings")
+                    ? QString::fromUtf8(source).toUpper()
+                    : QString();
+            }
+            bool isEmpty() const override { return false; }
+        } translator;
+        QCoreApplication::installTranslator(&translator);
+        QCoreApplication::processEvents();
+        auto *types = rig.widget<QComboBox>("comboBoxItemType");
+        QCOMPARE(types->itemText(2), QStringLiteral("ELLIPSE"));
+        QCOMPARE(rig.dialog.windowTitle(), QStringLiteral("LAYOUT SETTINGS"));
+        // The selection survives; choosing by position still sets the type.
+        types->setCurrentIndex(2);
+        QCOMPARE(selected(rig).type(), int(QslLayoutItem::Ellipse));
+        QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::processEvents();
+        QCOMPARE(types->itemText(2), QStringLiteral("Ellipse"));
+    }
+};
+
+QTEST_MAIN(TestLayoutSettingsItems)
+#include "tst_layoutsettings_items.moc"

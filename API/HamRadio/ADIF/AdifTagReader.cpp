@@ -101,6 +101,7 @@ bool Adif::readTag(AdifTextReader &reader, int &kind, QString &name, QString &va
             }
             if (c == QLatin1Char(':')) {
                 if (++separators == 3) {
+                    appendWithoutCarriageReturns(name, reader.current(), partStart[0], partEnd[0], hasCr);
                     reader.advance(offset);
                     reader.setLastTagClosed(false);
                     fail(__LINE__, "Invalid ADIF format.");

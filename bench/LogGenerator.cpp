@@ -1,5 +1,7 @@
 #include "LogGenerator.h"
 
+#include <functional>
+
 namespace {
 
 QList<QString> strings(std::initializer_list<const char *> items)
@@ -71,7 +73,7 @@ QString LogGenerator::comment()
 LogGenerator::Record LogGenerator::next()
 {
     static const QList<QString> chartModes = strings({ "SSB", "CW", "RTTY", "PSK31", "JT65", "FM", "AM",
-        "SSTV", "OLIVIA", "PSK63", "MFSK16", "JT9", "HELL", "CONTESTI", "THRB", "DOMINO" });
+        "SSTV", "OLIVIA", "PSK63", "MFSK16", "PKT", "HELL", "CONTESTI", "THRB", "DOMINO" });
     static const QList<QString> otherModes = strings({ "FT8", "FT4", "MFSK", "JS8", "DIGITALVOICE", "C4FM" });
     static const QList<QString> bands = strings(
         { "160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "70cm" });

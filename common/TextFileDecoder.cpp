@@ -2,7 +2,8 @@
 
 #include <QIODevice>
 
-#include <array>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -75,9 +76,11 @@ TextFileDecoder TextFileDecoder::forData(QByteArrayView bytes)
 
 TextFileDecoder TextFileDecoder::forDevice(QIODevice &device)
 {
-    std::array<char, pieceSize> piece {};
-    qint64 length = device.read(piece.data(), piece.size());
-    const QByteArrayView start(piece.data(), std::max<qint64>(length, 0));
+    // A small file needs no piece of full size.
+    const qsizetype size = qsizetype(std::clamp<qint64>(device.size(), markSize, pieceSize));
+    const std::unique_ptr<char[]> piece(new char[size_t(size)]);
+    qint64 length = device.read(piece.get(), size);
+    const QByteArrayView start(piece.get(), std::max<qint64>(length, 0));
     if (const auto bomEncoding
         = QStringConverter::encodingForData(start.first(std::min(markSize, start.size())))) {
         device.seek(0);
@@ -86,10 +89,10 @@ TextFileDecoder TextFileDecoder::forDevice(QIODevice &device)
 
     // Checked a piece at a time; a character split between pieces is joined by the decoder.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString scratch(utf8.requiredSpace(pieceSize), Qt::Uninitialized);
+    QString scratch(utf8.requiredSpace(size), Qt::Uninitialized);
     while (length > 0 && !utf8.hasError()) {
-        utf8.appendToBuffer(scratch.data(), QByteArrayView(piece.data(), length));
-        length = device.read(piece.data(), piece.size());
+        utf8.appendToBuffer(scratch.data(), QByteArrayView(piece.get(), length));
+        length = device.read(piece.get(), size);
     }
     // A character cut off by the end of the file shows up as an error before one more byte.
     utf8.appendToBuffer(scratch.data(), QByteArrayView("\n", 1));

@@ -3,6 +3,7 @@
 #include "Adif.h"
 #include "AdifCatalogue.h"
 #include "AdifTextReader.h"
+#include "AppDefinedFields.h"
 #include "Exception.h"
 #include "LogMessage.h"
 #include "TagKind.h"
@@ -140,12 +141,13 @@ void AdifLoader::readText(AdifTextReader &reader)
 {
     while (!reader.atEnd()) {
         const QChar c = reader.take();
+        if (c == QLatin1Char('\r'))
+            continue; // dropped, as everywhere
         if (c != QLatin1Char('<')) {
-            if (c != QLatin1Char('\r') && mayOpenHeader()) {
+            if (mayOpenHeader())
                 openHeader(reader, readHeader(reader));
-                continue;
-            }
-            skipToTag(reader);
+            else
+                skipToTag(reader);
             continue;
         }
 
@@ -299,7 +301,6 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
         }
         if (!m_rows->insert(columns, m_values))
             failStatement(m_rows->lastError(), m_rows->lastStatement());
-        ++m_rowsStored;
     }
 
     if (m_callColumn >= 0 && m_bandColumn >= 0 && m_modeColumn >= 0) {

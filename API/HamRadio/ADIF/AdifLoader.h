@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AppDefinedFields.h"
 #include "PrefixTable.h"
 #include "QsoRowInserter.h"
 #include "WorkedCountryTally.h"
@@ -22,7 +21,7 @@ class Worked;
 // header, each record becomes a row of qsos (catalogue fields in their columns, every other field
 // in APP_DEFINED), and the worked status of each entity, band and mode goes to worked_country.
 // Emptying qsos and storing the file happen in one transaction: a load that fails leaves the
-// contacts of the previous one.
+// contacts of the previous one. A loader serves one load.
 class AdifLoader
 {
 public:
@@ -83,5 +82,4 @@ private:
     bool m_headerHandled = false;
     int m_recordsEnded = 0;
     qsizetype m_headerFieldsBefore = 0;
-    qsizetype m_rowsStored = 0;
 };

@@ -15,7 +15,8 @@ AdifTextReader::AdifTextReader(QIODevice &device, TextFileDecoder decoder)
     : m_device(&device)
     , m_decoder(std::move(decoder))
     , m_fileSize(device.size())
-    , m_piece(pieceSize)
+    , m_pieceSize(qsizetype(std::clamp<qint64>(m_fileSize, 16, pieceSize)))
+    , m_piece(new char[size_t(m_pieceSize)])
 {
     m_decoder->reset();
 }
@@ -48,26 +49,31 @@ bool AdifTextReader::readMore(qsizetype count)
     while (buffered() < count && !m_deviceAtEnd) {
         // What was read lies behind; keep only the rest, at the start of the window.
         if (m_start > 0) {
-            std::memmove(m_window.data(), m_window.data() + m_start, size_t(buffered()) * sizeof(QChar));
+            std::memmove(m_window.get(), m_window.get() + m_start, size_t(buffered()) * sizeof(QChar));
             m_windowOffset += m_start;
             m_end -= m_start;
             m_start = 0;
             while (m_marks.size() > 1 && m_marks.at(1).character <= m_windowOffset)
                 m_marks.removeFirst();
         }
-        const qint64 length = m_device->read(m_piece.data(), qint64(m_piece.size()));
+        const qint64 length = m_device->read(m_piece.get(), m_pieceSize);
         if (length <= 0) {
             m_deviceAtEnd = true;
             break;
         }
         const qsizetype needed = m_end + m_decoder->requiredSpace(length);
-        if (qsizetype(m_window.size()) < needed)
-            m_window.resize(size_t(std::max(needed, qsizetype(m_window.size()) * 2)));
+        if (m_windowCapacity < needed) {
+            // Grows only for a tag or value longer than the window.
+            m_windowCapacity = std::max(needed, m_windowCapacity * 2);
+            std::unique_ptr<QChar[]> window(new QChar[size_t(m_windowCapacity)]);
+            std::copy(m_window.get(), m_window.get() + m_end, window.get());
+            m_window = std::move(window);
+        }
         m_marks.append({ m_windowOffset + m_end, m_bytesRead });
         m_bytesRead += length;
-        const QChar *end = m_decoder->decode(m_window.data() + m_end, QByteArrayView(m_piece.data(), length));
-        m_end = end - m_window.data();
-        m_data = m_window.data();
+        const QChar *end = m_decoder->decode(m_window.get() + m_end, QByteArrayView(m_piece.get(), length));
+        m_end = end - m_window.get();
+        m_data = m_window.get();
     }
     return buffered() >= count;
 }
@@ -76,8 +82,8 @@ int AdifTextReader::percentRead() const
 {
     if (!m_device)
         return m_end > 0 ? int(qint64(m_start) * 100 / m_end) : 100;
-    if (m_fileSize <= 0)
-        return 100;
+    if (m_fileSize <= 0 || (m_deviceAtEnd && m_start == m_end))
+        return 100; // all of it, a byte-order mark or a character cut off at the end included
     // Within a piece, characters are taken to stand evenly over its bytes.
     const qint64 position = m_windowOffset + m_start;
     qint64 byte = m_bytesRead;

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
-#include <vector>
 
 class QIODevice;
 
@@ -68,8 +68,10 @@ private:
     qint64 m_fileSize = 0;
     qint64 m_bytesRead = 0;
     bool m_deviceAtEnd = false;
-    std::vector<char> m_piece;
-    std::vector<QChar> m_window;
+    qsizetype m_pieceSize = 0;
+    std::unique_ptr<char[]> m_piece;
+    qsizetype m_windowCapacity = 0;
+    std::unique_ptr<QChar[]> m_window;
     QList<PieceMark> m_marks;
 
     const QChar *m_data = nullptr;

@@ -60,10 +60,21 @@ bool WorkedCountryTally::write()
     if (m_rowKeys.isEmpty())
         return true;
 
+    // Only the modes this log worked take part; a log uses a handful of the many columns.
+    QList<int> used;
+    for (qsizetype mode = 0; mode < m_modes.size(); ++mode) {
+        for (const QList<int> &statuses : std::as_const(m_rowStatuses)) {
+            if (statuses.at(mode) != notWorked) {
+                used.append(int(mode));
+                break;
+            }
+        }
+    }
+
     QStringList columns = { QStringLiteral("\"COUNTRY\""), QStringLiteral("\"BAND\"") };
     QStringList merges;
-    for (const QString &mode : std::as_const(m_modes)) {
-        const QString column = WorkingDatabaseSchema::quoted(mode);
+    for (const int mode : std::as_const(used)) {
+        const QString column = WorkingDatabaseSchema::quoted(m_modes.at(mode));
         columns.append(column);
         // A cell keeps the union of its old and new status; NULL (not worked) yields to either.
         merges.append(QStringLiteral("%1 = coalesce(%1 | excluded.%1, %1, excluded.%1)").arg(column));
@@ -85,9 +96,10 @@ bool WorkedCountryTally::write()
         query.bindValue(0, m_rowKeys.at(row).first);
         query.bindValue(1, m_rowKeys.at(row).second);
         const QList<int> &statuses = m_rowStatuses.at(row);
-        for (qsizetype mode = 0; mode < statuses.size(); ++mode)
-            query.bindValue(
-                int(mode + 2), statuses.at(mode) == notWorked ? null : QVariant(statuses.at(mode)));
+        for (qsizetype i = 0; i < used.size(); ++i) {
+            const int status = statuses.at(used.at(i));
+            query.bindValue(int(i + 2), status == notWorked ? null : QVariant(status));
+        }
         if (!query.exec()) {
             m_lastError = query.lastError().text();
             m_lastStatement = statement;

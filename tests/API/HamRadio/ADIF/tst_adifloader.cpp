@@ -216,8 +216,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("report");
 
         const QByteArray good("<CALL:6>OK1XYZ <BAND:3>20m <MODE:2>CW <EOR>\n");
+        QFile misplaced(TestPaths::fixture(QStringLiteral("adif-misplaced-eoh.adi")));
+        QVERIFY(misplaced.open(QIODevice::ReadOnly));
         QTest::newRow("end of header among the records")
-            << QString() << QByteArray(good + "<EOH>\n" + good) << "Invalid data specifier type.";
+            << QString() << misplaced.readAll() << "Invalid data specifier type.";
         QTest::newRow("user-defined definition among the records")
             << QString() << QByteArray(good + "<USERDEF1:3>SWR\n") << "Invalid data specifier type.";
         QTest::newRow("unreadable tag")

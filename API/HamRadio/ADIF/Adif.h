@@ -14,11 +14,16 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSqlDatabase>
 #include <QString>
 
+class AdifTextReader;
+class Worked;
+
 // Reads and writes ADIF files and holds the tables of the ADIF standard: the catalogue tables that
-// reading and writing consult, and the enumerations of the standard's values. The tables are filled once by initTables() on the GUI thread and are only
-// read afterwards, so worker threads use them without a lock.
+// reading and writing consult, and the enumerations of the standard's values. The tables are
+// filled once by initTables() on the GUI thread and are only read afterwards, so worker threads
+// use them without a lock.
 class Adif : public QObject
 {
     Q_OBJECT
@@ -31,6 +36,21 @@ public:
     // The lower edge of a band cut after the first digit behind the point ("17m" gives "18.0"),
     // or a null string for a band the table does not hold.
     QString bandFrequency(const QString &band) const;
+
+    // Replaces the contacts of table qsos with the records of an ADIF file and adds their worked
+    // statuses to worked_country, in one transaction: false, with the previous contacts kept, when
+    // the file cannot be read or the records cannot be stored. Emits qsoLoaded after every record
+    // and loadFinished once at the end.
+    bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked);
+
+    // Writes every contact of table qsos to an ADIF file, which is replaced only once the whole
+    // log was written. Emits qsoSaved after every record and saveFinished once at the end.
+    bool saveAdif(const QString &fileName, QSqlDatabase db);
+
+    // Reads one tag from just after its '<', and the value that follows it: kind gets its TagKind,
+    // name and value get what was read appended, charsRead grows by every character taken. False
+    // for a malformed tag or a value cut short by the end of the text.
+    static bool readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &charsRead);
 
     const QString programId;
     const QString programVersion;

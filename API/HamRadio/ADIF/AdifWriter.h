@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+class Adif;
+
+// Writes the contacts of table qsos as an ADIF file: a header that names the ADIF version and
+// the writing program, then one record per row. The file is replaced only by a complete one:
+// the text goes to a temporary file that takes the target's place after every row was written
+// and checked.
+class AdifWriter
+{
+public:
+    using ProgressCallback = std::function<void(int percent)>;
+
+    AdifWriter(const Adif &adif, QSqlDatabase db, ProgressCallback progress);
+
+    bool save(const QString &fileName);
+
+private:
+    QString headerText() const;
+
+    const Adif &m_adif;
+    QSqlDatabase m_db;
+    ProgressCallback m_progress;
+};

@@ -1,0 +1,77 @@
+#include "SqliteStatement.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+sqlite3 *SqliteStatement::connection(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
+    : m_db(db)
+{
+    if (!db)
+        return;
+    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(QChar)), &m_statement, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        m_failed = true;
+    }
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void SqliteStatement::bindText(int index, QStringView text)
+{
+    // An empty text is bound as such, never as NULL.
+    static const char16_t empty[] = u"";
+    sqlite3_bind_text16(m_statement, index, text.isNull() ? empty : text.utf16(),
+        int(text.size() * qsizetype(sizeof(QChar))), SQLITE_STATIC);
+}
+
+bool SqliteStatement::step()
+{
+    const int result = sqlite3_step(m_statement);
+    if (result == SQLITE_ROW)
+        return true;
+    m_failed = result != SQLITE_DONE;
+    return false;
+}
+
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_failed = false;
+}
+
+bool SqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+QStringView SqliteStatement::text(int column) const
+{
+    const void *text = sqlite3_column_text16(m_statement, column);
+    const int bytes = sqlite3_column_bytes16(m_statement, column);
+    return QStringView(static_cast<const char16_t *>(text), bytes / qsizetype(sizeof(char16_t)));
+}
+
+QString SqliteStatement::errorText() const
+{
+    if (!m_db)
+        return QStringLiteral("The working database is not an SQLite database.");
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}

@@ -1,0 +1,79 @@
+#include "CountryPrefixFile.h"
+
+#include "LogMessage.h"
+
+namespace {
+
+// Removes from the first opening mark to the last closing mark, when at least one character
+// stands between them: what the greedy pattern "\(.+\)" matches. Once the first opening mark
+// finds no closing mark far enough behind it, no later one can, so one cut is all there is.
+void removeOverride(QString &text, QChar open, QChar close)
+{
+    const qsizetype first = text.indexOf(open);
+    const qsizetype last = text.lastIndexOf(close);
+    if (first >= 0 && last > first + 1)
+        text.remove(first, last - first + 1);
+}
+
+bool isBlank(QStringView line)
+{
+    return line.trimmed().isEmpty();
+}
+
+} // namespace
+
+QString CountryPrefixFile::cleanPrefix(QStringView item)
+{
+    QString prefix;
+    prefix.reserve(item.size());
+    for (const QChar c : item) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('='))
+            prefix.append(c);
+    }
+    removeOverride(prefix, QLatin1Char('('), QLatin1Char(')')); // CQ zone
+    removeOverride(prefix, QLatin1Char('['), QLatin1Char(']')); // ITU zone
+    removeOverride(prefix, QLatin1Char('<'), QLatin1Char('>')); // position
+    removeOverride(prefix, QLatin1Char('{'), QLatin1Char('}')); // continent
+    removeOverride(prefix, QLatin1Char('~'), QLatin1Char('~')); // time offset
+    prefix.remove(QLatin1Char(';'));
+    return prefix;
+}
+
+QList<CountryPrefixFile::Entry> CountryPrefixFile::parse(QStringView text)
+{
+    QList<QStringView> lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the line end of the last line
+    for (QStringView &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+
+    QList<Entry> entries;
+    qsizetype index = 0;
+    while (index < lines.size()) {
+        const QStringView entityLine = lines.at(index++);
+        if (isBlank(entityLine))
+            continue; // a blank line between records belongs to none of them
+        const qsizetype colon = entityLine.indexOf(QLatin1Char(':'));
+        const bool named = colon >= 0;
+        if (!named) {
+            VLOG_WARN() << "Country prefix file: entity line without a name, its prefixes are skipped:"
+                        << entityLine.toString();
+        }
+        const QString country = entityLine.left(colon).toString();
+
+        while (index < lines.size()) {
+            const QStringView line = lines.at(index++);
+            if (named) {
+                for (const QStringView item : line.split(QLatin1Char(','))) {
+                    if (!item.isEmpty())
+                        entries.append({ cleanPrefix(item), country });
+                }
+            }
+            if (line.endsWith(QLatin1Char(';')))
+                break;
+        }
+    }
+    return entries;
+}

@@ -1,0 +1,103 @@
+#include "Worked.h"
+
+#include "CallsignSearch.h"
+#include "CountryPrefixFile.h"
+#include "Exception.h"
+#include "LogMessage.h"
+#include "TextFileDecoder.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+bool execute(QSqlQuery &query, const QString &statement)
+{
+    if (query.exec(statement))
+        return true;
+    VLOG_ERROR() << query.lastError().text();
+    VLOG_DEBUG() << "SQL query:" << statement;
+    return false;
+}
+
+} // namespace
+
+bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db) const
+{
+    QString text;
+    try {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral(__FILE__), __LINE__, Exception::Critical, file.errorString());
+        text = TextFileDecoder::decode(file.readAll());
+    } catch (const Exception &) {
+        return false;
+    }
+    const QList<CountryPrefixFile::Entry> entries = CountryPrefixFile::parse(text);
+
+    QSqlQuery query(db);
+    if (!execute(query, QStringLiteral("BEGIN")))
+        return false;
+    const QString insert
+        = QStringLiteral("INSERT INTO \"main\".\"prefixes\" (\"PREFIX\", \"COUNTRY\") VALUES (?, ?)");
+    if (!query.prepare(insert)) {
+        VLOG_ERROR() << query.lastError().text();
+        VLOG_DEBUG() << "SQL query:" << insert;
+        execute(query, QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    for (const CountryPrefixFile::Entry &entry : entries) {
+        query.bindValue(0, entry.prefix);
+        query.bindValue(1, entry.country);
+        if (!query.exec()) {
+            // One bad row does not cost the others.
+            VLOG_ERROR() << query.lastError().text();
+            VLOG_DEBUG() << "SQL query:" << insert;
+        }
+    }
+    query.finish();
+    if (!execute(query, QStringLiteral("COMMIT"))) {
+        execute(query, QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+QString Worked::countryFromPrefix(const QString &prefix, QSqlDatabase db) const
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // A prefix listed under two entities belongs to the first: rows are stored in file order.
+    query.prepare(QStringLiteral(
+        "SELECT \"COUNTRY\" FROM \"main\".\"prefixes\" WHERE \"PREFIX\" = ? ORDER BY rowid LIMIT 1"));
+    query.bindValue(0, prefix);
+    if (!query.exec()) {
+        VLOG_ERROR() << query.lastError().text();
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QString Worked::countryFromCall(const QString &call, QSqlDatabase db) const
+{
+    return CallsignSearch::findEntity(
+        call, [&](const QString &candidate) { return countryFromPrefix(candidate, db); });
+}
+
+PrefixTable Worked::prefixTable(QSqlDatabase db) const
+{
+    PrefixTable table;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT \"PREFIX\", \"COUNTRY\" FROM \"main\".\"prefixes\" ORDER BY rowid"))) {
+        // Without prefixes every call sign has the empty entity, as a failed lookup would give.
+        VLOG_ERROR() << query.lastError().text();
+        return table;
+    }
+    while (query.next())
+        table.insert(query.value(0).toString(), query.value(1).toString());
+    return table;
+}

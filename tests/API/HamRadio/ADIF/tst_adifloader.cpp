@@ -1,0 +1,422 @@
+#include "Adif.h"
+#include "MessageCapture.h"
+#include "TestDatabase.h"
+#include "TestPaths.h"
+#include "Worked.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString null = QStringLiteral("<null>");
+
+QStringList columnValues(const QSqlDatabase &db, const QString &column)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT \"%1\" FROM \"main\".\"qsos\" ORDER BY rowid").arg(column));
+    QStringList values;
+    while (query.next())
+        values.append(query.isNull(0) ? null : query.value(0).toString());
+    return values;
+}
+
+QStringList headerFields(const Adif &adif)
+{
+    QStringList fields;
+    for (int i = 0; i < adif.header.getFieldCount(); ++i)
+        fields.append(
+            adif.header.getField(i)->getName() + QLatin1Char('=') + adif.header.getField(i)->getValue());
+    return fields;
+}
+
+} // namespace
+
+class TestAdifLoader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY(m_db->isOpen());
+        m_adif = std::make_unique<Adif>(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
+        m_adif->initTables();
+        QVERIFY(m_worked.loadCtyDat(TestPaths::fixture(QStringLiteral("cty-small.dat")), m_db->database()));
+    }
+    void cleanup()
+    {
+        m_adif.reset();
+        m_db.reset();
+    }
+
+    void loadsTheShapesLoggersWrite_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("header");
+
+        QTest::newRow("preamble and header")
+            << "adif-preamble-header.adi" << QStringList { "DL1ABC", "K1ABC", "EA8/G3XYZ" }
+            << QStringList { "ADIF_VER=3.1.4", "PROGRAMID=TestLogger", "PROGRAMVERSION=2.0" };
+        QTest::newRow("header beginning with ADIF_VER")
+            << "adif-adif-ver-first.adi" << QStringList { "YO3ABC", "DL1ABC" }
+            << QStringList { "ADIF_VER=3.0.2", "PROGRAMID=Logger", "PROGRAMVERSION=1.0" };
+        QTest::newRow("no header") << "adif-no-header.adi" << QStringList { "K1ABC", "DL1ABC", "JA1XYZ" }
+                                   << QStringList();
+        QTest::newRow("no header, records begin with an application field")
+            << "adif-no-header-app-first.adi" << QStringList { "K1ABC", "DL1ABC" } << QStringList();
+        QTest::newRow("lower-case tags") << "adif-lowercase.adi" << QStringList { "k1abc", "DL1ABC" }
+                                         << QStringList { "ADIF_VER=3.0.2", "PROGRAMID=test" };
+        QTest::newRow("windows line ends") << "adif-crlf.adi" << QStringList { "G4ABC", "F5XYZ" }
+                                           << QStringList { "ADIF_VER=3.1.0", "PROGRAMID=WinLog1" };
+        QTest::newRow("utf-8 with byte-order mark")
+            << "adif-utf8-bom.adi" << QStringList { "F4ABC", "OH2XYZ" } << QStringList { "ADIF_VER=3.1.4" };
+        QTest::newRow("windows-1252") << "adif-windows1252.adi" << QStringList { "EA1AB" } << QStringList();
+        QTest::newRow("fields outside the catalogue")
+            << "adif-extra-fields.adi" << QStringList { "ON4ABC" } << QStringList { "ADIF_VER=3.1.4" };
+        QTest::newRow("last record without end of record")
+            << "adif-no-final-eor.adi" << QStringList { "SP5ABC", "OK1XYZ" } << QStringList();
+    }
+    void loadsTheShapesLoggersWrite()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, header);
+
+        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
+        QVERIFY(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), calls);
+        QCOMPARE(headerFields(*m_adif), header);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void keepsValuesExactly_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("values");
+
+        QTest::newRow("counted with carriage return")
+            << "adif-crlf.adi"
+            << "COMMENT" << QStringList { "line one\nline two", null };
+        QTest::newRow("counted without carriage return")
+            << "adif-crlf.adi"
+            << "NOTES" << QStringList { null, "line one\nline two" };
+        QTest::newRow("utf-8 name") << "adif-utf8-bom.adi"
+                                    << "NAME" << QStringList { "José", "Øystein" };
+        QTest::newRow("utf-8 town") << "adif-utf8-bom.adi"
+                                    << "QTH" << QStringList { "München", null };
+        QTest::newRow("utf-8 beyond the basic plane")
+            << "adif-utf8-bom.adi"
+            << "COMMENT" << QStringList { QString::fromUtf8("Ştefan, Кирилл, 健一 👍"), null };
+        QTest::newRow("windows-1252 name") << "adif-windows1252.adi"
+                                           << "NAME" << QStringList { "José" };
+        QTest::newRow("windows-1252 quotes and euro")
+            << "adif-windows1252.adi"
+            << "COMMENT" << QStringList { QString::fromUtf8("€ 5 “ok”") };
+        QTest::newRow("lower-case values stay") << "adif-lowercase.adi"
+                                                << "MODE" << QStringList { "cw", "Ssb" };
+        QTest::newRow("the first of two fields of the same name") << "adif-extra-fields.adi"
+                                                                  << "CALL" << QStringList { "ON4ABC" };
+        QTest::newRow("everything without a column, in file order")
+            << "adif-extra-fields.adi"
+            << "APP_DEFINED"
+            << QStringList { "APP_N1MM_EXCHANGE:a\\|b:c\nd|SUBMODE:USB|POTA_REF:K-0001|SWR:1.5|CALLL:typo|"
+                             "CALL:ON4XYZ|APP_X_PATH:C:\\\\logs\\\\a\\|b|APP_EMPTY:|" };
+        QTest::newRow("a header-less record keeps its application field")
+            << "adif-no-header-app-first.adi"
+            << "APP_DEFINED" << QStringList { "APP_LOGGER_ID:101|", "APP_LOGGER_ID:102|" };
+        QTest::newRow("the header's first field is not a record's")
+            << "adif-adif-ver-first.adi"
+            << "APP_DEFINED" << QStringList { null, null };
+        QTest::newRow("the open last record") << "adif-no-final-eor.adi"
+                                              << "MODE" << QStringList { "CW", "SSB" };
+    }
+    void keepsValuesExactly()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, column);
+        QFETCH(QStringList, values);
+        QVERIFY(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), column), values);
+    }
+
+    void anEmptyValueIsNotNull()
+    {
+        const QString path = writeFile(QByteArrayLiteral("<CALL:5>K1ABC <COMMENT:0><NAME:0>x<EOR>"));
+        QVERIFY(m_adif->loadAdif(path, m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("COMMENT")), QStringList { "" });
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("NAME")), QStringList { "" });
+    }
+
+    void readsUtf16WithItsByteOrderMark()
+    {
+        const QString text = QStringLiteral("Log\n<EOH>\n<CALL:5>K1ABC <NAME:3>Zoë <EOR>\n");
+        QByteArray bytes("\xff\xfe", 2);
+        bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        QVERIFY(m_adif->loadAdif(writeFile(bytes), m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("NAME")), QStringList { "Zoë" });
+    }
+
+    void reportsProgressPerRecordUpToTheWholeFile()
+    {
+        QSignalSpy progress(m_adif.get(), &Adif::qsoLoaded);
+        QByteArray log("Log\n<EOH>\n");
+        for (int i = 0; i < 50; ++i)
+            log += QStringLiteral("<CALL:6>K1A%1 <BAND:3>20m <MODE:2>CW <EOR>")
+                       .arg(i, 3, 10, QLatin1Char('0'))
+                       .toUtf8();
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+        QCOMPARE(progress.count(), 50);
+        int last = 0;
+        for (const QList<QVariant> &signal : std::as_const(progress)) {
+            const int percent = signal.at(0).toInt();
+            QVERIFY(percent >= last && percent <= 100);
+            last = percent;
+        }
+        QCOMPARE(last, 100);
+    }
+
+    void anEmptyFileLoadsNoContact()
+    {
+        QSignalSpy progress(m_adif.get(), &Adif::qsoLoaded);
+        QVERIFY(m_adif->loadAdif(writeFile(QByteArray()), m_db->database(), m_worked));
+        QCOMPARE(progress.count(), 0);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")).toInt(), 0);
+    }
+
+    void aLaterLoadReplacesTheContacts()
+    {
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-preamble-header.adi")), m_db->database(), m_worked));
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-no-header.adi")), m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")),
+            QStringList({ "K1ABC", "DL1ABC", "JA1XYZ" }));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT min(rowid) FROM \"main\".\"qsos\"")).toInt(), 1);
+        // The header grows with every load.
+        QCOMPARE(m_adif->header.getFieldCount(), 3);
+    }
+
+    // A load that fails leaves the contacts of the one before and says so.
+    void aFailedLoadKeepsThePreviousContacts_data()
+    {
+        QTest::addColumn<QString>("setup"); // SQL run before the failing load
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QString>("report");
+
+        const QByteArray good("<CALL:6>OK1XYZ <BAND:3>20m <MODE:2>CW <EOR>\n");
+        QFile misplaced(TestPaths::fixture(QStringLiteral("adif-misplaced-eoh.adi")));
+        QVERIFY(misplaced.open(QIODevice::ReadOnly));
+        QTest::newRow("end of header among the records")
+            << QString() << misplaced.readAll() << "Invalid data specifier type.";
+        QTest::newRow("user-defined definition among the records")
+            << QString() << QByteArray(good + "<USERDEF1:3>SWR\n") << "Invalid data specifier type.";
+        QTest::newRow("unreadable tag")
+            << QString() << QByteArray(good + "<A:1:S:X>y\n") << "Invalid data specifier type.";
+        QTest::newRow("end of record in the header")
+            << QString() << QByteArray("preamble <ADIF_VER:5>3.0.2 <EOR:a:b:c>")
+            << "Invalid data specifier type.";
+        QTest::newRow("delete refused")
+            << "CREATE TRIGGER \"keep\" BEFORE DELETE ON \"qsos\" BEGIN SELECT RAISE(ABORT, 'kept'); END"
+            << good << "kept";
+        QTest::newRow("insert refused")
+            << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"qsos\" WHEN NEW.\"CALL\" = 'OK1XYZ' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+            << QByteArray("<CALL:5>K1ABC <EOR>" + good) << "refused";
+        QTest::newRow("worked status refused")
+            << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"worked_country\" "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+            << good << "refused";
+    }
+    void aFailedLoadKeepsThePreviousContacts()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QByteArray, log);
+        QFETCH(QString, report);
+
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-preamble-header.adi")), m_db->database(), m_worked));
+        const QStringList before = columnValues(m_db->database(), QStringLiteral("CALL"));
+        const int workedBefore
+            = m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")).toInt();
+        if (!setup.isEmpty()) {
+            QSqlQuery query(m_db->database());
+            QVERIFY2(query.exec(setup), qPrintable(query.lastError().text()));
+        }
+
+        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
+        {
+            const MessageCapture messages;
+            QVERIFY(!m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+            QVERIFY2(messages.contains(QtCriticalMsg, QStringLiteral("Message: ") + report),
+                qPrintable(messages.all().join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), before);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")).toInt(),
+            workedBefore);
+    }
+
+    void aFailedCommitKeepsThePreviousContacts()
+    {
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-no-header.adi")), m_db->database(), m_worked));
+        // A deferred foreign key is checked at COMMIT, which then fails.
+        QSqlQuery query(m_db->database());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA foreign_keys = ON")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE \"parent\" (\"id\" INTEGER PRIMARY KEY)")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE \"child\" (\"parent\" INTEGER REFERENCES \"parent\" "
+                                          "(\"id\") DEFERRABLE INITIALLY DEFERRED)")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TRIGGER \"orphan\" AFTER INSERT ON \"qsos\" BEGIN INSERT "
+                                          "INTO \"child\" VALUES (42); END")));
+
+        const MessageCapture messages;
+        QVERIFY(!m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-preamble-header.adi")), m_db->database(), m_worked));
+        QVERIFY(messages.contains(QtCriticalMsg, QStringLiteral("FOREIGN KEY constraint failed")));
+        // The failed statement goes to the debug output, its error text first.
+        QVERIFY(messages.contains(QtDebugMsg, QStringLiteral("COMMIT")));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")),
+            QStringList({ "K1ABC", "DL1ABC", "JA1XYZ" }));
+    }
+
+    void aFileThatDoesNotOpenTouchesNothing()
+    {
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-no-header.adi")), m_db->database(), m_worked));
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
+        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
+        QVERIFY(!m_adif->loadAdif(QStringLiteral("/nonexistent/log.adi"), m_db->database(), m_worked));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")).size(), 3);
+    }
+
+    void aValueCutShortByTheEndOfTheFileIsKept()
+    {
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unexpected end of file.")));
+        const QString path
+            = writeFile(QByteArrayLiteral("<CALL:5>K1ABC <EOR><CALL:6>DL1ABC <COMMENT:20>cut"));
+        QVERIFY(m_adif->loadAdif(path, m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("COMMENT")), QStringList({ null, "cut" }));
+    }
+
+    void aTagCutOffByTheEndOfTheFileAddsNothing()
+    {
+        QVERIFY(m_adif->loadAdif(
+            writeFile(QByteArrayLiteral("<CALL:5>K1ABC <EOR>\n<APP_X")), m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), QStringList { "K1ABC" });
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("APP_DEFINED")), QStringList { null });
+    }
+
+    void workedStatusIsTheUnionOfTheContacts()
+    {
+        const QByteArray log(
+            "<CALL:6>DL1ABC <BAND:3>20m <MODE:2>CW <QSL_SENT:1>Y <QSL_RCVD:1>Y <EOR>\n"
+            "<CALL:6>DK2XYZ <BAND:3>20m <MODE:2>CW <QSL_SENT:1>N <QSL_RCVD:1>N <EOR>\n" // confirmed stays
+            "<CALL:6>DL1ABC <BAND:3>20m <MODE:3>SSB <QSL_SENT:1>y <QSL_RCVD:1>N <EOR>\n" // lower-case y
+            "<CALL:6>DL1ABC <BAND:3>40m <MODE:2>cw <QSL_SENT:1>Y <EOR>\n" // a column matches in any case
+            "<CALL:6>DL1ABC <BAND:3>40m <MODE:3>FT8 <QSL_SENT:1>Y <EOR>\n" // no column for the mode
+            "<CALL:6>DL1ABC <MODE:2>CW <QSL_RCVD:1>Y <EOR>\n" // no band
+            "<CALL:5>ZZ9ZZ <BAND:3>20m <MODE:2>AM <QSL_RCVD:1>Y <EOR>\n" // no entity
+            "<CALL:6>EA8ABC <BAND:3>20m <MODE:4>RTTY <EOR>\n");
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+        QCOMPARE(workedRows(),
+            QStringList({ "|20m|AM=2", "Canary Islands|20m|RTTY=0", "Fed. Rep. of Germany|20m|CW=3,SSB=0",
+                "Fed. Rep. of Germany|40m|CW=1" }));
+
+        // worked_country is kept between loads: a later load adds to what is there.
+        QVERIFY(m_adif->loadAdif(writeFile("<CALL:6>DL1ABC <BAND:3>40m <MODE:2>CW <QSL_RCVD:1>Y <EOR>\n"
+                                           "<CALL:6>DL1ABC <BAND:3>20m <MODE:3>SSB <QSL_SENT:1>Y <EOR>\n"),
+            m_db->database(), m_worked));
+        QCOMPARE(workedRows(),
+            QStringList({ "|20m|AM=2", "Canary Islands|20m|RTTY=0", "Fed. Rep. of Germany|20m|CW=3,SSB=1",
+                "Fed. Rep. of Germany|40m|CW=3" }));
+    }
+
+    void unknownHeaderFieldsAreSkipped()
+    {
+        const QByteArray log("Log\n<ADIF_VER:5>3.1.4 <CREATED_TIMESTAMP:15>20240101 120000 <PROGRAMID:1>x "
+                             "<APP_LOGGER_HEADER:1>y <USERDEF1:3>SWR <EOH>\n<CALL:5>K1ABC <EOR>");
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+        QCOMPARE(headerFields(*m_adif), QStringList({ "ADIF_VER=3.1.4", "PROGRAMID=x" }));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), QStringList { "K1ABC" });
+    }
+
+    void aHeaderWithoutBlanks()
+    {
+        const QByteArray log("<ADIF_VER:5>3.0.2<PROGRAMID:1>x<EOH><CALL:5>K1ABC <EOR>");
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+        QCOMPARE(headerFields(*m_adif), QStringList({ "ADIF_VER=3.0.2", "PROGRAMID=x" }));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), QStringList { "K1ABC" });
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("APP_DEFINED")), QStringList { null });
+    }
+
+    void aLargeLogAcrossManyPiecesOfTheFile()
+    {
+        QByteArray log("Big log\n<EOH>\n");
+        QStringList names;
+        for (int i = 0; i < 5000; ++i) {
+            const QString name
+                = QStringLiteral("Ştefan Müller 健一 %1").arg(i) + QString(i % 97, QChar(0x00E9));
+            names.append(name);
+            log += QStringLiteral("<CALL:6>DL%1 <NAME:%2>%3 <BAND:3>20m\r\n<MODE:2>CW <EOR>\r\n")
+                       .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                       .arg(name.size())
+                       .arg(name)
+                       .toUtf8();
+        }
+        QVERIFY(log.size() > 5 * 65536);
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("NAME")), names);
+    }
+
+private:
+    QString writeFile(const QByteArray &bytes)
+    {
+        const QString path = m_files.filePath(QStringLiteral("log%1.adi").arg(++m_fileCount));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+
+    // "country|band|MODE=status,..." per row of worked_country, the worked modes only.
+    QStringList workedRows() const
+    {
+        QSqlQuery query(m_db->database());
+        query.exec(
+            QStringLiteral("SELECT * FROM \"main\".\"worked_country\" ORDER BY \"COUNTRY\", \"BAND\""));
+        QStringList rows;
+        while (query.next()) {
+            QStringList modes;
+            for (int i = 2; i < query.record().count(); ++i) {
+                if (!query.isNull(i))
+                    modes.append(query.record().fieldName(i) + QLatin1Char('=') + query.value(i).toString());
+            }
+            rows.append(query.value(0).toString() + QLatin1Char('|') + query.value(1).toString()
+                + QLatin1Char('|') + modes.join(QLatin1Char(',')));
+        }
+        return rows;
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Adif> m_adif;
+    Worked m_worked;
+    QTemporaryDir m_files;
+    int m_fileCount = 0;
+};
+
+QTEST_GUILESS_MAIN(TestAdifLoader)
+#include "tst_adifloader.moc"

@@ -1,0 +1,218 @@
+#include "Adif.h"
+#include "MessageCapture.h"
+#include "TestDatabase.h"
+#include "TestPaths.h"
+#include "Worked.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray header("ADIF log written by Varnel 1.1.91\n"
+                        "<ADIF_VER:5>3.0.2 \n"
+                        "<PROGRAMID:6>Varnel \n"
+                        "<PROGRAMVERSION:6>1.1.91 \n"
+                        "\n\n<EOH>\n\n");
+
+// Every row of qsos, every column, NULL told apart from an empty text.
+QStringList allRows(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
+    QStringList rows;
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.record().count(); ++i) {
+            if (!query.isNull(i))
+                cells.append(query.record().fieldName(i) + QLatin1Char('=') + query.value(i).toString());
+        }
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestAdifWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        QVERIFY(m_db->isOpen());
+        m_adif = std::make_unique<Adif>(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
+        m_adif->initTables();
+        m_target = m_files.filePath(QStringLiteral("saved.adi"));
+        QFile::remove(m_target);
+    }
+    void cleanup()
+    {
+        m_adif.reset();
+        m_db.reset();
+    }
+
+    void writesRecords_data()
+    {
+        QTest::addColumn<QString>("insert"); // SQL that fills qsos
+        QTest::addColumn<QByteArray>("records"); // what follows the header
+
+        QTest::newRow("empty table") << QString() << QByteArray();
+        QTest::newRow("a row of NULLs")
+            << "INSERT INTO \"qsos\" (\"CALL\") VALUES (NULL)" << QByteArray("<EOR>\n\n");
+        QTest::newRow("table order, empty text kept")
+            << "INSERT INTO \"qsos\" (\"NAME\", \"CALL\", \"COMMENT\") VALUES ('José', 'K1ABC', '')"
+            << QByteArray("<CALL:5>K1ABC <COMMENT:0> <NAME:4>José <EOR>\n\n");
+        QTest::newRow("a line break after six columns")
+            << "INSERT INTO \"qsos\" (\"BAND\", \"CALL\", \"MODE\", \"NAME\", \"QSO_DATE\", \"TIME_ON\") "
+               "VALUES ('20m', 'K1ABC', 'CW', 'Al', '20240101', '1200')"
+            << QByteArray(
+                   "<BAND:3>20m <CALL:5>K1ABC <MODE:2>CW <NAME:2>Al <QSO_DATE:8>20240101 <TIME_ON:4>1200 "
+                   "\n<EOR>\n\n");
+        QTest::newRow("application-defined fields count as one column")
+            << "INSERT INTO \"qsos\" (\"CALL\", \"APP_DEFINED\") VALUES ('K1ABC', 'APP_A:1|SUBMODE:USB|')"
+            << QByteArray("<CALL:5>K1ABC <APP_A:1>1 <SUBMODE:3>USB <EOR>\n\n");
+        QTest::newRow("escaped separators")
+            << "INSERT INTO \"qsos\" (\"APP_DEFINED\") VALUES ('APP_PATH:C:\\\\x\\|y|APP_NOTE:a\nb:c|')"
+            << QByteArray("<APP_PATH:6>C:\\x|y <APP_NOTE:5>a\nb:c <EOR>\n\n");
+        QTest::newRow("parts without a name are skipped")
+            << "INSERT INTO \"qsos\" (\"APP_DEFINED\") VALUES ('nothing|:novalue|APP_B:|')"
+            << QByteArray("<APP_B:0> <EOR>\n\n");
+        QTest::newRow("line breaks count once")
+            << "INSERT INTO \"qsos\" (\"NOTES\") VALUES ('one' || char(10) || 'two')"
+            << QByteArray("<NOTES:7>one\ntwo <EOR>\n\n");
+        QTest::newRow("a character beyond the basic plane counts once")
+            << QStringLiteral("INSERT INTO \"qsos\" (\"COMMENT\") VALUES ('73 %1')")
+                   .arg(QString::fromUtf8("👍"))
+            << QByteArray("<COMMENT:4>73 \xf0\x9f\x91\x8d <EOR>\n\n");
+    }
+    void writesRecords()
+    {
+        QFETCH(QString, insert);
+        QFETCH(QByteArray, records);
+        if (!insert.isEmpty()) {
+            QSqlQuery query(m_db->database());
+            QVERIFY2(query.exec(insert), qPrintable(query.lastError().text()));
+        }
+        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
+        QVERIFY(m_adif->saveAdif(m_target, m_db->database()));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(contents(m_target), header + records);
+    }
+
+    void reportsProgressPerRecord()
+    {
+        QSqlQuery query(m_db->database());
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO \"qsos\" (\"CALL\") VALUES ('A'), ('B'), ('C')")));
+        QSignalSpy progress(m_adif.get(), &Adif::qsoSaved);
+        QVERIFY(m_adif->saveAdif(m_target, m_db->database()));
+        QCOMPARE(progress.count(), 3);
+        QCOMPARE(progress.at(0).at(0).toInt(), 33);
+        QCOMPARE(progress.at(1).at(0).toInt(), 66);
+        QCOMPARE(progress.at(2).at(0).toInt(), 100);
+    }
+
+    void whatIsWrittenLoadsAsTheSameRows_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("preamble and header") << "adif-preamble-header.adi";
+        QTest::newRow("no header") << "adif-no-header.adi";
+        QTest::newRow("windows line ends") << "adif-crlf.adi";
+        QTest::newRow("utf-8") << "adif-utf8-bom.adi";
+        QTest::newRow("windows-1252") << "adif-windows1252.adi";
+        QTest::newRow("fields outside the catalogue") << "adif-extra-fields.adi";
+        QTest::newRow("lower-case tags") << "adif-lowercase.adi";
+        QTest::newRow("last record without end of record") << "adif-no-final-eor.adi";
+    }
+    void whatIsWrittenLoadsAsTheSameRows()
+    {
+        QFETCH(QString, fixture);
+        Worked worked;
+        QVERIFY(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), worked));
+        const QStringList loaded = allRows(m_db->database());
+        QVERIFY(!loaded.isEmpty());
+
+        QVERIFY(m_adif->saveAdif(m_target, m_db->database()));
+        QVERIFY(m_adif->loadAdif(m_target, m_db->database(), worked));
+        QCOMPARE(allRows(m_db->database()), loaded);
+
+        // Written as UTF-8 without byte-order mark, with LF line ends.
+        const QByteArray written = contents(m_target);
+        QVERIFY(!written.startsWith("\xef\xbb\xbf"));
+        QVERIFY(!written.contains('\r'));
+    }
+
+    void aFailedSaveLeavesThePreviousFile_data()
+    {
+        QTest::addColumn<QString>("breakage"); // SQL that makes the save fail
+        QTest::addColumn<QString>("report");
+        QTest::newRow("no table") << "DROP TABLE \"qsos\""
+                                  << "no such table";
+        // The second row fails to read, after the first one was written.
+        QTest::newRow("a row that cannot be read")
+            << "CREATE TABLE \"qsos_old\" AS SELECT * FROM \"qsos\"; DROP VIEW \"qsos_gui\"; DROP TABLE "
+               "\"qsos\"; "
+               "CREATE VIEW \"qsos\" AS SELECT *, CASE WHEN \"CALL\" = 'B' THEN json('{') END AS \"X\" "
+               "FROM \"qsos_old\""
+            << "malformed JSON";
+    }
+    void aFailedSaveLeavesThePreviousFile()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(QString, report);
+        writeTarget("the user's log\n");
+        QSqlQuery query(m_db->database());
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO \"qsos\" (\"CALL\") VALUES ('A'), ('B'), ('C')")));
+        for (const QString &statement : breakage.split(QStringLiteral("; ")))
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+
+        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
+        const MessageCapture messages;
+        QVERIFY(!m_adif->saveAdif(m_target, m_db->database()));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(messages.count(QtCriticalMsg), 1);
+        QVERIFY(messages.contains(QtCriticalMsg, report));
+        QCOMPARE(contents(m_target), QByteArray("the user's log\n"));
+        QCOMPARE(QDir(m_files.path()).entryList(QDir::Files), QStringList { "saved.adi" });
+    }
+
+    void aTargetThatCannotBeWrittenFails()
+    {
+        const MessageCapture messages;
+        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
+        QVERIFY(!m_adif->saveAdif(QStringLiteral("/nonexistent/saved.adi"), m_db->database()));
+        QVERIFY(!m_adif->saveAdif(QString(), m_db->database()));
+        QCOMPARE(finished.count(), 2);
+        QCOMPARE(messages.count(QtCriticalMsg), 2);
+    }
+
+private:
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeTarget(const QByteArray &bytes)
+    {
+        QFile file(m_target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<Adif> m_adif;
+    QTemporaryDir m_files;
+    QString m_target;
+};
+
+QTEST_GUILESS_MAIN(TestAdifWriter)
+#include "tst_adifwriter.moc"

@@ -290,16 +290,15 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
 {
     ++m_recordsEnded;
     if (recordHasFields()) {
-        QList<int> columns = m_columns;
-        std::sort(columns.begin(), columns.end());
+        std::sort(m_columns.begin(), m_columns.end());
         if (!m_pending.isEmpty()) {
             QString packed;
             for (const PendingField &field : std::as_const(m_pending))
                 AppDefinedFields::append(packed, field.name, field.value);
             m_values[m_extraColumn] = packed;
-            columns.append(m_extraColumn);
+            m_columns.append(m_extraColumn);
         }
-        if (!m_rows->insert(columns, m_values))
+        if (!m_rows->insert(m_columns, m_values))
             failStatement(m_rows->lastError(), m_rows->lastStatement());
     }
 
@@ -328,7 +327,6 @@ void AdifLoader::clearRecord()
 {
     for (const int column : std::as_const(m_columns))
         m_values[column] = QString();
-    m_values[m_extraColumn] = QString();
     m_columns.clear();
     m_pending.clear();
 }

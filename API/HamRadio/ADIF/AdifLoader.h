@@ -75,7 +75,7 @@ private:
     int m_qslRcvdColumn = -1;
 
     // The record being read.
-    QList<int> m_columns; // columns filled, in file order
+    QList<int> m_columns; // the columns filled
     QList<QString> m_values; // value per column index
     QList<PendingField> m_pending; // fields without a column of their own, in file order
 

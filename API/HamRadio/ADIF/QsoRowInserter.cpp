@@ -49,8 +49,22 @@ bool QsoRowInserter::insert(const QList<int> &columns, const QList<QString> &val
 {
     SqliteStatement &statement = statementFor(columns);
     if (statement.isValid()) {
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            statement.bindText(int(i + 1), values.at(columns.at(i)));
+        // The database keeps UTF-8; encoded here into one buffer, the values cost it no copies.
+        qsizetype needed = 0;
+        for (const int column : columns)
+            needed += m_encoder.requiredSpace(values.at(column).size());
+        if (m_utf8.size() < needed)
+            m_utf8.resize(needed);
+        m_ends.resize(columns.size());
+        char *out = m_utf8.data();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            out = m_encoder.appendToBuffer(out, values.at(columns.at(i)));
+            m_ends[i] = out - m_utf8.constData();
+        }
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const qsizetype start = i > 0 ? m_ends.at(i - 1) : 0;
+            statement.bindUtf8(int(i + 1), m_utf8.constData() + start, m_ends.at(i) - start);
+        }
         statement.step();
         if (!statement.hasFailed()) {
             statement.reset();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <memory>
@@ -36,6 +37,9 @@ private:
     QStringList m_quotedColumns;
     QHash<QByteArray, std::shared_ptr<SqliteStatement>> m_statements;
     QByteArray m_key;
+    QByteArray m_utf8; // the values of the row being inserted, as the database stores them
+    QList<qsizetype> m_ends;
+    QStringEncoder m_encoder { QStringEncoder::Utf8 };
     QString m_lastError;
     QString m_lastStatement;
 };

@@ -41,6 +41,11 @@ void SqliteStatement::bindText(int index, QStringView text)
         int(text.size() * qsizetype(sizeof(QChar))), SQLITE_STATIC);
 }
 
+void SqliteStatement::bindUtf8(int index, const char *text, qsizetype size)
+{
+    sqlite3_bind_text(m_statement, index, size > 0 ? text : "", int(size), SQLITE_STATIC);
+}
+
 bool SqliteStatement::step()
 {
     const int result = sqlite3_step(m_statement);

@@ -27,6 +27,7 @@ public:
 
     // The text is not copied: it must stay unchanged until the statement is reset.
     void bindText(int index, QStringView text);
+    void bindUtf8(int index, const char *text, qsizetype size);
 
     // Runs the statement one step: true for a row, false when done or failed (see hasFailed()).
     bool step();

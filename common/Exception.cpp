@@ -15,7 +15,7 @@ Exception::Exception(const QString &fileName, int lineNumber, int severity, cons
 
 Exception::Exception(const QString &fileName, int lineNumber, int severity)
     : Exception(fileName, lineNumber, severity,
-                QCoreApplication::translate("QObject", "An unknown error has occured."))
+        QCoreApplication::translate("QObject", "An unknown error has occured."))
 {
 }
 
@@ -27,16 +27,16 @@ void Exception::buildText()
         pattern = QCoreApplication::translate("QObject", "Debug message:\nFile: %1\nLine: %2\nMessage: %3\n");
         break;
     case Warning:
-        pattern = QCoreApplication::translate("QObject",
-                                              "A warning has occured:\nFile: %1\nLine: %2\nMessage: %3\n");
+        pattern = QCoreApplication::translate(
+            "QObject", "A warning has occured:\nFile: %1\nLine: %2\nMessage: %3\n");
         break;
     case Critical:
         pattern = QCoreApplication::translate(
             "QObject", "A critical error has occured:\nFile: %1\nLine: %2\nMessage: %3\n");
         break;
     case Fatal:
-        pattern = QCoreApplication::translate("QObject",
-                                              "A fatal error has occured:\nFile: %1\nLine: %2\nMessage: %3\n");
+        pattern = QCoreApplication::translate(
+            "QObject", "A fatal error has occured:\nFile: %1\nLine: %2\nMessage: %3\n");
         break;
     default:
         return;

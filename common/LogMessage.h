@@ -32,9 +32,9 @@ private:
 
 // The level is tested before anything of the message is built. The loop form runs the statement
 // at most once and, unlike an if/else, is safe inside an unbraced if.
-#define VLOG_AT(level)                                                                                         \
-    for (bool varnelLogOnce = Logger::instance().admits(level); varnelLogOnce; varnelLogOnce = false)          \
-        LogMessage(level).stream()
+#define VLOG_AT(level)                                                                                       \
+    for (bool varnelLogOnce = Logger::instance().admits(level); varnelLogOnce; varnelLogOnce = false)        \
+    LogMessage(level).stream()
 
 #define VLOG_TRACE() VLOG_AT(LogLevel::Trace)
 #define VLOG_DEBUG() VLOG_AT(LogLevel::Debug)

@@ -23,8 +23,8 @@ void Logger::addDestination(std::shared_ptr<LogDestination> destination)
 void Logger::removeDestination(const std::shared_ptr<LogDestination> &destination)
 {
     QMutexLocker locker(&m_mutex);
-    m_destinations.erase(std::remove(m_destinations.begin(), m_destinations.end(), destination),
-                         m_destinations.end());
+    m_destinations.erase(
+        std::remove(m_destinations.begin(), m_destinations.end(), destination), m_destinations.end());
 }
 
 void Logger::removeAllDestinations()

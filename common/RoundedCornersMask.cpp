@@ -21,7 +21,8 @@ void setRoundedCornersMask(QWidget *widget, int topLeft, int topRight, int botto
     QRegion region(0, 0, w, h);
     region -= cornerPiece(0, 0, 0, 0, topLeft);
     region -= cornerPiece(w - topRight, 0, w - 2 * topRight, 0, topRight);
-    region -= cornerPiece(w - bottomRight, h - bottomRight, w - 2 * bottomRight, h - 2 * bottomRight, bottomRight);
+    region -= cornerPiece(
+        w - bottomRight, h - bottomRight, w - 2 * bottomRight, h - 2 * bottomRight, bottomRight);
     region -= cornerPiece(0, h - bottomLeft, 0, h - 2 * bottomLeft, bottomLeft);
     widget->setMask(region);
 }

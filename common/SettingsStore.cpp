@@ -5,7 +5,7 @@
 
 SettingsStore::SettingsStore()
     : QSettings(QSettings::UserScope, QLatin1String(VarnelConfig::organisationName),
-                QLatin1String(VarnelConfig::applicationName))
+        QLatin1String(VarnelConfig::applicationName))
 {
 }
 

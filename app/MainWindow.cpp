@@ -1,0 +1,665 @@
+#include "MainWindow.h"
+
+#include "AdifCatalogue.h"
+#include "LanguageSetting.h"
+#include "LogMessage.h"
+#include "LogTableModel.h"
+#include "MySortFilterProxyModel.h"
+#include "QslLayoutStore.h"
+#include "QslPrinterSetup.h"
+#include "Updater.h"
+#include "VarnelConfig.h"
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QUrl>
+
+#include <set>
+
+namespace {
+
+const int statusMessageTimeout = 0; // failures stay in the status bar until the next message
+
+QString quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\""))
+        + QLatin1Char('"');
+}
+
+} // namespace
+
+MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::MainWindow>())
+    , m_files(files)
+    , m_instanceMutex(VarnelConfig::applicationName)
+    , adif(QLatin1String(VarnelConfig::applicationName), QLatin1String(VarnelConfig::version))
+    , qrz(QLatin1String(VarnelConfig::applicationName), QLatin1String(VarnelConfig::applicationName),
+          QLatin1String(VarnelConfig::version), VarnelConfig::versionMajor, VarnelConfig::versionMinor,
+          QLatin1String(VarnelConfig::organisationName))
+{
+    ui->setupUi(this);
+    setWindowIcon(QIcon(m_files.windowIcon));
+
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(m_files.workingDatabase);
+    // A worker's transaction may hold the file for a moment; wait for it rather than fail.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // Opening must not create an empty database where the shipped one is missing.
+    if (!QFile::exists(m_files.workingDatabase) || !db.open()) {
+        const QString reason
+            = QFile::exists(m_files.workingDatabase) ? db.lastError().text() : tr("The file does not exist.");
+        VLOG_FATAL() << "Fatal error: " << reason;
+        statusBar()->showMessage(
+            tr("The working database %1 could not be opened: %2").arg(m_files.workingDatabase, reason),
+            statusMessageTimeout);
+        return;
+    }
+
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
+    query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
+
+    loadSettings();
+    initUi();
+    if (!worked.loadCtyDat(m_files.ctyDat, db))
+        statusBar()->showMessage(
+            tr("The country prefix file %1 could not be read: entities are not shown.").arg(m_files.ctyDat),
+            statusMessageTimeout);
+    adif.initTables();
+    qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
+    updater = new Updater(this);
+    if (generalSettings.isAutoUpdateCheckEnabled())
+        updater->checkForUpdates();
+}
+
+MainWindow::~MainWindow()
+{
+    // A worker may still be finishing (the exit that follows a save is asked for by its signal).
+    adifLoadThread.wait();
+    adifSaveThread.wait();
+
+    if (db.isOpen()) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
+            VLOG_ERROR() << db.lastError().text();
+    }
+    ui->tableViewLog->setModel(nullptr);
+    ui->tableViewWorked->setModel(nullptr);
+    delete workedModel;
+    delete logModel;
+    logProxy.reset();
+    delete updater;
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+}
+
+bool MainWindow::isBusy() const
+{
+    return adifLoadThread.isRunning() || adifSaveThread.isRunning() || printingThread.isRunning();
+}
+
+void MainWindow::initUi()
+{
+    initLogTable();
+    setWindowTitleWithVersion();
+    ui->labelQrzOpenInBrowser->setEnabled(false);
+
+    struct ToolButton
+    {
+        const char *icon;
+        QString toolTip;
+        void (MainWindow::*slot)();
+    };
+    const ToolButton buttons[] = {
+        { ":/ico/Actions-document-open-icon.png", ui->actionLoad_ADIF->toolTip(),
+            &MainWindow::onLoadAdifTriggered },
+        { ":/ico/Actions-document-save-icon.png", ui->actionSave_ADIF->toolTip(),
+            &MainWindow::onSaveAdifTriggered },
+        { ":/ico/Actions-document-save-as-icon.png", ui->actionSave_ADIF_As->toolTip(),
+            &MainWindow::onSaveAdifAsTriggered },
+        { ":/ico/Actions-configure-icon.png", ui->actionGeneral_Settings->toolTip(),
+            &MainWindow::onGeneralSettingsTriggered },
+        { ":/ico/Actions-document-properties-icon.png", ui->actionLayout_Settings->toolTip(),
+            &MainWindow::onLayoutSettingsTriggered },
+        { ":/ico/Actions-document-print-icon.png", tr("Print"), &MainWindow::onButtonClickedPrint },
+    };
+    QList<QPushButton *> created;
+    for (const ToolButton &button : buttons) {
+        auto *pushButton = new QPushButton(QIcon(QLatin1String(button.icon)), QString(), this);
+        pushButton->setToolTip(button.toolTip);
+        if (button.slot)
+            connect(pushButton, &QPushButton::clicked, this, button.slot);
+        created.append(pushButton);
+    }
+    printButton = created.at(5);
+    printButton->setEnabled(false);
+
+    ui->toolBar->setMovable(false);
+    ui->toolBar->addWidget(created.at(0));
+    ui->toolBar->addWidget(created.at(1));
+    ui->toolBar->addWidget(created.at(2));
+    ui->toolBar->addSeparator();
+    ui->toolBar->addWidget(created.at(3));
+    ui->toolBar->addWidget(created.at(4));
+    ui->toolBar->addSeparator();
+    ui->toolBar->addWidget(printButton);
+
+    connect(
+        &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
+    connect(&layoutSettings, &LayoutSettings::requestQslLayouts, this, &MainWindow::onQslLayoutsRequested);
+    connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
+        &MainWindow::onLayoutSettingsAccepted);
+    connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
+    connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
+    connect(&adif, &Adif::loadFinished, this, &MainWindow::onLoadFinished);
+    connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
+    connect(&adif, &Adif::saveFinished, this, &MainWindow::onSaveFinished);
+    connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
+    connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
+        statusBar()->showMessage(
+            tr("The callbook lookup of %1 failed: %2").arg(callsign, reason), statusMessageTimeout);
+    });
+    connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
+    connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
+    connect(ui->actionSave_ADIF_As, &QAction::triggered, this, &MainWindow::onSaveAdifAsTriggered);
+    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitTriggered);
+    connect(ui->actionGeneral_Settings, &QAction::triggered, this, &MainWindow::onGeneralSettingsTriggered);
+    connect(ui->actionLayout_Settings, &QAction::triggered, this, &MainWindow::onLayoutSettingsTriggered);
+    connect(ui->actionEnglish, &QAction::triggered, this, &MainWindow::onLanguageEnglishTriggered);
+    connect(ui->actionRomana, &QAction::triggered, this, &MainWindow::onLanguageRomanianTriggered);
+    connect(
+        ui->actionUpdate_application, &QAction::triggered, this, &MainWindow::onUpdateApplicationTriggered);
+    connect(ui->actionDocumentation, &QAction::triggered, this, &MainWindow::onDocumentationTriggered);
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutTriggered);
+
+    // The outcome of a load or a save is known only once its thread has returned.
+    connect(&adifLoadThread, &QThread::finished, this, &MainWindow::onLoadThreadFinished);
+    connect(&adifSaveThread, &QThread::finished, this, &MainWindow::onSaveThreadFinished);
+    connect(&printingThread, &PrintingThread::printFinished, this, &MainWindow::onPrintFinished);
+    connect(&printingThread, &QThread::finished, this, &MainWindow::onPrintingThreadFinished);
+}
+
+void MainWindow::setWindowTitleWithVersion()
+{
+    setWindowTitle(QLatin1String(VarnelConfig::applicationName) + QLatin1Char(' ')
+        + QLatin1String(VarnelConfig::version));
+}
+
+void MainWindow::initLogTable()
+{
+    static const char *const headers[] = { QT_TR_NOOP("Date"), QT_TR_NOOP("Time"), QT_TR_NOOP("Call"),
+        QT_TR_NOOP("Name"), QT_TR_NOOP("Band"), QT_TR_NOOP("Mode"), QT_TR_NOOP("RST Sent"),
+        QT_TR_NOOP("RST Received"), QT_TR_NOOP("QSL Sent"), QT_TR_NOOP("QSL Received") };
+    static const int widths[] = { 70, 60, 100, 150, 60, 70, 90, 90, 90, 90 };
+
+    // The view lets go of the old pair before it is freed.
+    auto *model = new LogTableModel(db, this);
+    auto proxy = std::make_unique<MySortFilterProxyModel>();
+    proxy->setSourceModel(model);
+    proxy->setDynamicSortFilter(true);
+    for (int column = 0; column < 10; ++column)
+        model->setHeaderData(column, Qt::Horizontal, tr(headers[column]));
+    ui->tableViewLog->setModel(proxy.get());
+    for (int column = 0; column < 10; ++column)
+        ui->tableViewLog->horizontalHeader()->resizeSection(column, widths[column]);
+
+    delete logModel;
+    logModel = model;
+    logProxy = std::move(proxy);
+}
+
+void MainWindow::refreshLogTable()
+{
+    logModel->select();
+}
+
+void MainWindow::loadSettings()
+{
+    switch (LanguageSetting::read()) {
+    case LanguageSetting::English:
+        QCoreApplication::removeTranslator(&translator);
+        ui->actionEnglish->setChecked(true);
+        break;
+    case LanguageSetting::Romanian:
+        installRomanianTranslation();
+        ui->actionRomana->setChecked(true);
+        break;
+    }
+    qslLayouts = QslLayoutStore::load();
+}
+
+void MainWindow::installRomanianTranslation()
+{
+    if (!translator.load(QStringLiteral(":/lang/varnel_ro")))
+        VLOG_ERROR() << "The Romanian translation could not be loaded";
+    QCoreApplication::installTranslator(&translator);
+}
+
+void MainWindow::onLoadAdifTriggered()
+{
+    if (isBusy())
+        return;
+    const QString fileName
+        = QFileDialog::getOpenFileName(this, tr("Load ADIF file"), QString(), tr("ADIF Log Files (*.*)"));
+    if (!fileName.isEmpty())
+        loadAdifFile(fileName);
+}
+
+void MainWindow::loadAdifFile(const QString &fileName)
+{
+    if (isBusy())
+        return;
+    qsoCount = 0;
+    lastLoadProgress = 0;
+    // The current file name changes only when the new file has loaded.
+    adifLoadThread.prepare(&adif, &worked, fileName, m_files.workingDatabase);
+    adifLoadThread.start();
+    progress.setMarqueeMode(false);
+    progress.showStarted();
+}
+
+void MainWindow::onSaveAdifTriggered()
+{
+    if (isBusy())
+        return;
+    if (generalSettings.isBackupAdifEnabled())
+        makeBackupCopy();
+    saveAdifFile(adifFileName);
+}
+
+void MainWindow::onSaveAdifAsTriggered()
+{
+    if (isBusy())
+        return;
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
+    if (!fileName.isEmpty())
+        saveAdifFile(fileName);
+}
+
+void MainWindow::saveAdifFile(const QString &fileName)
+{
+    if (isBusy())
+        return;
+    qsoCount = 0;
+    lastSaveProgress = 0;
+    adifSaveThread.prepare(&adif, fileName, m_files.workingDatabase);
+    adifSaveThread.start();
+    progress.setMarqueeMode(false);
+    progress.showStarted();
+}
+
+void MainWindow::makeBackupCopy() const
+{
+    const QString folder
+        = QDir::homePath() + QLatin1String("/Documents/") + QLatin1String(VarnelConfig::applicationName);
+    QDir().mkpath(folder);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    QFile::copy(
+        adifFileName, QDir(folder).filePath(QLatin1String("backup_") + stamp + QLatin1String(".adi")));
+}
+
+void MainWindow::onQsoLoaded(int loadProgress)
+{
+    ++qsoCount;
+    if (loadProgress <= lastLoadProgress)
+        return;
+    progress.setDescription(tr("ADIF log loading in progress. Found %n records.", nullptr, qsoCount));
+    progress.setProgressValue(loadProgress);
+    lastLoadProgress = loadProgress;
+}
+
+void MainWindow::onQsoSaved(int saveProgress)
+{
+    ++qsoCount;
+    if (saveProgress <= lastSaveProgress)
+        return;
+    progress.setDescription(tr("ADIF log saving in progress. Saved %n records.", nullptr, qsoCount));
+    progress.setProgressValue(saveProgress);
+    lastSaveProgress = saveProgress;
+}
+
+void MainWindow::onLoadFinished()
+{
+    progress.hide();
+}
+
+void MainWindow::onLoadThreadFinished()
+{
+    progress.hide();
+    if (adifLoadThread.succeeded()) {
+        adifFileName = adifLoadThread.fileName();
+        logModified = false;
+    } else {
+        // The loader rolled back: the working database still holds the log from before, and so
+        // Save still writes to the file that log came from.
+        statusBar()->showMessage(tr("The ADIF file %1 could not be loaded; the log is unchanged.")
+                                     .arg(QDir::toNativeSeparators(adifLoadThread.fileName())),
+            statusMessageTimeout);
+    }
+    refreshLogTable();
+}
+
+void MainWindow::onSaveFinished()
+{
+    progress.hide();
+}
+
+void MainWindow::onSaveThreadFinished()
+{
+    progress.hide();
+    logModel->clear();
+    initLogTable();
+    if (!adifSaveThread.succeeded()) {
+        exitAfterSave = false;
+        statusBar()->showMessage(tr("The ADIF file %1 could not be saved; it was left as it was.")
+                                     .arg(QDir::toNativeSeparators(adifSaveThread.fileName())),
+            statusMessageTimeout);
+        return;
+    }
+    adifFileName = adifSaveThread.fileName();
+    statusBar()->clearMessage();
+    if (exitAfterSave)
+        QCoreApplication::exit(0);
+}
+
+void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
+{
+    if (isBusy() || !logProxy)
+        return;
+    printButton->setEnabled(true);
+    showQsoDetails(logProxy->mapToSource(modelIndex).row() + 1);
+}
+
+void MainWindow::showQsoDetails(qint64 rowId)
+{
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("SELECT \"CALL\",\"TIME_ON\",\"TIME_OFF\",\"RST_SENT\",\"RST_RCVD\",\"GRIDSQUARE\","
+                       "\"NAME\",\"COUNTRY\",\"FREQ\",\"BAND\",\"MODE\",\"QTH\",\"QSO_DATE\" "
+                       "FROM \"main\".\"qsos\" WHERE rowid = ?"));
+    query.addBindValue(rowId);
+    if (!query.exec()) {
+        VLOG_ERROR() << db.lastError().text();
+        return;
+    }
+    if (!query.next())
+        return;
+
+    const QString call = query.value(0).toString();
+    ui->labelEntity_Text->clear();
+    for (QLineEdit *field : { ui->lineEditCallsign, ui->lineEditFirstName, ui->lineEditLastName,
+             ui->lineEditAddress, ui->lineEditZip, ui->lineEditCountry, ui->lineEditEmail })
+        field->clear();
+    ui->labelQrzOpenInBrowser->setEnabled(false);
+
+    ui->lineEditQsoDetailsCall->setText(call);
+    ui->lineEditQsoDetailsStart->setText(MySortFilterProxyModel::formattedTime(query.value(1).toString()));
+    ui->lineEditQsoDetailsEnd->setText(MySortFilterProxyModel::formattedTime(query.value(2).toString()));
+    ui->lineEditQsoDetailsRstSent->setText(query.value(3).toString());
+    ui->lineEditQsoDetailsRstRcvd->setText(query.value(4).toString());
+    ui->lineEditQsoDetailsGrid->setText(query.value(5).toString());
+    ui->lineEditQsoDetailsName->setText(query.value(6).toString());
+    ui->lineEditQsoDetailsCountry->setText(query.value(7).toString());
+    ui->lineEditQsoDetailsFrequency->setText(query.value(8).toString());
+    ui->lineEditQsoDetailsBand->setText(query.value(9).toString());
+    ui->lineEditQsoDetailsMode->setText(query.value(10).toString());
+    ui->lineEditQsoDetailsQth->setText(query.value(11).toString());
+    ui->lineEditQsoDetailsDate->setText(MySortFilterProxyModel::formattedDate(query.value(12).toString()));
+
+    if (generalSettings.isQrzEnabled())
+        qrz.lookupCallsign(call);
+    else
+        qrz.cancelLookup(); // an answer still on its way must not fill the cleared panel
+
+    const QString entity = worked.countryFromCall(call, db);
+    ui->labelEntity_Text->setText(entity);
+    showWorkedChart(entity);
+}
+
+void MainWindow::showWorkedChart(const QString &entity)
+{
+    ui->tableViewWorked->setModel(nullptr);
+    delete workedModel;
+    workedModel = new QStandardItemModel(1, 0, this);
+
+    QSqlQuery bands(db);
+    bands.prepare(QStringLiteral(
+        "SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC"));
+    bands.addBindValue(entity);
+    if (!bands.exec()) {
+        VLOG_ERROR() << db.lastError().text();
+        return;
+    }
+    // Columns are the modes worked on any band, in code-unit order of their names.
+    std::set<QString> workedModes;
+    for (int row = 0; bands.next(); ++row) {
+        const QSqlRecord record = bands.record();
+        workedModel->setVerticalHeaderItem(
+            row, new QStandardItem(record.value(QStringLiteral("BAND")).toString()));
+        for (int field = 0; field < record.count(); ++field) {
+            const QString name = record.fieldName(field);
+            if (!record.isNull(field) && name != QLatin1String("COUNTRY") && name != QLatin1String("BAND"))
+                workedModes.insert(name);
+        }
+    }
+    int column = 0;
+    for (const QString &mode : workedModes)
+        workedModel->setHorizontalHeaderItem(column++, new QStandardItem(mode));
+    ui->tableViewWorked->setModel(workedModel);
+    for (int i = 0; i < column; ++i)
+        ui->tableViewWorked->horizontalHeader()->resizeSection(i, 50);
+
+    QStringList modeColumns;
+    for (const QString &mode : AdifCatalogue::modeNames())
+        modeColumns.append(quoted(mode));
+    QSqlQuery statuses(db);
+    statuses.prepare(QStringLiteral(
+        "SELECT %1 FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC")
+                         .arg(modeColumns.join(QLatin1Char(','))));
+    statuses.addBindValue(entity);
+    if (!statuses.exec()) {
+        VLOG_ERROR() << db.lastError().text();
+        return;
+    }
+    static const QColor confirmed(120, 255, 120);
+    static const QColor sent(255, 235, 10);
+    static const QColor notConfirmed(255, 120, 120);
+    for (int row = 0; statuses.next(); ++row) {
+        const QSqlRecord record = statuses.record();
+        for (int c = 0; c < workedModel->columnCount(); ++c) {
+            const int field = record.indexOf(workedModel->headerData(c, Qt::Horizontal).toString());
+            if (field < 0 || record.isNull(field))
+                continue;
+            const int status = record.value(field).toInt();
+            auto *cell = new QStandardItem;
+            cell->setBackground(status & 2 ? confirmed : status & 1 ? sent : notConfirmed);
+            workedModel->setItem(row, c, cell);
+        }
+    }
+}
+
+void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
+    const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
+    const QString &qsEmail)
+{
+    ui->lineEditCallsign->setText(qsCall);
+    ui->lineEditFirstName->setText(qsFName);
+    ui->lineEditLastName->setText(qsName);
+    ui->lineEditAddress->setText(qsAddr1.isEmpty() ? qsAddr2 : qsAddr1 + QLatin1String(", ") + qsAddr2);
+    ui->lineEditZip->setText(qsZip);
+    ui->lineEditCountry->setText(qsCountry);
+    ui->lineEditEmail->setText(qsEmail);
+
+    // The call sign comes from the network: it is percent-encoded into the address and the address
+    // is escaped into the link.
+    const QString page = QLatin1String(VarnelConfig::callbookWebSite) + QLatin1String("/db/")
+        + QString::fromLatin1(QUrl::toPercentEncoding(qsCall));
+    ui->labelQrzOpenInBrowser->setText(QLatin1String("<a href=\"") + page.toHtmlEscaped()
+        + QLatin1String("\">") + tr("Open in browser").toHtmlEscaped() + QLatin1String("</a>"));
+    ui->labelQrzOpenInBrowser->setEnabled(true);
+}
+
+void MainWindow::onQslLayoutsRequested(QslLayouts **qslLayouts)
+{
+    *qslLayouts = &this->qslLayouts;
+}
+
+void MainWindow::onLayoutSettingsAccepted() { }
+
+void MainWindow::onLayoutSettingsTriggered()
+{
+    if (!isBusy())
+        layoutSettings.showDialog();
+}
+
+void MainWindow::onGeneralSettingsTriggered()
+{
+    generalSettings.show();
+}
+
+void MainWindow::onAboutTriggered()
+{
+    about.show();
+}
+
+void MainWindow::onGeneralSettingsSaved()
+{
+    qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
+}
+
+void MainWindow::onUpdateApplicationTriggered()
+{
+    updater->checkForUpdates();
+    updater->showChecking();
+}
+
+void MainWindow::onDocumentationTriggered()
+{
+    QDesktopServices::openUrl(QUrl(QLatin1String(VarnelConfig::documentationUrl)));
+}
+
+void MainWindow::onLanguageRomanianTriggered()
+{
+    installRomanianTranslation();
+    ui->actionEnglish->setChecked(false);
+    LanguageSetting::write(LanguageSetting::Romanian);
+}
+
+void MainWindow::onLanguageEnglishTriggered()
+{
+    QCoreApplication::removeTranslator(&translator);
+    ui->actionRomana->setChecked(false);
+    LanguageSetting::write(LanguageSetting::English);
+}
+
+void MainWindow::setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt)
+{
+    saveChangesPrompt = std::move(prompt);
+}
+
+void MainWindow::setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner)
+{
+    printDialogRunner = std::move(runner);
+}
+
+void MainWindow::onButtonClickedPrint()
+{
+    if (isBusy())
+        return;
+    const QslLayout *layout = qslLayouts.firstCurrent();
+    if (!layout) {
+        statusBar()->showMessage(
+            tr("There is no current layout to print with: create one in Layout Settings."),
+            statusMessageTimeout);
+        return;
+    }
+    std::unique_ptr<QPrinter> printer = QslPrinterSetup::createPrinter(*layout);
+    const bool accepted = printDialogRunner->exec(*printer, this);
+    printButton->setEnabled(false);
+    if (!accepted)
+        return;
+
+    // The worker gets values: the contacts in the order the selection gives them, a copy of the
+    // layout and the own call sign.
+    QslPrintRequest request;
+    request.databasePath = m_files.workingDatabase;
+    request.layout = *layout;
+    request.stationCallsign = generalSettings.stationCallsign();
+    const QModelIndexList selected = ui->tableViewLog->selectionModel()->selectedRows(0);
+    for (const QModelIndex &index : selected)
+        request.rowIds.append(logProxy->mapToSource(index).row() + 1);
+    if (!printingThread.startPrint(request, std::move(printer)))
+        return;
+    progress.setMarqueeMode(true);
+    progress.showStarted();
+    progress.setDescription(tr("Preparing to print..."));
+}
+
+void MainWindow::onPrintFinished(const QslPrintResult &result)
+{
+    if (result.markedCount > 0)
+        logModified = true;
+    if (!result.succeeded())
+        statusBar()->showMessage(result.errorMessage, statusMessageTimeout);
+}
+
+void MainWindow::onPrintingThreadFinished()
+{
+    progress.hide();
+    refreshLogTable();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    VLOG_DEBUG() << "Language change event -> updating GUI";
+    ui->retranslateUi(this);
+    if (!db.isOpen())
+        return;
+    initLogTable();
+    setWindowTitleWithVersion();
+}
+
+bool MainWindow::onExitTriggered()
+{
+    if (!logModified) {
+        QCoreApplication::exit(0);
+        return false;
+    }
+    switch (saveChangesPrompt->ask()) {
+    case QMessageBox::Save:
+        // The window stays until the save has succeeded: a failed save must not lose the marks.
+        exitAfterSave = true;
+        onSaveAdifTriggered();
+        return false;
+    case QMessageBox::Discard:
+        QCoreApplication::exit(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!onExitTriggered())
+        event->ignore();
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "About.h"
+#include "Adif.h"
+#include "AdifLoadThread.h"
+#include "AdifSaveThread.h"
+#include "ApplicationFiles.h"
+#include "GeneralSettings.h"
+#include "LayoutSettings.h"
+#include "NamedSystemMutex.h"
+#include "PrintDialogRunner.h"
+#include "PrintingThread.h"
+#include "Progress.h"
+#include "Qrz.h"
+#include "QslLayouts.h"
+#include "SaveChangesPrompt.h"
+#include "Worked.h"
+
+#include <QMainWindow>
+#include <QModelIndex>
+#include <QSqlDatabase>
+#include <QTranslator>
+
+#include <memory>
+
+class LogTableModel;
+class MySortFilterProxyModel;
+class QPushButton;
+class QStandardItemModel;
+class Updater;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's only main window. It owns everything that lives for the whole run: the working
+// database connection, the ADIF engine, the entity lookup, the callbook client, the dialogs, the
+// translator and the worker threads.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(const ApplicationFiles &files, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // A load, save or print is running: the commands that start one do nothing meanwhile.
+    bool isBusy() const;
+
+    // The Load and Save As commands once their file dialog has named a file.
+    void loadAdifFile(const QString &fileName);
+    void saveAdifFile(const QString &fileName);
+
+    // Tests answer the print dialog in place of the user.
+    void setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner);
+    void setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt);
+
+public Q_SLOTS:
+    void onPrintingThreadFinished();
+    void onButtonClickedPrint();
+    void onQsoLoaded(int loadProgress);
+    void onLoadFinished();
+    void onQsoSaved(int saveProgress);
+    void onSaveFinished();
+    void onQslLayoutsRequested(QslLayouts **qslLayouts);
+    void onLayoutSettingsAccepted();
+    void onQsoClicked(const QModelIndex &modelIndex);
+    void onLoadAdifTriggered();
+    void onSaveAdifTriggered();
+    void onSaveAdifAsTriggered();
+    bool onExitTriggered();
+    void onGeneralSettingsTriggered();
+    void onLayoutSettingsTriggered();
+    void onLanguageEnglishTriggered();
+    void onLanguageRomanianTriggered();
+    void onUpdateApplicationTriggered();
+    void onDocumentationTriggered();
+    void onAboutTriggered();
+    void onGeneralSettingsSaved();
+    void onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
+        const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
+        const QString &qsEmail);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private Q_SLOTS:
+    void onLoadThreadFinished();
+    void onSaveThreadFinished();
+    void onPrintFinished(const QslPrintResult &result);
+
+private:
+    void initUi();
+    void initLogTable();
+    void refreshLogTable();
+    void loadSettings();
+    void installRomanianTranslation();
+    void setWindowTitleWithVersion();
+    void makeBackupCopy() const;
+    void showQsoDetails(qint64 rowId);
+    void showWorkedChart(const QString &entity);
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    ApplicationFiles m_files;
+    NamedSystemMutex m_instanceMutex;
+    QSqlDatabase db;
+    Adif adif;
+    Qrz qrz;
+    QString adifFileName;
+    Worked worked;
+    LogTableModel *logModel = nullptr;
+    std::unique_ptr<MySortFilterProxyModel> logProxy;
+    QStandardItemModel *workedModel = nullptr;
+    QPushButton *printButton = nullptr;
+    int qsoCount = 0;
+    LayoutSettings layoutSettings;
+    About about;
+    GeneralSettings generalSettings;
+    Progress progress;
+    Updater *updater = nullptr;
+    QslLayouts qslLayouts;
+    QTranslator translator;
+    int lastLoadProgress = 0;
+    int lastSaveProgress = 0;
+    bool logModified = false;
+    bool exitAfterSave = false;
+    AdifLoadThread adifLoadThread;
+    AdifSaveThread adifSaveThread;
+    PrintingThread printingThread { adif };
+    std::unique_ptr<PrintDialogRunner> printDialogRunner = std::make_unique<PrintDialogRunner>();
+    std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
+};

@@ -1,0 +1,85 @@
+#include "MainWindowHarness.h"
+
+#include "TestPaths.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+MainWindowHarness::MainWindowHarness()
+{
+    ApplicationFiles files;
+    files.workingDatabase = m_probe.path();
+    files.ctyDat = TestPaths::ctyDat();
+    m_window = std::make_unique<MainWindow>(files);
+}
+
+MainWindowHarness::~MainWindowHarness()
+{
+    m_window.reset();
+}
+
+QString MainWindowHarness::copyFixture(const QString &name) const
+{
+    const QString copy = m_dir.filePath(name);
+    QFile::remove(copy);
+    QFile::copy(TestPaths::fixture(name), copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+QTableView *MainWindowHarness::logView() const
+{
+    return m_window->findChild<QTableView *>(QStringLiteral("tableViewLog"));
+}
+
+QTableView *MainWindowHarness::chartView() const
+{
+    return m_window->findChild<QTableView *>(QStringLiteral("tableViewWorked"));
+}
+
+QString MainWindowHarness::field(const char *objectName) const
+{
+    const auto *edit = m_window->findChild<QLineEdit *>(QLatin1String(objectName));
+    return edit ? edit->text() : QStringLiteral("<no field %1>").arg(QLatin1String(objectName));
+}
+
+bool MainWindowHarness::waitUntilIdle()
+{
+    // The window handles a worker's end through a queued signal after the thread has returned.
+    const bool idle = QTest::qWaitFor([this] { return !m_window->isBusy(); }, 60000);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    return idle;
+}
+
+bool MainWindowHarness::loadAndWait(const QString &fileName, int expectedRows)
+{
+    m_window->loadAdifFile(fileName);
+    return waitUntilIdle() && QTest::qWaitFor([&] { return logModel()->rowCount() == expectedRows; }, 10000);
+}
+
+QModelIndex MainWindowHarness::rowOf(const QString &call) const
+{
+    for (int row = 0; row < logModel()->rowCount(); ++row) {
+        const QModelIndex index = logModel()->index(row, 2);
+        if (index.data().toString() == call)
+            return index;
+    }
+    return QModelIndex();
+}
+
+QList<QStringList> MainWindowHarness::contacts() const
+{
+    QList<QStringList> rows;
+    QSqlQuery query(m_probe.database());
+    query.exec(QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row.append(query.isNull(i) ? QStringLiteral("<null>") : query.value(i).toString());
+        rows.append(row);
+    }
+    return rows;
+}

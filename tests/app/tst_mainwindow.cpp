@@ -1,0 +1,412 @@
+#include "LogDestination.h"
+#include "Logger.h"
+#include "MainWindowHarness.h"
+#include "PrintDialogRunner.h"
+#include "QslLayoutStore.h"
+#include "SettingsStore.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+class MemoryDestination : public LogDestination
+{
+public:
+    void write(const QString &line) override { lines.append(line); }
+    QStringList lines;
+};
+
+// Answers the print dialog by sending the job to a PDF file.
+class PdfDialogRunner : public PrintDialogRunner
+{
+public:
+    explicit PdfDialogRunner(const QString &fileName)
+        : m_fileName(fileName)
+    {
+    }
+    bool exec(QPrinter &printer, QWidget *) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_fileName);
+        return true;
+    }
+
+private:
+    QString m_fileName;
+};
+
+QStringList toolBarButtonTips(MainWindow &window)
+{
+    QStringList tips;
+    const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    for (QAction *action : toolBar->actions()) {
+        if (action->isSeparator()) {
+            tips.append(QStringLiteral("|"));
+            continue;
+        }
+        if (auto *button = qobject_cast<QPushButton *>(toolBar->widgetForAction(action)))
+            tips.append(button->toolTip());
+    }
+    return tips;
+}
+
+QPushButton *printButton(MainWindow &window)
+{
+    const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
+    const QList<QAction *> actions = toolBar->actions();
+    return actions.isEmpty() ? nullptr
+                             : qobject_cast<QPushButton *>(toolBar->widgetForAction(actions.last()));
+}
+
+class AnsweringPrompt : public SaveChangesPrompt
+{
+public:
+    explicit AnsweringPrompt(QMessageBox::StandardButton answer, int *asked)
+        : m_answer(answer)
+        , m_asked(asked)
+    {
+    }
+    QMessageBox::StandardButton ask() override
+    {
+        ++*m_asked;
+        return m_answer;
+    }
+
+private:
+    QMessageBox::StandardButton m_answer;
+    int *m_asked;
+};
+
+void storeLayoutWithCall()
+{
+    QslLayout layout(QStringLiteral("Standard"), QslLayout::Landscape, 140, 90);
+    const auto keys = layout.availableItems().keys();
+    const int callPosition = int(keys.indexOf(QStringLiteral("CALL")));
+    layout.availableItem(callPosition)->setPosition(10, 10);
+    layout.useAvailableItem(callPosition);
+    QslLayouts layouts;
+    layouts.append(layout);
+    QslLayoutStore::save(layouts, 0);
+}
+
+// Prints the contacts of the given calls to a PDF file in the harness folder.
+bool printCalls(MainWindowHarness &harness, const QStringList &calls)
+{
+    harness.window().setPrintDialogRunner(
+        std::make_unique<PdfDialogRunner>(QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"))));
+    for (const QString &call : calls)
+        harness.logView()->selectionModel()->select(
+            harness.rowOf(call), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    harness.window().onQsoClicked(harness.rowOf(calls.first()));
+    harness.window().onButtonClickedPrint();
+    return harness.waitUntilIdle();
+}
+
+// Runs the exit command inside the application's event loop and returns the loop's exit code: 0
+// when the program asked to end, -1 when it did not within the time given. The application's own
+// loop is used because an exit request also stops every nested loop started after it.
+int exitCode(MainWindow &window, int waitMs)
+{
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    giveUp.start(waitMs);
+    QTimer::singleShot(0, &window, [&window] { window.onExitTriggered(); });
+    return QCoreApplication::exec();
+}
+
+void writeLog(const QString &fileName, int contacts, const char *prefix)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray text = "generated\n<EOH>\n";
+    for (int i = 0; i < contacts; ++i) {
+        const QByteArray call = prefix + QByteArray::number(i);
+        text += "<CALL:" + QByteArray::number(call.size()) + ">" + call
+            + " <QSO_DATE:8>20240101 <TIME_ON:6>120000 <BAND:3>20m <MODE:2>CW <EOR>\n";
+    }
+    file.write(text);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { SettingsStore().clear(); }
+
+    void startUp()
+    {
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Varnel 1.1.91"));
+        QCOMPARE(toolBarButtonTips(window),
+            QStringList({ "Load ADIF", "Save ADIF", "Save ADIF As", "|", "General Settings",
+                "Layout Settings", "|", "Print" }));
+        QVERIFY(!printButton(window)->isEnabled());
+
+        QCOMPARE(harness.logModel()->columnCount(), 10);
+        QCOMPARE(harness.logModel()->rowCount(), 0);
+        QCOMPARE(
+            harness.logModel()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("RST Received"));
+        QCOMPARE(harness.logView()->horizontalHeader()->sectionSize(3), 150);
+
+        // The prefixes were read from the real country file, the worked entities emptied.
+        QVERIFY(harness.probe().scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt()
+            > 10000);
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\""))
+                     .toInt(),
+            0);
+    }
+
+    void unopenableDatabaseLeavesAReducedWindow()
+    {
+        auto memory = std::make_shared<MemoryDestination>();
+        Logger::instance().addDestination(memory);
+        {
+            ApplicationFiles files;
+            files.workingDatabase = QStringLiteral("/nonexistent-folder/varnel.sqlite");
+            files.ctyDat = TestPaths::ctyDat();
+            MainWindow window(files);
+            window.show();
+            QCOMPARE(window.windowTitle(), QStringLiteral("Varnel"));
+            QVERIFY(window.findChild<QToolBar *>(QStringLiteral("toolBar"))->actions().isEmpty());
+            QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+            QVERIFY(!QFile::exists(files.workingDatabase));
+            window.close();
+        }
+        Logger::instance().removeDestination(memory);
+        QCOMPARE(memory->lines.filter(QStringLiteral("Fatal error: ")).size(), 1);
+        QVERIFY(memory->lines.first().startsWith(QStringLiteral("FATAL ")));
+    }
+
+    void loadClickDetailsChartAndSave()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        const QList<QStringList> loaded = harness.contacts();
+
+        // Sorting by date does not change which contact a row stands for.
+        harness.logView()->sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(harness.logModel()->index(0, 2).data().toString(), QStringLiteral("DK0AA/P"));
+
+        const QModelIndex dl1abc = harness.rowOf(QStringLiteral("DL1ABC"));
+        QVERIFY(dl1abc.isValid());
+        QCOMPARE(harness.logModel()->index(dl1abc.row(), 9).data(Qt::BackgroundRole).value<QColor>(),
+            QColor(120, 255, 120));
+        harness.window().onQsoClicked(dl1abc);
+
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("DL1ABC"));
+        QCOMPARE(harness.field("lineEditQsoDetailsDate"), QStringLiteral("2024/03/15"));
+        QCOMPARE(harness.field("lineEditQsoDetailsStart"), QStringLiteral("14:30:00"));
+        QCOMPARE(harness.field("lineEditQsoDetailsEnd"), QStringLiteral("14:35:12"));
+        QCOMPARE(harness.field("lineEditQsoDetailsFrequency"), QStringLiteral("14.025"));
+        QCOMPARE(harness.field("lineEditQsoDetailsQth"), QStringLiteral("Berlin"));
+        QCOMPARE(harness.window().findChild<QLabel *>(QStringLiteral("labelEntity_Text"))->text(),
+            QStringLiteral("Fed. Rep. of Germany"));
+        QVERIFY(printButton(harness.window())->isEnabled());
+
+        // Germany: 20m CW confirmed, 20m SSB worked, 40m CW card sent (a /P call is still Germany).
+        const QAbstractItemModel *chart = harness.chartView()->model();
+        QVERIFY(chart);
+        QCOMPARE(chart->rowCount(), 2);
+        QCOMPARE(chart->headerData(0, Qt::Vertical).toString(), QStringLiteral("20m"));
+        QCOMPARE(chart->headerData(1, Qt::Vertical).toString(), QStringLiteral("40m"));
+        QCOMPARE(chart->columnCount(), 2);
+        QCOMPARE(chart->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CW"));
+        QCOMPARE(chart->headerData(1, Qt::Horizontal).toString(), QStringLiteral("SSB"));
+        QCOMPARE(chart->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(120, 255, 120));
+        QCOMPARE(chart->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 120, 120));
+        QCOMPARE(chart->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 235, 10));
+        QVERIFY(!chart->index(1, 1).data(Qt::BackgroundRole).isValid());
+
+        // Save As, then load what was saved: the same contacts come back.
+        const QString saved = QDir(harness.folder()).filePath(QStringLiteral("saved.adi"));
+        harness.window().saveAdifFile(saved);
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(harness.logModel()->rowCount(), 0); // a save leaves the table empty until the next load
+        QVERIFY(harness.statusMessage().isEmpty());
+        QVERIFY(harness.loadAndWait(saved, 5));
+        QCOMPARE(harness.contacts(), loaded);
+    }
+
+    void failedLoadKeepsTheLogAndItsFile()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        const QList<QStringList> before = harness.contacts();
+
+        harness.window().loadAdifFile(QDir(harness.folder()).filePath(QStringLiteral("missing.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(harness.statusMessage().contains(QStringLiteral("missing.adi")));
+        QCOMPARE(harness.contacts(), before);
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+
+        // Save still writes to the file the log came from.
+        QFile::remove(log);
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(QFile::exists(log));
+    }
+
+    void failedSaveIsReported()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().saveAdifFile(QStringLiteral("/nonexistent-folder/out.adi"));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(harness.statusMessage().contains(QStringLiteral("out.adi")));
+    }
+
+    void commandsWaitForTheRunningWorker()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        const QString other = QDir(harness.folder()).filePath(QStringLiteral("other.adi"));
+        harness.window().loadAdifFile(log);
+        QVERIFY(harness.window().isBusy());
+        harness.window().saveAdifFile(other);
+        harness.window().loadAdifFile(other);
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(!QFile::exists(other));
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+    }
+
+    void reloadingALargeLogIsNotLockedOut()
+    {
+        MainWindowHarness harness;
+        const QString first = QDir(harness.folder()).filePath(QStringLiteral("first.adi"));
+        const QString second = QDir(harness.folder()).filePath(QStringLiteral("second.adi"));
+        writeLog(first, 600, "DL1");
+        writeLog(second, 700, "K1");
+        QVERIFY(harness.loadAndWait(first, 600));
+        QVERIFY(harness.loadAndWait(second, 700));
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.logModel()->index(0, 2).data().toString(), QStringLiteral("K10"));
+    }
+
+    void printMarksTheSelectedContacts()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QVERIFY(printCalls(harness, { QStringLiteral("K1ABC"), QStringLiteral("YO3ABC") }));
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT group_concat(\"CALL\") FROM \"main\".\"qsos\" "
+                                            "WHERE \"QSL_SENT\" = 'Y' ORDER BY rowid"))
+                     .toString(),
+            QStringLiteral("DK0AA/P,K1ABC,YO3ABC"));
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+        QVERIFY(!printButton(harness.window())->isEnabled());
+
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), { pdf });
+        QVERIFY(pdfinfo.waitForFinished());
+        QVERIFY(QString::fromLatin1(pdfinfo.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
+    }
+
+    void printWithoutALayoutSaysSo()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QVERIFY(printCalls(harness, { QStringLiteral("K1ABC") }));
+        QVERIFY(!harness.statusMessage().isEmpty());
+        QCOMPARE(
+            harness.probe()
+                .scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\" WHERE \"QSL_SENT\" = 'Y'"))
+                .toInt(),
+            1);
+    }
+
+    void exitWithAnUnmodifiedLogAsksNothing()
+    {
+        MainWindowHarness harness;
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Cancel, &asked));
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QCOMPARE(exitCode(harness.window(), 2000), 0);
+        QCOMPARE(asked, 0);
+    }
+
+    void exitAfterAPrint_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("expectedCode");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancel keeps the window") << int(QMessageBox::Cancel) << -1 << false;
+        QTest::newRow("discard ends without writing") << int(QMessageBox::Discard) << 0 << false;
+        QTest::newRow("save writes, then ends") << int(QMessageBox::Save) << 0 << true;
+    }
+    void exitAfterAPrint()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, expectedCode);
+        QFETCH(bool, written);
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(
+            std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked));
+        QFile::remove(log);
+
+        // Waiting for an end that must not come is kept short; an end that must come is given time.
+        QCOMPARE(exitCode(harness.window(), expectedCode == 0 ? 20000 : 1000), expectedCode);
+        QCOMPARE(asked, 1);
+        QCOMPARE(QFile::exists(log), written);
+        if (written) {
+            QFile saved(log);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            const QByteArray text = saved.readAll();
+            QVERIFY(text.contains("<CALL:6>YO3ABC "));
+            QCOMPARE(text.count("<QSL_SENT:1>Y "), 2); // the printed contact and the one sent before
+        }
+    }
+
+    void exitDoesNotEndWhenTheSaveFails()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Save, &asked));
+        // A folder where the log file was: nothing can be written there.
+        QFile::remove(log);
+        QVERIFY(QDir().mkdir(log));
+
+        QCOMPARE(exitCode(harness.window(), 3000), -1);
+        QVERIFY(!harness.statusMessage().isEmpty());
+        // The marks are still there to be saved elsewhere, and the next exit asks again.
+        QCOMPARE(exitCode(harness.window(), 500), -1);
+        QCOMPARE(asked, 2);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -82,6 +82,18 @@
         <source>Username:</source>
         <translation>Utilizator:</translation>
     </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Here you can choose to automatically check for new versions of the application, or to create a backup of the ADIF log file before saving it. The destination of the backup copies is in the &lt;/span&gt;&lt;span style=&quot; font-size:8pt; font-style:italic;&quot;&gt;Documents&lt;/span&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt; folder of the current user. A backup copy will &lt;/span&gt;&lt;span style=&quot; font-size:8pt; font-weight:700;&quot;&gt;NOT&lt;/span&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt; be created if the &apos;Save As...&apos; option is used.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Aici puteți alege verificarea automată a versiunilor noi ale aplicației sau crearea unei copii de siguranță a fișierului log ADIF înainte de salvare. Copiile de siguranță sunt puse în dosarul &lt;/span&gt;&lt;span style=&quot; font-size:8pt; font-style:italic;&quot;&gt;Documente&lt;/span&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt; al utilizatorului curent. O copie de siguranță &lt;/span&gt;&lt;span style=&quot; font-size:8pt; font-weight:700;&quot;&gt;NU&lt;/span&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt; va fi creată dacă se folosește opțiunea „Salvare ca...”.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;These values are used as default values for the QSOs that do not contain fields regarding the logging station.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Aceste valori sunt folosite implicit pentru QSO-urile care nu conțin câmpuri despre stația care a înregistrat legătura.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;This feature requires an annual subscription to the QRZ.com XML service.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;For more information about QRZ.com subscriptions go to: &lt;/span&gt;&lt;a href=&quot;https://www.qrz.com/page/subscriptions.html&quot;&gt;&lt;span style=&quot; font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://www.qrz.com/page/subscriptions.html&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Această funcție necesită un abonament anual la serviciul XML QRZ.com.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Pentru informații despre abonamentele QRZ.com vizitați: &lt;/span&gt;&lt;a href=&quot;https://www.qrz.com/page/subscriptions.html&quot;&gt;&lt;span style=&quot; font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://www.qrz.com/page/subscriptions.html&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
 </context>
 <context>
     <name>LayoutName</name>
@@ -231,6 +243,66 @@
     <message>
         <source>Zoom to normal size</source>
         <translation>Dimensiune normală</translation>
+    </message>
+    <message>
+        <source>YYYY/MM/DD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DD/MM/YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DD-MM-YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MM-DD-YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DD/Mon/YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DD-Mon-YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DD Mon YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mon DD, YYYY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH:MM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH:MM:SS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH.MM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH.MM.SS</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -499,6 +571,74 @@
         <source>Zip code:</source>
         <translation>Cod poștal:</translation>
     </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;a href=&quot;https://www.qrz.com&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Open in browser&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;a href=&quot;https://www.qrz.com&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Deschide în browser&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Fișierul nu există.</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be opened: %2</source>
+        <translation>Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
+    </message>
+    <message>
+        <source>The country prefix file %1 could not be read: entities are not shown.</source>
+        <translation>Fișierul de prefixe %1 nu a putut fi citit: entitățile nu sunt afișate.</translation>
+    </message>
+    <message>
+        <source>The callbook lookup of %1 failed: %2</source>
+        <translation>Căutarea lui %1 în callbook a eșuat: %2</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be loaded; the log is unchanged.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi încărcat; log-ul a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be saved; it was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>There is no current layout to print with: create one in Layout Settings.</source>
+        <translation>Nu există un șablon curent pentru tipărire: creați unul în Setări șablon.</translation>
+    </message>
+    <message>
+        <source>The log database could not be opened; nothing was printed.</source>
+        <translation>Baza de date a log-ului nu a putut fi deschisă; nu s-a tipărit nimic.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read; nothing was printed.</source>
+        <translation>Contactele nu au putut fi citite; nu s-a tipărit nimic.</translation>
+    </message>
+    <message>
+        <source>The printer could not be started; no contact was marked as sent.</source>
+        <translation>Imprimanta nu a putut fi pornită; niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
+    <message>
+        <source>The printer could not start a new page; no contact was marked as sent.</source>
+        <translation>Imprimanta nu a putut începe o pagină nouă; niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
+    <message>
+        <source>None of the selected contacts could be read; nothing was printed.</source>
+        <translation>Niciunul dintre contactele selectate nu a putut fi citit; nu s-a tipărit nimic.</translation>
+    </message>
+    <message>
+        <source>The print job could not be completed; no contact was marked as sent.</source>
+        <translation>Lucrarea de tipărire nu a putut fi încheiată; niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
+    <message>
+        <source>The labels were printed, but the contacts could not be marked as sent.</source>
+        <translation>Etichetele au fost tipărite, dar contactele nu au putut fi marcate ca trimise.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>
@@ -512,6 +652,33 @@
     <message>
         <source>Remove</source>
         <translation>Elimină</translation>
+    </message>
+</context>
+<context>
+    <name>Qrz</name>
+    <message>
+        <source>The callbook service opened no session.</source>
+        <translation>Serviciul callbook nu a deschis nicio sesiune.</translation>
+    </message>
+    <message>
+        <source>The callbook service refused the login: %1</source>
+        <translation>Serviciul callbook a refuzat autentificarea: %1</translation>
+    </message>
+    <message>
+        <source>The callbook service sent no data for this call sign.</source>
+        <translation>Serviciul callbook nu a trimis date pentru acest indicativ.</translation>
+    </message>
+    <message>
+        <source>The callbook service answered with HTTP status %1.</source>
+        <translation>Serviciul callbook a răspuns cu starea HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The request to the callbook service failed (network error %1).</source>
+        <translation>Cererea către serviciul callbook a eșuat (eroare de rețea %1).</translation>
+    </message>
+    <message>
+        <source>The callbook service sent an answer that could not be read.</source>
+        <translation>Serviciul callbook a trimis un răspuns care nu a putut fi citit.</translation>
     </message>
 </context>
 <context>

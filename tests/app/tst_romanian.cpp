@@ -1,0 +1,162 @@
+#include "MainWindowHarness.h"
+#include "SettingsStore.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+// Every text a window shows, keyed by where it stands, so two languages can be compared.
+using Texts = QMap<QString, QString>;
+
+QString plain(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text.trimmed();
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText().trimmed();
+}
+
+void collect(QWidget *window, Texts &texts)
+{
+    const QString prefix = QString::fromLatin1(window->metaObject()->className()) + QLatin1Char('/');
+    texts.insert(prefix + QStringLiteral("title"), window->windowTitle());
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QString at = prefix + widget->objectName() + QLatin1Char('/');
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            texts.insert(at + QStringLiteral("text"), plain(label->text()));
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            texts.insert(at + QStringLiteral("text"), button->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            texts.insert(at + QStringLiteral("title"), group->title());
+        else if (auto *tabs = qobject_cast<QTabWidget *>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.insert(at + QString::number(i), tabs->tabText(i));
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            for (int i = 0; i < combo->count(); ++i)
+                texts.insert(at + QString::number(i), combo->itemText(i));
+        else if (auto *menu = qobject_cast<QMenu *>(widget))
+            texts.insert(at + QStringLiteral("title"), menu->title());
+        else if (auto *header = qobject_cast<QHeaderView *>(widget); header && header->model()
+                 && header->orientation() == Qt::Horizontal && widget->objectName().isEmpty())
+            for (int i = 0; i < header->model()->columnCount(); ++i)
+                texts.insert(at + widget->parentWidget()->objectName() + QString::number(i),
+                    header->model()->headerData(i, Qt::Horizontal).toString());
+    }
+    const QList<QAction *> actions = window->findChildren<QAction *>();
+    for (QAction *action : actions)
+        if (!action->objectName().isEmpty())
+            texts.insert(prefix + action->objectName() + QStringLiteral("/text"), action->text());
+}
+
+Texts allWindows()
+{
+    Texts texts;
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (qstrcmp(window->metaObject()->className(), "QWidget") != 0 && !qobject_cast<QMenu *>(window))
+            collect(window, texts);
+    return texts;
+}
+
+// Texts that read the same in both languages: names, units, and what the program keeps English.
+bool keptAsItIs(const QString &text)
+{
+    static const QStringList same = {
+        "OK",
+        "General",
+        "Locator:",
+        "QRZ.com",
+        "QTH:",
+        "Transceiver:",
+        "mm",
+        "Text",
+        "X:",
+        "Y:",
+        "W:",
+        "H:",
+        "Varnel",
+        "English",
+        "Română",
+        "QRZ",
+        "Time Format:",
+        "Varnel 1.1.91",
+        "Email:",
+        "Download",
+        // Qt's own standard button, which Qt translates only with a catalogue Debian does not ship.
+        "Cancel",
+    };
+    if (same.contains(text))
+        return true;
+    // The date and time patterns and anything without a letter stay as they are.
+    static const QRegularExpression pattern(QStringLiteral("^[YMDHSon/ .:,-]*$|^[^A-Za-z]*$"));
+    return pattern.match(text).hasMatch() || text.startsWith(QLatin1String("http"));
+}
+
+} // namespace
+
+class TestRomanian : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { SettingsStore().clear(); }
+
+    void everyWindowSpeaksRomanian()
+    {
+        MainWindowHarness harness;
+        QCoreApplication::processEvents();
+        const Texts english = allWindows();
+
+        harness.window().onLanguageRomanianTriggered();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const Texts romanian = allWindows();
+
+        QStringList stillEnglish;
+        for (auto it = english.cbegin(); it != english.cend(); ++it) {
+            const QString text = it.value();
+            if (!text.isEmpty() && romanian.value(it.key()) == text && !keptAsItIs(text))
+                stillEnglish.append(it.key() + QStringLiteral(": ") + text);
+        }
+        QVERIFY2(stillEnglish.isEmpty(), qPrintable(stillEnglish.join(QLatin1Char('\n'))));
+        QVERIFY(english.size() > 100);
+
+        // And back: English comes again, the window title stays.
+        harness.window().onLanguageEnglishTriggered();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const Texts back = allWindows();
+        QCOMPARE(back.value(QStringLiteral("MainWindow/title")), QStringLiteral("Varnel 1.1.91"));
+        QCOMPARE(
+            back.value(QStringLiteral("MainWindow/groupBoxQsoDetails/title")), QStringLiteral("QSO Details"));
+    }
+
+    void progressTextsUseTheRomanianPluralForms()
+    {
+        MainWindowHarness harness;
+        harness.window().onLanguageRomanianTriggered();
+        QCOMPARE(QCoreApplication::translate(
+                     "MainWindow", "ADIF log loading in progress. Found %n records.", nullptr, 1),
+            QStringLiteral("Se încarcă log-ul ADIF. A fost găsită o înregistrare."));
+        for (int count : { 0, 2, 19, 20, 101 })
+            QCOMPARE(QCoreApplication::translate(
+                         "MainWindow", "ADIF log saving in progress. Saved %n records.", nullptr, count),
+                QStringLiteral("Se salvează log-ul ADIF. Au fost salvate %1 înregistrări.").arg(count));
+        harness.window().onLanguageEnglishTriggered();
+    }
+};
+
+QTEST_MAIN(TestRomanian)
+#include "tst_romanian.moc"

@@ -27,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QUrl>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -215,8 +216,16 @@ void MainWindow::initLogTable()
     for (int column = 0; column < 10; ++column)
         model->setHeaderData(column, Qt::Horizontal, tr(headers[column]));
     ui->tableViewLog->setModel(proxy.get());
-    for (int column = 0; column < 10; ++column)
-        ui->tableViewLog->horizontalHeader()->resizeSection(column, widths[column]);
+    // A new table lists the contacts in file order: no column shows a sort arrow until one is chosen.
+    QHeaderView *header = ui->tableViewLog->horizontalHeader();
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    // The widths suit the small Windows dialog font; a date or a time must still fit a larger font.
+    const int dateWidth = header->fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88")) + 16;
+    const int timeWidth = header->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 16;
+    for (int column = 0; column < 10; ++column) {
+        const int fitting = column == 0 ? dateWidth : column == 1 ? timeWidth : 0;
+        header->resizeSection(column, std::max(widths[column], fitting));
+    }
 
     delete logModel;
     logModel = model;
@@ -380,7 +389,7 @@ void MainWindow::onSaveThreadFinished()
 
 void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
 {
-    if (isBusy() || !logProxy)
+    if (isBusy() || !logProxy || !modelIndex.isValid())
         return;
     printButton->setEnabled(true);
     showQsoDetails(logProxy->mapToSource(modelIndex).row() + 1);
@@ -408,19 +417,24 @@ void MainWindow::showQsoDetails(qint64 rowId)
         field->clear();
     ui->labelQrzOpenInBrowser->setEnabled(false);
 
-    ui->lineEditQsoDetailsCall->setText(call);
-    ui->lineEditQsoDetailsStart->setText(MySortFilterProxyModel::formattedTime(query.value(1).toString()));
-    ui->lineEditQsoDetailsEnd->setText(MySortFilterProxyModel::formattedTime(query.value(2).toString()));
-    ui->lineEditQsoDetailsRstSent->setText(query.value(3).toString());
-    ui->lineEditQsoDetailsRstRcvd->setText(query.value(4).toString());
-    ui->lineEditQsoDetailsGrid->setText(query.value(5).toString());
-    ui->lineEditQsoDetailsName->setText(query.value(6).toString());
-    ui->lineEditQsoDetailsCountry->setText(query.value(7).toString());
-    ui->lineEditQsoDetailsFrequency->setText(query.value(8).toString());
-    ui->lineEditQsoDetailsBand->setText(query.value(9).toString());
-    ui->lineEditQsoDetailsMode->setText(query.value(10).toString());
-    ui->lineEditQsoDetailsQth->setText(query.value(11).toString());
-    ui->lineEditQsoDetailsDate->setText(MySortFilterProxyModel::formattedDate(query.value(12).toString()));
+    // A field too narrow for its text shows the text's beginning.
+    const auto show = [](QLineEdit *field, const QString &text) {
+        field->setText(text);
+        field->setCursorPosition(0);
+    };
+    show(ui->lineEditQsoDetailsCall, call);
+    show(ui->lineEditQsoDetailsStart, MySortFilterProxyModel::formattedTime(query.value(1).toString()));
+    show(ui->lineEditQsoDetailsEnd, MySortFilterProxyModel::formattedTime(query.value(2).toString()));
+    show(ui->lineEditQsoDetailsRstSent, query.value(3).toString());
+    show(ui->lineEditQsoDetailsRstRcvd, query.value(4).toString());
+    show(ui->lineEditQsoDetailsGrid, query.value(5).toString());
+    show(ui->lineEditQsoDetailsName, query.value(6).toString());
+    show(ui->lineEditQsoDetailsCountry, query.value(7).toString());
+    show(ui->lineEditQsoDetailsFrequency, query.value(8).toString());
+    show(ui->lineEditQsoDetailsBand, query.value(9).toString());
+    show(ui->lineEditQsoDetailsMode, query.value(10).toString());
+    show(ui->lineEditQsoDetailsQth, query.value(11).toString());
+    show(ui->lineEditQsoDetailsDate, MySortFilterProxyModel::formattedDate(query.value(12).toString()));
 
     if (generalSettings.isQrzEnabled())
         qrz.lookupCallsign(call);

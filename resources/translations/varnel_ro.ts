@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Create a backup copy of the ADIF log before saving</source>
-        <translation>Creează o copie de siguranță a log-ului ADIF înainte de salvare</translation>
+        <translation>Creează o copie de siguranță a log-ului ADIF la salvare</translation>
     </message>
     <message>
         <source>General</source>

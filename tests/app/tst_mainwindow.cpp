@@ -247,6 +247,26 @@ private Q_SLOTS:
         QCOMPARE(harness.contacts(), loaded);
     }
 
+    void callbookAnswerFillsThePanelAndItsLinkSafely()
+    {
+        MainWindowHarness harness;
+        auto *link = harness.window().findChild<QLabel *>(QStringLiteral("labelQrzOpenInBrowser"));
+        QVERIFY(!link->isEnabled());
+        harness.window().onCallsignDataRetrieved(QStringLiteral("K1ABC\"><b>x</b>&"), QStringLiteral("John"),
+            QStringLiteral("Doe"), QString(), QStringLiteral("Boston"), QStringLiteral("02101"),
+            QStringLiteral("USA"), QStringLiteral("j@example.org"));
+        QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Boston"));
+        QCOMPARE(harness.field("lineEditLastName"), QStringLiteral("Doe"));
+        QVERIFY(link->isEnabled());
+        QCOMPARE(link->text(),
+            QStringLiteral("<a href=\"https://www.qrz.com/db/K1ABC%22%3E%3Cb%3Ex%3C%2Fb%3E%26\">"
+                           "Open in browser</a>"));
+
+        harness.window().onCallsignDataRetrieved(QStringLiteral("K1ABC"), QString(), QString(),
+            QStringLiteral("Main St 1"), QString(), QString(), QString(), QString());
+        QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Main St 1, "));
+    }
+
     void failedLoadKeepsTheLogAndItsFile()
     {
         MainWindowHarness harness;

@@ -5,11 +5,13 @@
 #include "LogGenerator.h"
 #include "LogTableModel.h"
 #include "MainWindow.h"
+#include "SettingsStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,8 @@ double elapsedMs(const QElapsedTimer &timer)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings go to a test location, never to the user's own store.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     const int contactCount = argc > 1 ? std::atoi(argv[1]) : 100000;
 
@@ -47,6 +51,8 @@ int main(int argc, char **argv)
     file.close();
     text.clear();
 
+    // The benchmark talks to no server: no update check at start-up.
+    SettingsStore().setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0);
     ApplicationFiles files;
     files.workingDatabase = database;
     files.ctyDat = QStringLiteral(VARNEL_BENCH_CTY_DAT);

@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 
+#include "SettingsStore.h"
 #include "TestPaths.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 
 MainWindowHarness::MainWindowHarness()
 {
+    // The tests talk to no server: no update check at start-up.
+    SettingsStore().setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0);
     ApplicationFiles files;
     files.workingDatabase = m_probe.path();
     files.ctyDat = TestPaths::ctyDat();

@@ -9,6 +9,7 @@
 #include "QslPrinterSetup.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
+#include "WorkingDatabaseSchema.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -33,12 +34,6 @@
 namespace {
 
 const int statusMessageTimeout = 0; // failures stay in the status bar until the next message
-
-QString quoted(const QString &identifier)
-{
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\""))
-        + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -92,6 +87,7 @@ MainWindow::~MainWindow()
     // A worker may still be finishing (the exit that follows a save is asked for by its signal).
     adifLoadThread.wait();
     adifSaveThread.wait();
+    printingThread.wait();
 
     if (db.isOpen()) {
         QSqlQuery query(db);
@@ -372,7 +368,6 @@ void MainWindow::onSaveFinished()
 void MainWindow::onSaveThreadFinished()
 {
     progress.hide();
-    logModel->clear();
     initLogTable();
     if (!adifSaveThread.succeeded()) {
         exitAfterSave = false;
@@ -481,7 +476,7 @@ void MainWindow::showWorkedChart(const QString &entity)
 
     QStringList modeColumns;
     for (const QString &mode : AdifCatalogue::modeNames())
-        modeColumns.append(quoted(mode));
+        modeColumns.append(WorkingDatabaseSchema::quoted(mode));
     QSqlQuery statuses(db);
     statuses.prepare(QStringLiteral(
         "SELECT %1 FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC")

@@ -1,22 +1,17 @@
 #include "AdifLoadThread.h"
 
 #include "Adif.h"
-#include "ScopedDatabaseConnection.h"
 #include "Worked.h"
 
 void AdifLoadThread::prepare(Adif *adif, Worked *worked, const QString &fileName, const QString &databasePath)
 {
-    m_adif = adif;
     m_worked = worked;
-    m_fileName = fileName;
-    m_databasePath = databasePath;
-    m_succeeded = false;
+    AdifThread::prepare(adif, fileName, databasePath);
 }
 
-void AdifLoadThread::run()
+bool AdifLoadThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db)
 {
     // Gives the progress dialog time to show before the first records arrive.
     msleep(500);
-    const ScopedDatabaseConnection connection(QStringLiteral("varnel-load"), m_databasePath);
-    m_succeeded = connection.isOpen() && m_adif->loadAdif(m_fileName, connection.database(), *m_worked);
+    return adif.loadAdif(fileName, db, *m_worked);
 }

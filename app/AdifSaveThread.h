@@ -1,28 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QThread>
+#include "AdifThread.h"
 
-#include <atomic>
-
-class Adif;
-
-// Runs the ADIF writer off the GUI thread, on a database connection of its own.
-class AdifSaveThread : public QThread
+// Writes the working database's contacts to an ADIF file.
+class AdifSaveThread : public AdifThread
 {
 public:
-    // The values of the next run; call only while the thread is not running.
-    void prepare(Adif *adif, const QString &fileName, const QString &databasePath);
-
-    QString fileName() const { return m_fileName; }
-    bool succeeded() const { return m_succeeded; }
+    using AdifThread::prepare;
 
 protected:
-    void run() override;
-
-private:
-    Adif *m_adif = nullptr;
-    QString m_fileName;
-    QString m_databasePath;
-    std::atomic<bool> m_succeeded { false };
+    QString connectionName() const override { return QStringLiteral("varnel-save"); }
+    bool work(Adif &adif, const QString &fileName, const QSqlDatabase &db) override;
 };

@@ -16,6 +16,8 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 300:
+        return "Multiple Choices";
     case 302:
         return "Found";
     case 400:
@@ -67,12 +69,20 @@ FakeHttpServer::~FakeHttpServer() = default;
 
 bool FakeHttpServer::listen()
 {
-    return m_server->listen(QHostAddress::LocalHost, 0);
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+        return false;
+    m_port = m_server->serverPort();
+    return true;
 }
 
 quint16 FakeHttpServer::port() const
 {
-    return m_server->serverPort();
+    return m_port;
+}
+
+void FakeHttpServer::refuseConnections()
+{
+    m_server->close();
 }
 
 QUrl FakeHttpServer::url(const QString &path) const
@@ -98,6 +108,16 @@ void FakeHttpServer::enqueue(const Response &response)
 bool FakeHttpServer::waitForRequests(int count, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+int FakeHttpServer::openHeldCount() const
+{
+    int open = 0;
+    for (const auto &held : m_held) {
+        if (held.first && held.first->state() == QAbstractSocket::ConnectedState)
+            ++open;
+    }
+    return open;
 }
 
 void FakeHttpServer::releaseHeld()
@@ -131,6 +151,7 @@ void FakeHttpServer::readRequest(QTcpSocket *socket)
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     request.method = requestLine.value(0);
     request.target = requestLine.value(1);
+    request.version = requestLine.value(2);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)

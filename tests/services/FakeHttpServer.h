@@ -16,7 +16,8 @@ class QTcpSocket;
 // answers each one with what the test's handler (or its queue of responses) says. A response can
 // be held back until the test releases it, so that answers arrive in the order a test needs, and
 // can be delivered broken: the connection closed without an answer, or in the middle of the body.
-// Every connection is closed after its answer.
+// Every connection is closed after its answer. The server can also stop listening while its address
+// stays valid, so that a client finds its connection refused.
 class FakeHttpServer : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     {
         QByteArray method;
         QByteArray target; // path and query, exactly as the client sent them
+        QByteArray version; // "HTTP/1.1"
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
 
@@ -59,6 +61,8 @@ public:
     // Listens on 127.0.0.1 at a free port.
     bool listen();
     quint16 port() const;
+    // Closes the listening socket; port() and url() still name the port, now refused.
+    void refuseConnections();
     QUrl url(const QString &path = QStringLiteral("/")) const;
 
     // Decides every answer from here on. Without a handler, the queued responses are sent in
@@ -72,6 +76,8 @@ public:
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 
     int heldCount() const { return int(m_held.size()); }
+    // Held requests whose client has not closed the connection yet.
+    int openHeldCount() const;
     // Sends the held responses in the order in which they were held; a client that has gone
     // away in the meantime is skipped.
     void releaseHeld();
@@ -86,6 +92,7 @@ private:
     static void send(QTcpSocket *socket, const Response &response);
 
     QTcpServer *m_server;
+    quint16 m_port = 0;
     Handler m_handler;
     QList<Response> m_queue;
     QList<Request> m_requests;

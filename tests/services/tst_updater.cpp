@@ -1,7 +1,7 @@
+#include "FakeHttpServer.h"
 #include "LogDestination.h"
 #include "Logger.h"
 #include "UpdateDocument.h"
-#include "UpdateServerStub.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 
@@ -90,6 +90,27 @@ QByteArray document(int releaseNumber)
     return document(QByteArray::number(releaseNumber));
 }
 
+QUrl updateUrl(const FakeHttpServer &server)
+{
+    return server.url(QStringLiteral("/Varnel/varnel.xml"));
+}
+
+enum class Delivery { AtOnce, Held };
+
+// Every request from here on gets this answer; a held one waits for releaseHeld().
+void answerEvery(
+    FakeHttpServer &server, int status, const QByteArray &body, Delivery delivery = Delivery::AtOnce)
+{
+    FakeHttpServer::Response response { status, "text/xml", body };
+    response.held = delivery == Delivery::Held;
+    server.setHandler([response](const FakeHttpServer::Request &) { return response; });
+}
+
+void holdEvery(FakeHttpServer &server, const QByteArray &body = document(currentRelease))
+{
+    answerEvery(server, 200, body, Delivery::Held);
+}
+
 } // namespace
 
 class TestUpdater : public QObject
@@ -111,14 +132,16 @@ private Q_SLOTS:
         m_window->setGeometry(100, 120, 800, 600);
         m_window->show();
         m_updater = new Updater(m_window.get());
-        QVERIFY(m_server.isListening());
-        m_updater->setUpdateUrl(m_server.url());
-        m_server.answer(200, document(currentRelease));
+        m_server = std::make_unique<FakeHttpServer>();
+        QVERIFY(m_server->listen());
+        m_updater->setUpdateUrl(updateUrl(*m_server));
+        answerEvery(*m_server, 200, document(currentRelease));
     }
 
     void cleanup()
     {
         m_window.reset();
+        m_server.reset();
         Logger::instance().removeAllDestinations();
     }
 
@@ -218,7 +241,7 @@ private Q_SLOTS:
 
     void manualCheckShowsCheckingAtOnce()
     {
-        m_server.hold();
+        holdEvery(*m_server);
         m_updater->checkForUpdates();
         m_updater->showChecking();
 
@@ -239,9 +262,10 @@ private Q_SLOTS:
             - QPoint((480 - 1) / 2, (100 - 1) / 2);
         QCOMPARE(m_updater->pos(), expected);
 
-        QSignalSpy received(&m_server, &UpdateServerStub::requestReceived);
-        QVERIFY(m_server.requestCount() == 1 || received.wait());
-        QCOMPARE(m_server.lastRequestLine(), QByteArray("GET /Varnel/varnel.xml HTTP/1.1"));
+        QVERIFY(m_server->waitForRequests(1));
+        const FakeHttpServer::Request &request = m_server->requests().constFirst();
+        QCOMPARE(request.method + ' ' + request.target + ' ' + request.version,
+            QByteArray("GET /Varnel/varnel.xml HTTP/1.1"));
     }
 
     void newerRelease_data()
@@ -253,7 +277,7 @@ private Q_SLOTS:
     void newerRelease()
     {
         QFETCH(bool, manual);
-        m_server.answer(200, document(currentRelease + 1));
+        answerEvery(*m_server, 200, document(currentRelease + 1));
         startCheck(manual);
         QVERIFY(waitForAnswer());
 
@@ -285,7 +309,7 @@ private Q_SLOTS:
 
     void closeButtonIsRefusedButQuittingIsNot()
     {
-        m_server.hold();
+        holdEvery(*m_server);
         startCheck(true);
         QVERIFY(!requestCloseFromTitleBar());
         QVERIFY(m_updater->isVisible());
@@ -311,7 +335,7 @@ private Q_SLOTS:
     void notNewer()
     {
         QFETCH(QByteArray, body);
-        m_server.answer(200, body);
+        answerEvery(*m_server, 200, body);
         startCheck(true);
         QVERIFY(waitForAnswer());
 
@@ -342,12 +366,13 @@ private Q_SLOTS:
 
     void laterDocumentStartsFromEmptyValues()
     {
-        m_server.answer(200, document(currentRelease + 1));
+        answerEvery(*m_server, 200, document(currentRelease + 1));
         startCheck(true);
         QVERIFY(waitForAnswer());
         QTRY_VERIFY(description()->text().startsWith(QStringLiteral("New version available: ")));
 
-        m_server.answer(200, "<Update><LastVersion><WhatsNew>nothing new</WhatsNew></LastVersion></Update>");
+        answerEvery(
+            *m_server, 200, "<Update><LastVersion><WhatsNew>nothing new</WhatsNew></LastVersion></Update>");
         startCheck(true);
         QCOMPARE(description()->text(), QStringLiteral("Checking..."));
         QVERIFY(!releaseNotes()->isVisible());
@@ -385,13 +410,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, logLine);
 
-        if (status == 0) {
-            QTcpServer closed;
-            QVERIFY(closed.listen(QHostAddress::LocalHost));
-            m_updater->setUpdateUrl(
-                QUrl(QStringLiteral("http://127.0.0.1:%1/Varnel/varnel.xml").arg(closed.serverPort())));
-        }
-        m_server.answer(status, body);
+        if (status == 0)
+            m_server->refuseConnections();
+        else
+            answerEvery(*m_server, status, body);
         ShowCounter shown(m_updater);
         startCheck(manual);
         QVERIFY(waitForAnswer());
@@ -413,11 +435,10 @@ private Q_SLOTS:
     void heldAnswerCancelled()
     {
         QFETCH(bool, byEscape);
-        m_server.hold();
-        QSignalSpy received(&m_server, &UpdateServerStub::requestReceived);
+        holdEvery(*m_server, document(currentRelease + 1));
         startCheck(true);
-        QVERIFY(received.wait());
-        QCOMPARE(m_server.openHeldConnections(), 1);
+        QVERIFY(m_server->waitForRequests(1));
+        QCOMPARE(m_server->openHeldCount(), 1);
 
         if (byEscape)
             QTest::keyClick(m_updater, Qt::Key_Escape);
@@ -426,11 +447,11 @@ private Q_SLOTS:
 
         QVERIFY(!m_updater->isVisible());
         QTRY_VERIFY(m_log->contains(QStringLiteral("Network error: 5")));
-        QTRY_COMPARE(m_server.openHeldConnections(), 0);
+        QTRY_COMPARE(m_server->openHeldCount(), 0);
 
         // The answer that comes too late changes nothing.
-        m_server.answer(200, document(currentRelease + 1));
-        m_server.release();
+        QCOMPARE(m_server->heldCount(), 1);
+        m_server->releaseHeld();
         QTest::qWait(settleMs);
         QVERIFY(!m_updater->isVisible());
         QVERIFY(!description()->text().contains(QStringLiteral("New version")));
@@ -438,7 +459,7 @@ private Q_SLOTS:
 
     void invalidElementKeepsCheckingUntilCancel()
     {
-        m_server.answer(200,
+        answerEvery(*m_server, 200,
             "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><WhatsNew></WhatsNew>"
             "</LastVersion></Update>");
         startCheck(true);
@@ -457,7 +478,8 @@ private Q_SLOTS:
     void brokenDocumentHidesTheDialog()
     {
         // The server sends what it has and closes: the reader must not wait for the rest.
-        m_server.answer(200, "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><Url>https://h/x</Url>");
+        answerEvery(
+            *m_server, 200, "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><Url>https://h/x</Url>");
         startCheck(true);
         QVERIFY(waitForAnswer());
         QVERIFY(!m_updater->isVisible());
@@ -491,7 +513,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, version);
         QFETCH(QByteArray, url);
-        m_server.answer(200,
+        answerEvery(*m_server, 200,
             document(QByteArray::number(currentRelease + 1), version, url,
                 "&lt;img src=x&gt;^&lt;a href=\"http://evil\"&gt;click&lt;/a&gt;"));
         startCheck(true);
@@ -506,20 +528,19 @@ private Q_SLOTS:
     {
         // The silent check at start-up is still out when the user asks; its late answer must not
         // replace what the user's check found.
-        UpdateServerStub slowServer;
-        slowServer.hold();
-        m_updater->setUpdateUrl(slowServer.url());
-        QSignalSpy received(&slowServer, &UpdateServerStub::requestReceived);
+        FakeHttpServer slowServer;
+        QVERIFY(slowServer.listen());
+        holdEvery(slowServer, document(currentRelease + 1));
+        m_updater->setUpdateUrl(updateUrl(slowServer));
         m_updater->checkForUpdates();
-        QVERIFY(received.wait());
+        QVERIFY(slowServer.waitForRequests(1));
 
-        m_updater->setUpdateUrl(m_server.url());
+        m_updater->setUpdateUrl(updateUrl(*m_server));
         startCheck(true);
         QVERIFY(waitForAnswer());
         QTRY_COMPARE(description()->text(), QStringLiteral("This is the latest version."));
 
-        slowServer.answer(200, document(currentRelease + 1));
-        slowServer.release();
+        slowServer.releaseHeld();
         QVERIFY(waitForAnswer());
         QTest::qWait(settleMs);
         QCOMPARE(description()->text(), QStringLiteral("This is the latest version."));
@@ -528,7 +549,7 @@ private Q_SLOTS:
 
     void languageChangeTranslatesTheShownTexts()
     {
-        m_server.hold();
+        holdEvery(*m_server);
         startCheck(true);
         MarkingTranslator translator;
         QVERIFY(QCoreApplication::installTranslator(&translator));
@@ -585,7 +606,7 @@ private:
         return m_updater->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"));
     }
 
-    UpdateServerStub m_server;
+    std::unique_ptr<FakeHttpServer> m_server;
     std::shared_ptr<MemoryDestination> m_log;
     std::unique_ptr<QWidget> m_window;
     Updater *m_updater = nullptr;

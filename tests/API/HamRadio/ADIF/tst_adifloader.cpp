@@ -1,4 +1,5 @@
 #include "Adif.h"
+#include "AdifTestSetup.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
@@ -47,10 +48,9 @@ class TestAdifLoader : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY(m_db->isOpen());
-        m_adif = std::make_unique<Adif>(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
-        m_adif->initTables();
+        AdifTestSetup::openWorkingAdif(m_db, m_adif);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_worked.loadCtyDat(TestPaths::fixture(QStringLiteral("cty-small.dat")), m_db->database()));
     }
     void cleanup()
@@ -400,11 +400,7 @@ private:
             QStringLiteral("SELECT * FROM \"main\".\"worked_country\" ORDER BY \"COUNTRY\", \"BAND\""));
         QStringList rows;
         while (query.next()) {
-            QStringList modes;
-            for (int i = 2; i < query.record().count(); ++i) {
-                if (!query.isNull(i))
-                    modes.append(query.record().fieldName(i) + QLatin1Char('=') + query.value(i).toString());
-            }
+            const QStringList modes = AdifTestSetup::nonNullCells(query, 2);
             rows.append(query.value(0).toString() + QLatin1Char('|') + query.value(1).toString()
                 + QLatin1Char('|') + modes.join(QLatin1Char(',')));
         }

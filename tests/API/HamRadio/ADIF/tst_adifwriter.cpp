@@ -1,4 +1,5 @@
 #include "Adif.h"
+#include "AdifTestSetup.h"
 #include "MessageCapture.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
@@ -28,14 +29,8 @@ QStringList allRows(const QSqlDatabase &db)
     QSqlQuery query(db);
     query.exec(QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
     QStringList rows;
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i) {
-            if (!query.isNull(i))
-                cells.append(query.record().fieldName(i) + QLatin1Char('=') + query.value(i).toString());
-        }
-        rows.append(cells.join(QLatin1Char('|')));
-    }
+    while (query.next())
+        rows.append(AdifTestSetup::nonNullCells(query).join(QLatin1Char('|')));
     return rows;
 }
 
@@ -48,10 +43,7 @@ class TestAdifWriter : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        QVERIFY(m_db->isOpen());
-        m_adif = std::make_unique<Adif>(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
-        m_adif->initTables();
+        AdifTestSetup::openWorkingAdif(m_db, m_adif);
         m_target = m_files.filePath(QStringLiteral("saved.adi"));
         QFile::remove(m_target);
     }

@@ -598,6 +598,13 @@ void MainWindow::onButtonClickedPrint()
             statusMessageTimeout);
         return;
     }
+    const QModelIndexList selected = ui->tableViewLog->selectionModel()->selectedRows(0);
+    if (selected.isEmpty()) {
+        statusBar()->showMessage(tr("No contact is selected: select the contacts to print in the log table."),
+            statusMessageTimeout);
+        printButton->setEnabled(false);
+        return;
+    }
     std::unique_ptr<QPrinter> printer = QslPrinterSetup::createPrinter(*layout);
     const bool accepted = printDialogRunner->exec(*printer, this);
     printButton->setEnabled(false);
@@ -610,7 +617,6 @@ void MainWindow::onButtonClickedPrint()
     request.databasePath = m_files.workingDatabase;
     request.layout = *layout;
     request.stationCallsign = generalSettings.stationCallsign();
-    const QModelIndexList selected = ui->tableViewLog->selectionModel()->selectedRows(0);
     for (const QModelIndex &index : selected)
         request.rowIds.append(logProxy->mapToSource(index).row() + 1);
     if (!printingThread.startPrint(request, std::move(printer)))

@@ -639,6 +639,10 @@ p, li { white-space: pre-wrap; }
         <source>The labels were printed, but the contacts could not be marked as sent.</source>
         <translation>Etichetele au fost tipărite, dar contactele nu au putut fi marcate ca trimise.</translation>
     </message>
+    <message>
+        <source>No contact is selected: select the contacts to print in the log table.</source>
+        <translation>Niciun contact nu este selectat: selectați în tabelul log-ului contactele de tipărit.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>

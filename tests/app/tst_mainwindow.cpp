@@ -360,6 +360,19 @@ private Q_SLOTS:
             1);
     }
 
+    void printWithoutASelectionSaysSo()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
+        harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(pdf));
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().onButtonClickedPrint();
+        QVERIFY(!harness.window().isBusy());
+        QVERIFY(!harness.statusMessage().isEmpty());
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     void exitWithAnUnmodifiedLogAsksNothing()
     {
         MainWindowHarness harness;

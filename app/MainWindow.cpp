@@ -269,13 +269,10 @@ void MainWindow::loadAdifFile(const QString &fileName)
 {
     if (isBusy())
         return;
-    qsoCount = 0;
     lastLoadProgress = 0;
     // The current file name changes only when the new file has loaded.
     adifLoadThread.prepare(&adif, &worked, fileName, m_files.workingDatabase);
-    adifLoadThread.start();
-    progress.setMarqueeMode(false);
-    progress.showStarted();
+    startAdifThread(adifLoadThread);
 }
 
 void MainWindow::onSaveAdifTriggered()
@@ -301,10 +298,15 @@ void MainWindow::saveAdifFile(const QString &fileName)
 {
     if (isBusy())
         return;
-    qsoCount = 0;
     lastSaveProgress = 0;
     adifSaveThread.prepare(&adif, fileName, m_files.workingDatabase);
-    adifSaveThread.start();
+    startAdifThread(adifSaveThread);
+}
+
+void MainWindow::startAdifThread(AdifThread &thread)
+{
+    qsoCount = 0;
+    thread.start();
     progress.setMarqueeMode(false);
     progress.showStarted();
 }
@@ -322,21 +324,23 @@ void MainWindow::makeBackupCopy() const
 void MainWindow::onQsoLoaded(int loadProgress)
 {
     ++qsoCount;
-    if (loadProgress <= lastLoadProgress)
-        return;
-    progress.setDescription(tr("ADIF log loading in progress. Found %n records.", nullptr, qsoCount));
-    progress.setProgressValue(loadProgress);
-    lastLoadProgress = loadProgress;
+    if (loadProgress > lastLoadProgress)
+        showProgress(loadProgress, tr("ADIF log loading in progress. Found %n records.", nullptr, qsoCount));
+    lastLoadProgress = std::max(lastLoadProgress, loadProgress);
 }
 
 void MainWindow::onQsoSaved(int saveProgress)
 {
     ++qsoCount;
-    if (saveProgress <= lastSaveProgress)
-        return;
-    progress.setDescription(tr("ADIF log saving in progress. Saved %n records.", nullptr, qsoCount));
-    progress.setProgressValue(saveProgress);
-    lastSaveProgress = saveProgress;
+    if (saveProgress > lastSaveProgress)
+        showProgress(saveProgress, tr("ADIF log saving in progress. Saved %n records.", nullptr, qsoCount));
+    lastSaveProgress = std::max(lastSaveProgress, saveProgress);
+}
+
+void MainWindow::showProgress(int percent, const QString &description)
+{
+    progress.setDescription(description);
+    progress.setProgressValue(percent);
 }
 
 void MainWindow::onLoadFinished()

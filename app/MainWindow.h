@@ -97,6 +97,8 @@ private:
     void loadSettings();
     void installRomanianTranslation();
     void setWindowTitleWithVersion();
+    void startAdifThread(AdifThread &thread);
+    void showProgress(int percent, const QString &description);
     void makeBackupCopy() const;
     void showQsoDetails(qint64 rowId);
     void showWorkedChart(const QString &entity);

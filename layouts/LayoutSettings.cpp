@@ -2,6 +2,7 @@
 #include "ui_LayoutSettings.h"
 
 #include "ColorDialogRunner.h"
+#include "DialogButtonIcons.h"
 #include "LogMessage.h"
 #include "MessageBoxRunner.h"
 #include "QLabelPreview.h"
@@ -69,10 +70,7 @@ LayoutSettings::LayoutSettings(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    ui->buttonBox->button(QDialogButtonBox::Ok)
-        ->setIcon(QIcon(QStringLiteral(":/ico/Actions-dialog-ok-apply-icon.png")));
-    ui->buttonBox->button(QDialogButtonBox::Cancel)
-        ->setIcon(QIcon(QStringLiteral(":/ico/Actions-dialog-cancel-icon.png")));
+    setDialogButtonIcons(ui->buttonBox);
 
     m_preview = new QLabelPreview(ui->groupBoxPreview, ui->listWidgetAvailableItems);
     m_preview->resize(InitialPreviewSize);

@@ -1,6 +1,7 @@
 #include "GeneralSettings.h"
 #include "ui_GeneralSettings.h"
 
+#include "DialogButtonIcons.h"
 #include "PasswordCipher.h"
 #include "SettingsFilePermissions.h"
 #include "SettingsStore.h"
@@ -53,10 +54,7 @@ GeneralSettings::GeneralSettings(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    ui->buttonBox->button(QDialogButtonBox::Ok)
-        ->setIcon(QIcon(QStringLiteral(":/ico/Actions-dialog-ok-apply-icon.png")));
-    ui->buttonBox->button(QDialogButtonBox::Cancel)
-        ->setIcon(QIcon(QStringLiteral(":/ico/Actions-dialog-cancel-icon.png")));
+    setDialogButtonIcons(ui->buttonBox);
     connect(ui->checkBoxUseQrz, &QCheckBox::clicked, this, &GeneralSettings::onUseQrzCheckChanged);
     loadSettings();
 }

@@ -19,6 +19,22 @@
 
 namespace {
 
+// One tag read by the tag reader, which reports through out parameters.
+struct Tag
+{
+    int kind = NoTag;
+    QString name;
+    QString value;
+};
+
+Tag readTag(AdifTextReader &reader)
+{
+    Tag tag;
+    qint64 charsRead = 0; // progress is taken from the reader's position instead
+    Adif::readTag(reader, tag.kind, tag.name, tag.value, charsRead);
+    return tag;
+}
+
 const QString &emptyText()
 {
     static const QString empty = QStringLiteral("");
@@ -151,16 +167,12 @@ void AdifLoader::readText(AdifTextReader &reader)
             continue;
         }
 
-        int kind = NoTag;
-        QString name;
-        QString value;
-        qint64 charsRead = 0;
-        Adif::readTag(reader, kind, name, value, charsRead);
-        switch (kind) {
+        Tag tag = readTag(reader);
+        switch (tag.kind) {
         case FieldTag:
         case ApplicationFieldTag:
             if (reader.lastTagClosed())
-                takeField(kind, name, value);
+                takeField(tag.kind, tag.name, tag.value);
             break;
         case EndOfRecordTag:
             storeRecord(reader);
@@ -221,15 +233,11 @@ AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
         if (reader.atEnd())
             break;
         reader.advance(1);
-        int kind = NoTag;
-        QString name;
-        QString value;
-        qint64 charsRead = 0;
-        Adif::readTag(reader, kind, name, value, charsRead);
-        switch (kind) {
+        const Tag tag = readTag(reader);
+        switch (tag.kind) {
         case FieldTag:
             if (reader.lastTagClosed())
-                addHeaderField(name, value);
+                addHeaderField(tag.name, tag.value);
             break;
         case ApplicationFieldTag:
         case UserDefinitionTag:

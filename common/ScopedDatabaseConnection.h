@@ -4,7 +4,8 @@
 #include <QString>
 
 // A database connection of its own for one piece of work on one thread: opened on the working
-// database file when constructed and removed from Qt's list again when it goes, on the same thread.
+// database file when constructed (never creating a missing one, and waiting a while for a lock
+// another connection holds) and removed from Qt's list again when it goes, on the same thread.
 class ScopedDatabaseConnection
 {
 public:

@@ -4,9 +4,9 @@
 #include "QslContact.h"
 #include "QslLabelContent.h"
 #include "QslLabelPainter.h"
+#include "ScopedDatabaseConnection.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
@@ -58,29 +58,11 @@ QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallbac
     if (m_request.rowIds.isEmpty())
         return QslPrintResult();
 
-    // Opening a file that is not there would create an empty database.
-    if (!QFileInfo(m_request.databasePath).isFile()) {
-        VLOG_ERROR() << "Database file not found:" << m_request.databasePath;
+    const ScopedDatabaseConnection connection(uniqueConnectionName(), m_request.databasePath);
+    if (!connection.isOpen())
         return failure(DatabaseNotOpened);
-    }
-
-    const QString connectionName = uniqueConnectionName();
-    QslPrintResult result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(m_request.databasePath);
-        // The window's own connection may hold a read lock for a moment.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open()) {
-            result = printAndMark(db, device, progress);
-            db.close();
-        } else {
-            VLOG_ERROR() << db.lastError().text();
-            result = failure(DatabaseNotOpened);
-        }
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    return result;
+    QSqlDatabase db = connection.database();
+    return printAndMark(db, device, progress);
 }
 
 QslPrintResult QslPrintJob::printAndMark(

@@ -661,10 +661,6 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>Qrz</name>
     <message>
-        <source>The callbook service opened no session.</source>
-        <translation>Serviciul callbook nu a deschis nicio sesiune.</translation>
-    </message>
-    <message>
         <source>The callbook service refused the login: %1</source>
         <translation>Serviciul callbook a refuzat autentificarea: %1</translation>
     </message>
@@ -683,6 +679,22 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service sent an answer that could not be read.</source>
         <translation>Serviciul callbook a trimis un răspuns care nu a putut fi citit.</translation>
+    </message>
+    <message>
+        <source>The callbook service opened no session in %1 logins.</source>
+        <translation>Serviciul callbook nu a deschis nicio sesiune în %1 autentificări.</translation>
+    </message>
+    <message>
+        <source>The callbook service answered the login without a session key.</source>
+        <translation>Serviciul callbook a răspuns la autentificare fără o cheie de sesiune.</translation>
+    </message>
+    <message>
+        <source>The callbook service did not answer in time.</source>
+        <translation>Serviciul callbook nu a răspuns la timp.</translation>
+    </message>
+    <message>
+        <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
+        <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
     </message>
 </context>
 <context>

@@ -723,5 +723,33 @@ p, li { white-space: pre-wrap; }
         <source>Updater</source>
         <translation>Actualizare</translation>
     </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>Verificarea actualizărilor a eșuat.</translation>
+    </message>
+    <message>
+        <source>The update server answered with HTTP status %1.</source>
+        <translation>Serverul de actualizări a răspuns cu starea HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer in time.</source>
+        <translation>Serverul de actualizări nu a răspuns la timp.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached (network error %1).</source>
+        <translation>Serverul de actualizări nu a putut fi contactat (eroare de rețea %1).</translation>
+    </message>
+    <message>
+        <source>The update document is damaged: its element %1 holds no text.</source>
+        <translation>Documentul de actualizare este deteriorat: elementul său %1 nu conține text.</translation>
+    </message>
+    <message>
+        <source>The update document names no release number.</source>
+        <translation>Documentul de actualizare nu indică numărul versiunii.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not an update document.</source>
+        <translation>Răspunsul serverului nu este un document de actualizare.</translation>
+    </message>
 </context>
 </TS>

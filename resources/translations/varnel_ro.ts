@@ -91,8 +91,16 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Aceste valori sunt folosite implicit pentru QSO-urile care nu conțin câmpuri despre stația care a înregistrat legătura.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;This feature requires an annual subscription to the QRZ.com XML service.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;For more information about QRZ.com subscriptions go to: &lt;/span&gt;&lt;a href=&quot;https://www.qrz.com/page/subscriptions.html&quot;&gt;&lt;span style=&quot; font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://www.qrz.com/page/subscriptions.html&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Această funcție necesită un abonament anual la serviciul XML QRZ.com.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Pentru informații despre abonamentele QRZ.com vizitați: &lt;/span&gt;&lt;a href=&quot;https://www.qrz.com/page/subscriptions.html&quot;&gt;&lt;span style=&quot; font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://www.qrz.com/page/subscriptions.html&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>This feature requires an annual subscription to the QRZ.com XML service.</source>
+        <translation>Această funcție necesită un abonament anual la serviciul XML QRZ.com.</translation>
+    </message>
+    <message>
+        <source>For more information about QRZ.com subscriptions go to: </source>
+        <translation>Pentru informații despre abonamentele QRZ.com vizitați: </translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1; the stored settings are unchanged.</source>
+        <translation>Setările nu au putut fi scrise în %1; setările salvate au rămas neschimbate.</translation>
     </message>
 </context>
 <context>

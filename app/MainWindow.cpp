@@ -158,6 +158,8 @@ void MainWindow::initUi()
 
     connect(
         &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
+    connect(&generalSettings, &GeneralSettings::generalSettingsSaveFailed, this,
+        [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
     connect(&layoutSettings, &LayoutSettings::requestQslLayouts, this, &MainWindow::onQslLayoutsRequested);
     connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
         &MainWindow::onLayoutSettingsAccepted);

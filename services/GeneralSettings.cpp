@@ -8,10 +8,12 @@
 #include "VarnelConfig.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QEvent>
 #include <QIcon>
 #include <QPushButton>
 #include <QSettings>
+#include <QUrl>
 
 #include <vector>
 
@@ -56,6 +58,7 @@ GeneralSettings::GeneralSettings(QWidget *parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setDialogButtonIcons(ui->buttonBox);
     connect(ui->checkBoxUseQrz, &QCheckBox::clicked, this, &GeneralSettings::onUseQrzCheckChanged);
+    showQrzInfo();
     loadSettings();
 }
 
@@ -108,7 +111,8 @@ bool GeneralSettings::isAutoUpdateCheckEnabled() const
 
 void GeneralSettings::accept()
 {
-    saveSettings();
+    if (!saveSettings())
+        return;
     emit generalSettingsSaved();
     QDialog::accept();
 }
@@ -128,8 +132,10 @@ void GeneralSettings::onUseQrzCheckChanged(bool bChecked)
 
 void GeneralSettings::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showQrzInfo();
+    }
     QDialog::changeEvent(event);
 }
 
@@ -151,7 +157,7 @@ void GeneralSettings::loadSettings()
     onUseQrzCheckChanged(ui->checkBoxUseQrz->isChecked());
 }
 
-void GeneralSettings::saveSettings()
+bool GeneralSettings::saveSettings()
 {
     qDebug("Saving station settings to registry.");
     PasswordCipher cipher(cipherKey);
@@ -165,5 +171,32 @@ void GeneralSettings::saveSettings()
             settings.setValue(key, value.scrambled ? cipher.encryptText(text) : text);
         }
     }
+    // A file that was written but could not be made private is logged there; the values are stored.
     syncSettingsOwnerOnly(settings);
+    if (settings.status() == QSettings::NoError)
+        return true;
+    emit generalSettingsSaveFailed(
+        tr("The settings could not be written to %1; the stored settings are unchanged.")
+            .arg(QDir::toNativeSeparators(settings.fileName())));
+    return false;
+}
+
+void GeneralSettings::showQrzInfo()
+{
+    // The address is a build setting: escaped, so that it can only ever be shown as a link.
+    QUrl page(QString::fromUtf8(VarnelConfig::callbookWebSite));
+    QString path = page.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    page.setPath(path + QLatin1String("/page/subscriptions.html"));
+    const QString link
+        = QStringLiteral("<a href=\"%1\"><span style=\" font-size:8pt; text-decoration: underline; "
+                         "color:#0000ff;\">%2</span></a>")
+              .arg(page.toString(QUrl::FullyEncoded).toHtmlEscaped(), page.toString().toHtmlEscaped());
+    ui->labelQrzInfo->setText(
+        QStringLiteral("<p><span style=\" font-size:8pt;\">%1</span></p><p><span style=\" "
+                       "font-size:8pt;\">%2</span>%3</p>")
+            .arg(tr("This feature requires an annual subscription to the QRZ.com XML service.")
+                     .toHtmlEscaped(),
+                tr("For more information about QRZ.com subscriptions go to: ").toHtmlEscaped(), link));
 }

@@ -36,6 +36,9 @@ public:
 Q_SIGNALS:
     // All values are stored; the dialog is still open.
     void generalSettingsSaved();
+    // OK found the settings file unwritable: nothing was stored, and the dialog stays open with the
+    // edits, to be tried again or cancelled. reason says so in words fit for the status bar.
+    void generalSettingsSaveFailed(const QString &reason);
 
 public Q_SLOTS:
     void accept() override;
@@ -47,7 +50,9 @@ protected:
 
 private:
     void loadSettings();
-    void saveSettings();
+    // Returns false, and reports it, when the settings file could not be written.
+    bool saveSettings();
+    void showQrzInfo();
 
     std::unique_ptr<Ui::GeneralSettings> ui;
     quint64 cipherKey;

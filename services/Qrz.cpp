@@ -2,6 +2,8 @@
 
 #include "LogMessage.h"
 #include "QrzAnswer.h"
+#include "ReplyOutcome.h"
+#include "TransferTimeout.h"
 #include "VarnelConfig.h"
 
 #include <QNetworkAccessManager>
@@ -21,6 +23,13 @@ QString queryValue(const QString &value)
 
 const QLatin1String sessionTimeout("Session Timeout");
 
+// An error that comes without a key ("Invalid session key", "Session Timeout") means that the
+// session the lookup was sent with is gone.
+bool endsTheSession(const QrzSession &answered)
+{
+    return answered.value(QrzSession::Key).isNull() || answered.value(QrzSession::Error) == sessionTimeout;
+}
+
 } // namespace
 
 Qrz::Qrz(const QString &agentName, const QString &application, const QString &version, int majorVersion,
@@ -33,6 +42,7 @@ Qrz::Qrz(const QString &agentName, const QString &application, const QString &ve
     , m_minorVersion(minorVersion)
     , m_organisation(organisation)
     , m_serviceUrl(QString::fromUtf8(VarnelConfig::callbookUrl))
+    , m_transferTimeout(defaultTransferTimeoutMs)
     , m_networkManager(new QNetworkAccessManager(this))
 {
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &Qrz::replyFinished);
@@ -46,18 +56,22 @@ Qrz::~Qrz()
 
 void Qrz::setCredentials(const QString &username, const QString &password)
 {
+    if (username != m_username || password != m_password)
+        m_credentialsRefused = false;
     m_username = username;
     m_password = password;
 }
 
 void Qrz::lookupCallsign(const QString &callsign)
 {
-    cancelLookup();
+    cancelLookup(); // also tells a failure report still queued for the older lookup that it is stale
     m_callsignData.clear();
     const qsizetype slash = callsign.indexOf(QLatin1Char('/'));
     m_lastCallsign = slash < 0 ? callsign : callsign.left(slash);
     // A login already in flight serves this lookup too, and counts towards its bound.
     m_loginsForLookup = m_loginReply ? 1 : 0;
+    m_loginFailure.clear();
+    m_lookupRetried = false;
 
     if (m_session.value(QrzSession::Key).isEmpty()) {
         m_lookupWaiting = true;
@@ -69,6 +83,7 @@ void Qrz::lookupCallsign(const QString &callsign)
 
 void Qrz::cancelLookup()
 {
+    ++m_lookupSerial;
     m_lookupWaiting = false;
     if (QNetworkReply *reply = std::exchange(m_lookupReply, nullptr)) {
         reply->abort();
@@ -80,10 +95,19 @@ void Qrz::login()
 {
     if (m_loginReply)
         return;
+    if (m_credentialsRefused) {
+        VLOG_INFO() << "Callbook: no login with the refused credentials; lookup given up";
+        m_lookupWaiting = false;
+        failLookup(tr("The callbook service refused the user name or the password; correct them in the "
+                      "General Settings."));
+        return;
+    }
     if (m_loginsForLookup >= maxLoginsPerLookup) {
         VLOG_WARN() << "Callbook: no session after" << m_loginsForLookup << "logins; lookup given up";
         m_lookupWaiting = false;
-        failLookup(tr("The callbook service opened no session."));
+        const QString noSession
+            = tr("The callbook service opened no session in %1 logins.").arg(m_loginsForLookup);
+        failLookup(m_loginFailure.isEmpty() ? noSession : noSession + QLatin1Char(' ') + m_loginFailure);
         return;
     }
     ++m_loginsForLookup;
@@ -111,7 +135,9 @@ QNetworkReply *Qrz::sendRequest(const QString &query)
     m_session.setValue(QrzSession::Error, QString());
     QUrl url = m_serviceUrl;
     url.setQuery(query, QUrl::StrictMode);
-    return m_networkManager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_transferTimeout);
+    return m_networkManager->get(request);
 }
 
 void Qrz::replyFinished(QNetworkReply *pReply)
@@ -132,7 +158,9 @@ void Qrz::replyFinished(QNetworkReply *pReply)
 void Qrz::handleLoginReply(QNetworkReply *reply)
 {
     QrzAnswer answer;
-    if (!readAnswer(reply, "login", &answer).isEmpty()) {
+    const QString failure = readAnswer(reply, "login", &answer);
+    if (!failure.isEmpty()) {
+        m_loginFailure = failure;
         if (m_lookupWaiting)
             login();
         return;
@@ -141,8 +169,10 @@ void Qrz::handleLoginReply(QNetworkReply *reply)
 
     const QString error = answer.session().value(QrzSession::Error);
     if (!error.isEmpty()) {
+        // The service answers a login only with a key or with the reason it refused the account.
         const QString text = withoutSecrets(error);
         VLOG_WARN() << "Callbook: login refused:" << text;
+        m_credentialsRefused = true;
         if (m_lookupWaiting) {
             m_lookupWaiting = false;
             failLookup(tr("The callbook service refused the login: %1").arg(text));
@@ -151,6 +181,7 @@ void Qrz::handleLoginReply(QNetworkReply *reply)
     }
     if (m_session.value(QrzSession::Key).isEmpty()) {
         VLOG_WARN() << "Callbook: login answered without a session key";
+        m_loginFailure = tr("The callbook service answered the login without a session key.");
         if (m_lookupWaiting)
             login();
         return;
@@ -173,14 +204,16 @@ void Qrz::handleLookupReply(QNetworkReply *reply)
     const QString error = answer.session().value(QrzSession::Error);
     if (!error.isEmpty()) {
         const QString text = withoutSecrets(error);
-        // An error without a key means the session is gone; the next lookup logs in again.
-        if (answer.session().value(QrzSession::Key).isNull())
+        if (endsTheSession(answer.session())) {
             m_session.setValue(QrzSession::Key, QString());
-        if (error == sessionTimeout) {
-            VLOG_DEBUG() << "Callbook: session timed out; logging in again";
-            m_lookupWaiting = true;
-            login();
-            return;
+            // Once per lookup: a service that ends every new session at once must not keep it busy.
+            if (!m_lookupRetried) {
+                VLOG_DEBUG() << "Callbook: session ended:" << text << "- logging in again";
+                m_lookupRetried = true;
+                m_lookupWaiting = true;
+                login();
+                return;
+            }
         }
         VLOG_INFO() << "Callbook: lookup answered:" << text;
         failLookup(text);
@@ -205,19 +238,26 @@ QString Qrz::readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer
 {
     // Error texts of the network layer name the address, and with it the credentials or the key:
     // only codes are logged.
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        VLOG_WARN() << "Callbook:" << requestName << "failed with HTTP status" << status.toInt();
-        return tr("The callbook service answered with HTTP status %1.").arg(status.toInt());
-    }
-    if (reply->error() != QNetworkReply::NoError) {
-        VLOG_WARN() << "Callbook:" << requestName << "failed with network error" << int(reply->error());
-        return tr("The request to the callbook service failed (network error %1).").arg(int(reply->error()));
+    const ReplyOutcome outcome(*reply);
+    switch (outcome.kind()) {
+    case ReplyOutcome::Kind::HttpStatus:
+        VLOG_WARN() << "Callbook:" << requestName << "failed with HTTP status" << outcome.httpStatus();
+        return tr("The callbook service answered with HTTP status %1.").arg(outcome.httpStatus());
+    case ReplyOutcome::Kind::TimedOut:
+        VLOG_WARN() << "Callbook:" << requestName << "got no answer within" << m_transferTimeout << "ms";
+        return tr("The callbook service did not answer in time.");
+    case ReplyOutcome::Kind::NetworkError:
+        VLOG_WARN() << "Callbook:" << requestName << "failed with network error" << outcome.networkError();
+        return tr("The request to the callbook service failed (network error %1).")
+            .arg(outcome.networkError());
+    case ReplyOutcome::Kind::Answered:
+        break;
     }
     *answer = QrzAnswer::fromDocument(reply->readAll());
     if (!answer->isComplete()) {
+        // The reader quotes the document in its messages, and a document can quote the request.
         VLOG_WARN() << "Callbook: the answer to the" << requestName
-                    << "could not be read:" << answer->errorString();
+                    << "could not be read:" << withoutSecrets(answer->errorString());
         return tr("The callbook service sent an answer that could not be read.");
     }
     return QString();
@@ -235,13 +275,22 @@ void Qrz::takeSession(const QrzSession &answered)
 QString Qrz::withoutSecrets(QString text) const
 {
     for (const QString &secret : { m_password, m_username, m_session.value(QrzSession::Key) }) {
-        if (!secret.isEmpty())
-            text.replace(secret, QLatin1String("***"));
+        if (secret.isEmpty())
+            continue;
+        text.replace(secret, QLatin1String("***"));
+        text.replace(queryValue(secret), QLatin1String("***"));
     }
     return text;
 }
 
 void Qrz::failLookup(const QString &reason)
 {
-    emit lookupFailed(m_lastCallsign, reason);
+    // Also a lookup that fails before it sends anything reports after lookupCallsign() returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial = m_lookupSerial, callsign = m_lastCallsign, reason] {
+            if (serial == m_lookupSerial)
+                emit lookupFailed(callsign, reason);
+        },
+        Qt::QueuedConnection);
 }

@@ -17,13 +17,18 @@ class QrzAnswer;
 //
 // Only the newest lookup counts: a lookup asked while another one is running abandons the older
 // one, so an answer never shows up for a contact that is no longer selected. At most one login is
-// in flight, and the logins that the client starts by itself are bounded per lookup.
+// in flight, and the logins that the client starts by itself are bounded per lookup. Every request
+// is given up when no answer comes within the transfer timeout, so a lookup always comes to an end.
+//
+// Once the service has refused the user name or the password, no login is sent with them again:
+// repeated failed logins could get the account locked. New credentials lift the block.
 //
 // User name, password and session key stay inside this class: they go into the request addresses
 // only, and neither they nor those addresses are written to any log.
 class Qrz : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int transferTimeout READ transferTimeout WRITE setTransferTimeout)
 
 public:
     Qrz(const QString &agentName, const QString &application, const QString &version, int majorVersion,
@@ -34,6 +39,10 @@ public:
     QUrl serviceUrl() const { return m_serviceUrl; }
     void setServiceUrl(const QUrl &url) { m_serviceUrl = url; }
 
+    // How long a request may go without receiving a byte before it is given up, in milliseconds.
+    int transferTimeout() const { return m_transferTimeout; }
+    void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
+
     // What the answers said so far: the session as the latest answers left it, and the call sign
     // data that the latest lookup reported.
     const QrzSession &session() const { return m_session; }
@@ -43,7 +52,8 @@ public:
     static constexpr int maxLoginsPerLookup = 3;
 
 public Q_SLOTS:
-    // Used from the next login on; sends nothing and keeps a session that exists.
+    // Used from the next login on; sends nothing and keeps a session that exists. Credentials that
+    // differ from the refused ones may be tried again.
     void setCredentials(const QString &username, const QString &password);
 
     // Starts looking up callsign (up to its first "/") and returns at once. The result comes as
@@ -74,8 +84,11 @@ private:
     // the fault and returns the reason in words fit for the user; otherwise an empty text.
     QString readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer *answer) const;
     void takeSession(const QrzSession &answered);
-    // Text from the service, fit for a log line: the credentials and the key blanked out.
+    // Text from the service or about its answer, fit for a log line and for the user: the
+    // credentials and the key blanked out, as they are and as they go into an address.
     QString withoutSecrets(QString text) const;
+    // Reports the newest lookup as failed, from the event loop, unless a later lookup or
+    // cancelLookup() comes first.
     void failLookup(const QString &reason);
 
     QString m_agentName;
@@ -90,11 +103,17 @@ private:
     QString m_username;
     QString m_password;
 
+    bool m_credentialsRefused = false; // no login until the credentials change
+
     QString m_lastCallsign; // of the newest lookup, already cut at its first "/"
+    quint64 m_lookupSerial = 0; // counts lookups and cancellations, so a late report can tell it is stale
     bool m_lookupWaiting = false; // the newest lookup waits for a login to bring a key
+    bool m_lookupRetried = false; // the newest lookup was sent again after its session ended
     int m_loginsForLookup = 0;
+    QString m_loginFailure; // why the latest login for the newest lookup brought no session
 
     QUrl m_serviceUrl;
+    int m_transferTimeout;
     QNetworkAccessManager *m_networkManager;
     QNetworkReply *m_loginReply = nullptr;
     QNetworkReply *m_lookupReply = nullptr;

@@ -28,10 +28,13 @@ UpdateDocument UpdateDocument::read(const QString &text)
         return true;
     };
 
+    bool hasLastVersion = false;
+    bool hasReleaseNumber = false;
     while (!reader.atEnd() && !reader.hasError()) {
         reader.readNext();
         if (!reader.isStartElement() || reader.name() != QLatin1String("LastVersion"))
             continue;
+        hasLastVersion = true;
         while (!reader.atEnd() && !reader.hasError()) {
             reader.readNext();
             if (reader.isEndElement() && reader.name() == QLatin1String("LastVersion"))
@@ -43,7 +46,7 @@ UpdateDocument UpdateDocument::read(const QString &text)
             if (name == QLatin1String("ReleaseNumber")) {
                 if (!readValue(&value))
                     return document;
-                document.m_releaseNumber = value.toInt(nullptr, 10);
+                document.m_releaseNumber = value.toInt(&hasReleaseNumber, 10);
             } else if (name == QLatin1String("ReleaseVersion")) {
                 if (!readValue(&document.m_releaseVersion))
                     return document;
@@ -60,6 +63,10 @@ UpdateDocument UpdateDocument::read(const QString &text)
     if (reader.hasError()) {
         document.m_status = Status::ReaderError;
         document.m_readerError = reader.errorString();
+    } else if (!hasLastVersion) {
+        document.m_status = Status::NoLastVersion;
+    } else if (!hasReleaseNumber) {
+        document.m_status = Status::NoReleaseNumber;
     }
     return document;
 }

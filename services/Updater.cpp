@@ -2,7 +2,9 @@
 #include "ui_Updater.h"
 
 #include "LogMessage.h"
+#include "ReplyOutcome.h"
 #include "RoundedCornersMask.h"
+#include "TransferTimeout.h"
 #include "VarnelConfig.h"
 
 #include <QCloseEvent>
@@ -19,6 +21,7 @@ constexpr QSize checkingSize(480, 100);
 constexpr int latestVersionHeight = 50;
 constexpr int newVersionHeight = 300;
 constexpr int releaseNotesHeight = 230;
+constexpr int failureReasonHeight = 40;
 
 constexpr QLatin1String dialogStyleSheet("Updater { background-color: rgb(235, 235, 235);}");
 
@@ -38,6 +41,7 @@ Updater::Updater(QWidget *parent)
     , m_networkManager(new QNetworkAccessManager(this))
     , m_geometryAnimation(this, "geometry")
     , m_updateUrl(QString::fromUtf8(VarnelConfig::updateUrl))
+    , m_transferTimeout(defaultTransferTimeoutMs)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -53,7 +57,9 @@ Updater::~Updater() = default;
 void Updater::checkForUpdates()
 {
     // A check that overlaps an earlier one supersedes it: replyFinished() drops the older answer.
-    QNetworkReply *reply = m_networkManager->get(QNetworkRequest(m_updateUrl));
+    QNetworkRequest request(m_updateUrl);
+    request.setTransferTimeout(m_transferTimeout);
+    QNetworkReply *reply = m_networkManager->get(request);
     connect(reply, &QNetworkReply::errorOccurred, this, &Updater::networkError);
     m_reply = reply;
 }
@@ -87,41 +93,89 @@ void Updater::replyFinished(QNetworkReply *pReply)
         return;
     m_reply = nullptr;
 
-    // A failed request says nothing about releases, whatever its body holds: networkError() has
-    // logged the code, and the dialog goes away as after any unusable answer.
-    if (pReply->error() != QNetworkReply::NoError) {
-        hide();
+    if (failIfRequestFailed(*pReply))
         return;
-    }
-    const QVariant status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        VLOG_ERROR() << "Update server answered with HTTP status" << status.toInt();
-        hide();
-        return;
-    }
-
     const QString text = UpdateDocument::textOf(pReply->readAll());
     VLOG_TRACE() << text;
     m_document = UpdateDocument::read(text);
-
-    switch (m_document.status()) {
-    case UpdateDocument::Status::InvalidElement:
-        // The dialog stays as it is: a manual check keeps "Checking..." until the user cancels.
-        VLOG_ERROR() << qUtf8Printable(QStringLiteral("<%1> tag invalid").arg(m_document.invalidElement()));
+    if (failIfNoRelease())
         return;
-    case UpdateDocument::Status::ReaderError:
-        VLOG_ERROR() << "Error parsing XML response:" << m_document.readerError();
-        hide();
-        return;
-    case UpdateDocument::Status::Read:
-        break;
-    }
 
     if (isNewerRelease())
         showChecking();
     else
         m_ui->progressBar->hide();
     resizeAnimated(isNewerRelease() ? newVersionHeight : latestVersionHeight);
+}
+
+bool Updater::failIfRequestFailed(const QNetworkReply &reply)
+{
+    // A failed request says nothing about releases, whatever its body holds.
+    const ReplyOutcome outcome(reply);
+    switch (outcome.kind()) {
+    case ReplyOutcome::Kind::Answered:
+        return false;
+    case ReplyOutcome::Kind::HttpStatus:
+        VLOG_ERROR() << "Update server answered with HTTP status" << outcome.httpStatus();
+        failCheck([status = outcome.httpStatus()] {
+            return tr("The update server answered with HTTP status %1.").arg(status);
+        });
+        return true;
+    case ReplyOutcome::Kind::TimedOut:
+        VLOG_ERROR() << "Update server sent no answer within" << m_transferTimeout << "ms";
+        failCheck([] { return tr("The update server did not answer in time."); });
+        return true;
+    case ReplyOutcome::Kind::NetworkError:
+        // networkError() has logged the code.
+        failCheck([code = outcome.networkError()] {
+            return tr("The update server could not be reached (network error %1).").arg(code);
+        });
+        return true;
+    }
+    return true;
+}
+
+bool Updater::failIfNoRelease()
+{
+    switch (m_document.status()) {
+    case UpdateDocument::Status::Read:
+        return false;
+    case UpdateDocument::Status::InvalidElement: {
+        const QString element = m_document.invalidElement();
+        VLOG_ERROR() << qUtf8Printable(QStringLiteral("<%1> tag invalid").arg(element));
+        failCheck([element] {
+            return tr("The update document is damaged: its element %1 holds no text.").arg(element);
+        });
+        return true;
+    }
+    case UpdateDocument::Status::ReaderError:
+        VLOG_ERROR() << "Error parsing XML response:" << m_document.readerError();
+        break;
+    case UpdateDocument::Status::NoLastVersion:
+        VLOG_ERROR() << "The answer holds no <LastVersion>";
+        break;
+    case UpdateDocument::Status::NoReleaseNumber:
+        VLOG_ERROR() << "The update document holds no readable <ReleaseNumber>";
+        failCheck([] { return tr("The update document names no release number."); });
+        return true;
+    }
+    failCheck([] { return tr("The server's answer is not an update document."); });
+    return true;
+}
+
+void Updater::failCheck(std::function<QString()> reason)
+{
+    // A silent check stays silent: it has left its log line, and the dialog stays hidden.
+    if (!isVisible())
+        return;
+    m_failureReason = std::move(reason);
+    m_geometryAnimation.stop();
+    m_ui->progressBar->hide();
+    // The reason takes the place of the busy bar, in the box that otherwise shows release notes.
+    m_ui->label->setGraphicsEffect(nullptr);
+    m_ui->label->resize(m_ui->label->width(), failureReasonHeight);
+    m_ui->label->show();
+    setDescription(Description::CheckFailed);
 }
 
 void Updater::networkError(QNetworkReply::NetworkError networkError)
@@ -151,8 +205,11 @@ void Updater::animationFinished()
 
 void Updater::onCancelClicked()
 {
-    if (m_reply)
-        m_reply->abort();
+    // The check is abandoned: the reply aborted here is no answer to report.
+    if (QNetworkReply *reply = m_reply.data()) {
+        m_reply = nullptr;
+        reply->abort();
+    }
     hide();
 }
 
@@ -201,6 +258,8 @@ void Updater::showDescription()
 {
     QLabel *label = m_ui->labelDescription;
     label->setTextFormat(m_description == Description::NewVersion ? Qt::RichText : Qt::PlainText);
+    if (m_description == Description::CheckFailed)
+        m_ui->label->setText(m_failureReason());
     switch (m_description) {
     case Description::None:
         label->clear();
@@ -213,6 +272,9 @@ void Updater::showDescription()
         break;
     case Description::NewVersion:
         label->setText(newVersionText());
+        break;
+    case Description::CheckFailed:
+        label->setText(tr("The update check failed."));
         break;
     }
 }

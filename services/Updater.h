@@ -8,6 +8,7 @@
 #include <QPropertyAnimation>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -19,10 +20,13 @@ class Updater;
 // Asks the maker's update server for the latest release and, when it is newer than this build,
 // shows its version, a download link and the release notes. A silent check (checkForUpdates()
 // alone) shows nothing unless a newer release exists; a manual check calls showChecking() as
-// well, so the user sees the dialog at once.
+// well, so the user sees the dialog at once. A check that fails says why in the dialog while the
+// user watches it, and only in the log otherwise. A request that gets no answer within the transfer
+// timeout fails, so "Checking..." always ends.
 class Updater : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(int transferTimeout READ transferTimeout WRITE setTransferTimeout)
 
 public:
     explicit Updater(QWidget *parent = nullptr);
@@ -31,6 +35,10 @@ public:
     // Where the update document comes from; the build's deployment value until set otherwise.
     QUrl updateUrl() const { return m_updateUrl; }
     void setUpdateUrl(const QUrl &url) { m_updateUrl = url; }
+
+    // How long the request may go without receiving a byte before it is given up, in milliseconds.
+    int transferTimeout() const { return m_transferTimeout; }
+    void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
 
     // Sends one request for the update document and returns at once.
     void checkForUpdates();
@@ -50,8 +58,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    enum class Description { None, Checking, LatestVersion, NewVersion };
+    enum class Description { None, Checking, LatestVersion, NewVersion, CheckFailed };
 
+    // Each logs and reports the check as failed, and returns true, when the request brought no
+    // answer or the answer names no release.
+    bool failIfRequestFailed(const QNetworkReply &reply);
+    bool failIfNoRelease();
+    // Shows why the check failed, when the dialog is open; reason words it in the current language.
+    void failCheck(std::function<QString()> reason);
     bool isNewerRelease() const;
     void setDescription(Description description);
     void showDescription();
@@ -66,5 +80,7 @@ private:
     UpdateDocument m_document;
     QPropertyAnimation m_geometryAnimation;
     QUrl m_updateUrl;
+    int m_transferTimeout;
     Description m_description = Description::None;
+    std::function<QString()> m_failureReason;
 };

@@ -91,8 +91,16 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Aceste valori sunt folosite implicit pentru QSO-urile care nu conțin câmpuri despre stația care a înregistrat legătura.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;This feature requires an annual subscription to the QRZ.com XML service.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;For more information about QRZ.com subscriptions go to: &lt;/span&gt;&lt;a href=&quot;https://www.qrz.com/page/subscriptions.html&quot;&gt;&lt;span style=&quot; font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://www.qrz.com/page/subscriptions.html&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Această funcție necesită un abonament anual la serviciul XML QRZ.com.&lt;/span&gt;&lt;/p&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Pentru informații despre abonamentele QRZ.com vizitați: &lt;/span&gt;&lt;a href=&quot;https://www.qrz.com/page/subscriptions.html&quot;&gt;&lt;span style=&quot; font-size:8pt; text-decoration: underline; color:#0000ff;&quot;&gt;https://www.qrz.com/page/subscriptions.html&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>This feature requires an annual subscription to the QRZ.com XML service.</source>
+        <translation>Această funcție necesită un abonament anual la serviciul XML QRZ.com.</translation>
+    </message>
+    <message>
+        <source>For more information about QRZ.com subscriptions go to: </source>
+        <translation>Pentru informații despre abonamentele QRZ.com vizitați: </translation>
+    </message>
+    <message>
+        <source>The settings could not be written to %1; the stored settings are unchanged.</source>
+        <translation>Setările nu au putut fi scrise în %1; setările salvate au rămas neschimbate.</translation>
     </message>
 </context>
 <context>
@@ -661,10 +669,6 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>Qrz</name>
     <message>
-        <source>The callbook service opened no session.</source>
-        <translation>Serviciul callbook nu a deschis nicio sesiune.</translation>
-    </message>
-    <message>
         <source>The callbook service refused the login: %1</source>
         <translation>Serviciul callbook a refuzat autentificarea: %1</translation>
     </message>
@@ -683,6 +687,22 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service sent an answer that could not be read.</source>
         <translation>Serviciul callbook a trimis un răspuns care nu a putut fi citit.</translation>
+    </message>
+    <message>
+        <source>The callbook service opened no session in %1 logins.</source>
+        <translation>Serviciul callbook nu a deschis nicio sesiune în %1 autentificări.</translation>
+    </message>
+    <message>
+        <source>The callbook service answered the login without a session key.</source>
+        <translation>Serviciul callbook a răspuns la autentificare fără o cheie de sesiune.</translation>
+    </message>
+    <message>
+        <source>The callbook service did not answer in time.</source>
+        <translation>Serviciul callbook nu a răspuns la timp.</translation>
+    </message>
+    <message>
+        <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
+        <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
     </message>
 </context>
 <context>
@@ -710,6 +730,34 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Updater</source>
         <translation>Actualizare</translation>
+    </message>
+    <message>
+        <source>The update check failed.</source>
+        <translation>Verificarea actualizărilor a eșuat.</translation>
+    </message>
+    <message>
+        <source>The update server answered with HTTP status %1.</source>
+        <translation>Serverul de actualizări a răspuns cu starea HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The update server did not answer in time.</source>
+        <translation>Serverul de actualizări nu a răspuns la timp.</translation>
+    </message>
+    <message>
+        <source>The update server could not be reached (network error %1).</source>
+        <translation>Serverul de actualizări nu a putut fi contactat (eroare de rețea %1).</translation>
+    </message>
+    <message>
+        <source>The update document is damaged: its element %1 holds no text.</source>
+        <translation>Documentul de actualizare este deteriorat: elementul său %1 nu conține text.</translation>
+    </message>
+    <message>
+        <source>The update document names no release number.</source>
+        <translation>Documentul de actualizare nu indică numărul versiunii.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not an update document.</source>
+        <translation>Răspunsul serverului nu este un document de actualizare.</translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,8 @@ QByteArray reasonPhrase(int status)
         return "Found";
     case 400:
         return "Bad Request";
+    case 401:
+        return "Unauthorized";
     case 403:
         return "Forbidden";
     case 404:
@@ -188,8 +190,10 @@ void FakeHttpServer::send(QTcpSocket *socket, const Response &response)
     if (response.delivery != Delivery::CloseWithoutAnswer) {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
             + reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType
-            + "\r\nContent-Length: " + QByteArray::number(response.body.size())
-            + "\r\nConnection: close\r\n\r\n";
+            + "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
+        for (const auto &[name, value] : response.headers)
+            head += name + ": " + value + "\r\n";
+        head += "\r\n";
         const QByteArray body = response.delivery == Delivery::CloseInBody
             ? response.body.left(response.body.size() / 2)
             : response.body;

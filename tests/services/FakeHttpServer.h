@@ -49,6 +49,7 @@ public:
         QByteArray body;
         Delivery delivery = Delivery::Complete;
         bool held = false; // sent only by releaseHeld()
+        QList<QPair<QByteArray, QByteArray>> headers {}; // besides Content-Type, Content-Length, Connection
 
         static Response xml(const QByteArray &document) { return Response { 200, "text/xml", document }; }
     };

@@ -1,19 +1,25 @@
 #include "GeneralSettings.h"
 #include "LogDestination.h"
 #include "Logger.h"
+#include "MainWindowHarness.h"
 #include "PasswordCipher.h"
 #include "VarnelConfig.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTranslator>
 
 #include <memory>
@@ -70,6 +76,24 @@ template<typename T> T *child(const GeneralSettings &dialog, const char *name)
     T *widget = dialog.findChild<T *>(QString::fromLatin1(name));
     Q_ASSERT(widget);
     return widget;
+}
+
+// Puts a folder where the settings file belongs, so that no write can replace it, whoever runs the
+// test; the file's contents are kept for unblockStore().
+QByteArray blockStore()
+{
+    const QByteArray contents = storeFileContents();
+    QFile::remove(storeFileName());
+    QDir().mkpath(storeFileName());
+    return contents;
+}
+
+void unblockStore(const QByteArray &contents)
+{
+    QDir(storeFileName()).removeRecursively();
+    QFile file(storeFileName());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(contents);
 }
 
 void editEverything(GeneralSettings &dialog)
@@ -342,6 +366,72 @@ private Q_SLOTS:
         QCOMPARE(reloaded.stationCallsign(), QStringLiteral(" yo3abc/p "));
     }
 
+    void unwritableFileIsReportedAndNothingClaimsItSaved()
+    {
+        writeAccount(true);
+        GeneralSettings dialog;
+        QSignalSpy saved(&dialog, &GeneralSettings::generalSettingsSaved);
+        QSignalSpy failed(&dialog, &GeneralSettings::generalSettingsSaveFailed);
+        dialog.show();
+        child<QLineEdit>(dialog, "lineEditCallsign")->setText(QStringLiteral("YO9XYZ"));
+
+        const QByteArray before = blockStore();
+        child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        unblockStore(before);
+
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.takeFirst().value(0).toString(),
+            QStringLiteral("The settings could not be written to %1; the stored settings are unchanged.")
+                .arg(QDir::toNativeSeparators(storeFileName())));
+        // Still open with the edit, to be tried again or cancelled.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO9XYZ"));
+        QCOMPARE(store().value(QStringLiteral("Station/Callsign")).toString(), QStringLiteral("YO3ABC"));
+
+        child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(failed.count(), 0);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(store().value(QStringLiteral("Station/Callsign")).toString(), QStringLiteral("YO9XYZ"));
+    }
+
+    void failedSaveIsReportedInTheMainWindowsStatusBar()
+    {
+        MainWindowHarness harness;
+        harness.window().show();
+        harness.window().findChild<QAction *>(QStringLiteral("actionGeneral_Settings"))->trigger();
+        auto *dialog = qobject_cast<GeneralSettings *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+
+        const QByteArray before = blockStore();
+        child<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        unblockStore(before);
+
+        QVERIFY2(harness.statusMessage().startsWith(QStringLiteral("The settings could not be written to ")),
+            qPrintable(harness.statusMessage()));
+        QVERIFY(dialog->isVisible());
+        child<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void subscriptionLinkLeadsToTheCallbookWebSite()
+    {
+        GeneralSettings dialog;
+        auto *info = child<QLabel>(dialog, "labelQrzInfo");
+        const QString page = QString::fromUtf8(VarnelConfig::callbookWebSite) + "/page/subscriptions.html";
+        QVERIFY2(
+            info->text().contains(QStringLiteral("<a href=\"%1\">").arg(page)), qPrintable(info->text()));
+        QCOMPARE(info->textFormat(), Qt::RichText);
+        QVERIFY(info->openExternalLinks());
+        QTextDocument shown;
+        shown.setHtml(info->text());
+        QCOMPARE(shown.toPlainText(),
+            QStringLiteral("This feature requires an annual subscription to the QRZ.com XML service.\n"
+                           "For more information about QRZ.com subscriptions go to: ")
+                + page);
+    }
+
     void settingsFileIsPrivateAfterSaving()
     {
         writeAccount(true);
@@ -403,6 +493,9 @@ private Q_SLOTS:
         QTRY_COMPARE(tabs->tabText(1), QStringLiteral("RO My Station"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("RO General Settings"));
         QCOMPARE(child<QLabel>(dialog, "labelCallsign")->text(), QStringLiteral("RO Callsign:"));
+        QVERIFY(child<QLabel>(dialog, "labelQrzInfo")
+                    ->text()
+                    .contains(QStringLiteral("RO This feature requires")));
 
         QCoreApplication::removeTranslator(&translator);
         QTRY_COMPARE(tabs->tabText(1), QStringLiteral("My Station"));

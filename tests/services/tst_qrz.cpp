@@ -70,6 +70,27 @@ QList<QVariant> stationOf(const QString &call, const QString &fname = QStringLit
         QStringLiteral("flloyd@example.net") };
 }
 
+// What a web server in front of the service sends when it wants credentials of its own.
+Response unauthorized()
+{
+    Response response { 401, "text/html", "<html><body>401 Authorization Required</body></html>" };
+    response.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"xmldata\"")));
+    return response;
+}
+
+// An answer that never comes: the connection stays open and silent.
+Response heldForever()
+{
+    Response response = Response::xml(answer(session("never")));
+    response.held = true;
+    return response;
+}
+
+// Short enough to keep the suite fast, long enough for the answers that tests hold back on purpose.
+constexpr int testTransferTimeout = 1000;
+// For the tests that wait for the timeout and hold nothing back for a while.
+constexpr int shortTransferTimeout = 250;
+
 QByteArray loginTarget(const QByteArray &user = "op-user-9", const QByteArray &pass = "pw-secret-4")
 {
     return servicePath + "?username=" + user + ";password=" + pass + ";agent=Varnel1.1";
@@ -163,6 +184,7 @@ private Q_SLOTS:
         m_qrz = std::make_unique<Qrz>(QStringLiteral("Varnel"), QStringLiteral("Varnel"),
             QStringLiteral("1.1.91"), 1, 1, QStringLiteral("Ostrek"));
         m_qrz->setServiceUrl(m_server->url(QString::fromLatin1(servicePath)));
+        m_qrz->setTransferTimeout(testTransferTimeout);
         m_qrz->setCredentials(username, password);
         m_retrieved = std::make_unique<QSignalSpy>(m_qrz.get(), &Qrz::callsignDataRetrieved);
         m_failed = std::make_unique<QSignalSpy>(m_qrz.get(), &Qrz::lookupFailed);
@@ -182,6 +204,7 @@ private Q_SLOTS:
             QStringLiteral("Ostrek"));
         QCOMPARE(qrz.serviceUrl(), QUrl(QString::fromUtf8(VarnelConfig::callbookUrl)));
         QCOMPARE(qrz.serviceUrl().scheme(), QStringLiteral("https"));
+        QCOMPARE(qrz.transferTimeout(), 15000);
     }
 
     void firstLookupLogsInThenLooksUp()
@@ -325,27 +348,17 @@ private Q_SLOTS:
         QCOMPARE(m_retrieved->count(), 1);
     }
 
-    void errorWithoutKeyEndsTheSession()
+    void endedSessionLogsInAgainAndRetriesOnce_data()
     {
-        openSession();
-        m_server->enqueue(serviceError("Invalid session key"));
-        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
-        QVERIFY(waitForOutcome());
-        QCOMPARE(m_retrieved->count(), 0);
-        QCOMPARE(m_server->requests().size(), 1);
-
-        m_server->enqueue(loginOk("k2"));
-        m_server->enqueue(found("W1AW", "k2"));
-        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
-        QVERIFY(waitForOutcome(2));
-        QCOMPARE(targets().mid(1), QList<QByteArray>({ loginTarget(), lookupTarget("k2", "W1AW") }));
-        QCOMPARE(m_retrieved->count(), 1);
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("invalid session key") << QByteArray("Invalid session key");
+        QTest::newRow("session timeout") << QByteArray("Session Timeout");
     }
-
-    void sessionTimeoutLogsInAgainAndRepeatsTheLookup()
+    void endedSessionLogsInAgainAndRetriesOnce()
     {
+        QFETCH(QByteArray, error);
         openSession();
-        m_server->enqueue(serviceError("Session Timeout"));
+        m_server->enqueue(serviceError(error));
         m_server->enqueue(loginOk("k2"));
         m_server->enqueue(found("W1AW", "k2"));
         m_qrz->lookupCallsign(QStringLiteral("W1AW/M"));
@@ -357,24 +370,26 @@ private Q_SLOTS:
         QCOMPARE(m_retrieved->takeFirst().value(0).toString(), QStringLiteral("W1AW"));
     }
 
-    void endlessSessionTimeoutsAreBounded()
+    void sessionThatEndsAgainFailsAfterOneRetry_data() { endedSessionLogsInAgainAndRetriesOnce_data(); }
+    void sessionThatEndsAgainFailsAfterOneRetry()
     {
-        m_server->setHandler([](const FakeHttpServer::Request &request) {
-            return request.query().startsWith("username=") ? loginOk("k") : serviceError("Session Timeout");
+        QFETCH(QByteArray, error);
+        m_server->setHandler([error](const FakeHttpServer::Request &request) {
+            return request.query().startsWith("username=") ? loginOk("k9x7") : serviceError(error);
         });
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
         QVERIFY(waitForOutcome());
         QTest::qWait(50);
         QCOMPARE(m_retrieved->count(), 0);
         QCOMPARE(m_failed->count(), 1);
-        // Each login is followed by the lookup it was for, until the bound is reached.
-        QCOMPARE(m_server->requests().size(), 2 * Qrz::maxLoginsPerLookup);
-        const QList<QByteArray> sent = targets();
-        for (qsizetype i = 0; i < sent.size(); ++i)
-            QCOMPARE(sent.at(i), i % 2 == 0 ? loginTarget() : lookupTarget("k", "W1AW"));
+        QCOMPARE(
+            m_failed->takeFirst(), QList<QVariant>({ QStringLiteral("W1AW"), QString::fromLatin1(error) }));
+        QCOMPARE(targets(),
+            QList<QByteArray>({ loginTarget(), lookupTarget("k9x7", "W1AW"), loginTarget(),
+                lookupTarget("k9x7", "W1AW") }));
     }
 
-    void refusedLoginEmitsNothing()
+    void refusedCredentialsAreNotSentAgainUntilTheyChange()
     {
         m_server->enqueue(serviceError("Username/password incorrect"));
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
@@ -386,35 +401,75 @@ private Q_SLOTS:
         QVERIFY(m_failed->takeFirst().value(1).toString().contains(
             QStringLiteral("Username/password incorrect")));
 
-        // No session came of it: the next lookup tries to log in again.
+        // The same account again, also when the settings are saved unchanged: nothing is sent, and
+        // the lookup says why, after the call has returned.
+        m_qrz->setCredentials(username, password);
+        m_qrz->lookupCallsign(QStringLiteral("K1ABC"));
+        QCOMPARE(m_failed->count(), 0);
+        QVERIFY(waitForOutcome());
+        QTest::qWait(50);
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_failed->count(), 1);
+        const QList<QVariant> blocked = m_failed->takeFirst();
+        QCOMPARE(blocked.value(0).toString(), QStringLiteral("K1ABC"));
+        QVERIFY2(
+            blocked.value(1).toString().contains(QStringLiteral("refused the user name or the password")),
+            qPrintable(blocked.value(1).toString()));
+
+        // A lookup abandoned before its report came reports nothing.
+        m_qrz->lookupCallsign(QStringLiteral("K1ABC"));
+        m_qrz->cancelLookup();
+        QTest::qWait(50);
+        QCOMPARE(m_failed->count(), 0);
+
+        // A corrected password is tried.
         m_server->enqueue(loginOk("k1"));
         m_server->enqueue(found("W1AW", "k1"));
+        m_qrz->setCredentials(username, QStringLiteral("corrected"));
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
         QVERIFY(waitForOutcome());
-        QCOMPARE(targets(), QList<QByteArray>({ loginTarget(), loginTarget(), lookupTarget("k1", "W1AW") }));
+        QCOMPARE(targets(),
+            QList<QByteArray>(
+                { loginTarget(), loginTarget("op-user-9", "corrected"), lookupTarget("k1", "W1AW") }));
         QCOMPARE(m_retrieved->count(), 1);
     }
 
     void failedLoginsAreBounded_data()
     {
         QTest::addColumn<Response>("response");
-        QTest::newRow("no key in the answer") << Response::xml(answer(session("")));
-        QTest::newRow("empty body") << Response::xml("");
-        QTest::newRow("http error page") << Response { 503, "text/html", "<html><body>Busy</body></html>" };
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no key in the answer") << Response::xml(
+            answer(session(""))) << "The callbook service answered the login without a session key.";
+        QTest::newRow("empty body") << Response::xml("")
+                                    << "The callbook service sent an answer that could not be read.";
+        QTest::newRow("http error page") << Response { 503, "text/html", "<html><body>Busy</body></html>" }
+                                         << "The callbook service answered with HTTP status 503.";
+        QTest::newRow("401 with a challenge")
+            << unauthorized() << "The callbook service answered with HTTP status 401.";
         QTest::newRow("dropped connection")
-            << Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer };
-        QTest::newRow("truncated document") << Response::xml(answer(session("k1")).left(120));
+            << Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer }
+            << "The request to the callbook service failed (network error 2).";
+        QTest::newRow("truncated document") << Response::xml(answer(session("k1")).left(120))
+                                            << "The callbook service sent an answer that could not be read.";
+        QTest::newRow("answer held forever")
+            << heldForever() << "The callbook service did not answer in time.";
     }
     void failedLoginsAreBounded()
     {
         QFETCH(Response, response);
+        QFETCH(QString, reason);
+        if (response.held)
+            m_qrz->setTransferTimeout(shortTransferTimeout);
         m_server->setHandler([&](const FakeHttpServer::Request &) { return response; });
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
         QVERIFY(waitForOutcome());
         QTest::qWait(50);
         QCOMPARE(m_retrieved->count(), 0);
         QCOMPARE(m_failed->count(), 1);
-        QCOMPARE(m_failed->takeFirst().value(0).toString(), QStringLiteral("W1AW"));
+        // Why the logins failed, not merely that they did.
+        QCOMPARE(m_failed->takeFirst(),
+            QList<QVariant>({ QStringLiteral("W1AW"),
+                QStringLiteral("The callbook service opened no session in 3 logins. ") + reason }));
         QVERIFY2(requestCountFits(Qrz::maxLoginsPerLookup, response),
             QByteArray::number(m_server->requests().size()));
         for (const QByteArray &target : targets())
@@ -434,38 +489,56 @@ private Q_SLOTS:
     void failedLookupEmitsNothing_data()
     {
         QTest::addColumn<Response>("response");
+        QTest::addColumn<QString>("reason");
+        const QString unreadable
+            = QStringLiteral("The callbook service sent an answer that could not be read.");
         QTest::newRow("http error page")
-            << Response { 500, "text/html", "<html><body>Server error</body></html>" };
+            << Response { 500, "text/html", "<html><body>Server error</body></html>" }
+            << "The callbook service answered with HTTP status 500.";
         QTest::newRow("not found page")
-            << Response { 404, "text/html", "<html><body>Not found</body></html>" };
-        QTest::newRow("error page with xml") << Response { 502, "text/xml", found("W1AW", "k1").body };
+            << Response { 404, "text/html", "<html><body>Not found</body></html>" }
+            << "The callbook service answered with HTTP status 404.";
+        QTest::newRow("error page with xml") << Response { 502, "text/xml", found("W1AW", "k1").body }
+                                             << "The callbook service answered with HTTP status 502.";
         QTest::newRow("dropped connection")
-            << Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer };
+            << Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer }
+            << "The request to the callbook service failed (network error 2).";
         QTest::newRow("connection dropped in body")
-            << Response { 200, "text/xml", found("W1AW", "k1").body, FakeHttpServer::Delivery::CloseInBody };
-        QTest::newRow("truncated document") << Response::xml(found("W1AW", "k1").body.left(200));
+            << Response { 200, "text/xml", found("W1AW", "k1").body, FakeHttpServer::Delivery::CloseInBody }
+            << "The request to the callbook service failed (network error 2).";
+        QTest::newRow("truncated document")
+            << Response::xml(found("W1AW", "k1").body.left(200)) << unreadable;
         QTest::newRow("not xml") << Response { 200, "text/html",
-            "<html><body><p>Maintenance<br></body></html>" };
-        QTest::newRow("empty body") << Response::xml("");
-        QTest::newRow("no Callsign") << Response::xml(answer(session("k1")));
+            "<html><body><p>Maintenance<br></body></html>" }
+                                 << unreadable;
+        QTest::newRow("empty body") << Response::xml("") << unreadable;
+        QTest::newRow("no Callsign") << Response::xml(answer(session("k1")))
+                                     << "The callbook service sent no data for this call sign.";
+        QTest::newRow("answer held forever")
+            << heldForever() << "The callbook service did not answer in time.";
     }
     void failedLookupEmitsNothing()
     {
         QFETCH(Response, response);
+        QFETCH(QString, reason);
         openSession();
-        m_server->enqueue(response);
+        if (response.held)
+            m_qrz->setTransferTimeout(shortTransferTimeout);
+        // Every request gets it, also the one that Qt's network layer may send again by itself.
+        m_server->setHandler([&](const FakeHttpServer::Request &) { return response; });
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
         QVERIFY(waitForOutcome());
         QTest::qWait(50);
         QCOMPARE(m_retrieved->count(), 0);
         QCOMPARE(m_failed->count(), 1);
-        QCOMPARE(m_failed->takeFirst().value(0).toString(), QStringLiteral("W1AW"));
+        QCOMPARE(m_failed->takeFirst(), QList<QVariant>({ QStringLiteral("W1AW"), reason }));
         QVERIFY2(requestCountFits(1, response), QByteArray::number(m_server->requests().size()));
         for (const QByteArray &target : targets())
             QCOMPARE(target, lookupTarget("k1", "W1AW"));
 
         // The session outlives a failed lookup.
         m_server->clearRequests();
+        m_server->setHandler({});
         m_server->enqueue(found("W1AW", "k1"));
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
         QVERIFY(waitForOutcome());
@@ -544,12 +617,9 @@ private Q_SLOTS:
         QCOMPARE(m_retrieved->count(), 0);
         QCOMPARE(m_failed->count(), 0);
 
-        // A lookup waiting for its login is cancelled too; the login still opens the session.
-        Response expired = serviceError("Invalid session key");
-        m_server->enqueue(expired);
-        m_qrz->lookupCallsign(QStringLiteral("AA1AA"));
-        QVERIFY(waitForOutcome());
-        m_failed->clear();
+        // A lookup waiting for the login after its session ended is cancelled too; the login still
+        // opens the session.
+        m_server->enqueue(serviceError("Invalid session key"));
         Response login = loginOk("k2");
         login.held = true;
         m_server->enqueue(login);
@@ -560,7 +630,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(m_retrieved->count(), 0);
         QCOMPARE(m_failed->count(), 0);
-        QCOMPARE(m_server->requests().size(), 3);
+        QCOMPARE(targets().mid(1), QList<QByteArray>({ lookupTarget("k1", "BB2BB"), loginTarget() }));
         QCOMPARE(m_qrz->session().value(QrzSession::Key), QStringLiteral("k2"));
     }
 
@@ -594,42 +664,67 @@ private Q_SLOTS:
         const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
 
         const QString trickyPassword = QStringLiteral("p;a&s#s=w%o+r d");
+        const QString secondPassword = QStringLiteral("2nd;p&w d");
         m_qrz->setCredentials(username, trickyPassword);
-        // A login, a lookup, an expired session, a refused login and failed requests.
-        m_server->enqueue(loginOk("key-7f3a9"));
-        m_server->enqueue(found("W1AW", "key-7f3a9"));
-        m_server->enqueue(serviceError("Session Timeout"));
-        m_server->enqueue(serviceError("Username/password incorrect for " + username.toUtf8()));
-        m_server->enqueue(loginOk("key-8b4c0"));
-        m_server->enqueue(Response { 500, "text/html", "<html>" + loginTarget() + "</html>" });
-        // Twice, since Qt's network layer may send that request once more on its own.
-        m_server->enqueue(Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer });
-        m_server->enqueue(Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer });
-        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
-        const bool first = waitForOutcome(1);
-        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
-        const bool second = waitForOutcome(2);
-        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
-        const bool third = waitForOutcome(3);
-        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
-        const bool fourth = waitForOutcome(4);
+        m_qrz->setTransferTimeout(shortTransferTimeout);
+        // Answers that quote what they were sent: a reader error repeats an undeclared entity's name.
+        const auto quoting = [](const QByteArray &entity) {
+            return Response::xml(
+                answer("<Session><Key>key-7f3a9</Key><Message>&" + entity + ";</Message></Session>"));
+        };
+        const QList<Response> answers {
+            // A login and a lookup.
+            loginOk("key-7f3a9"),
+            found("W1AW", "key-7f3a9"),
+            // A lookup answered with a document that quotes the key.
+            quoting("key-7f3a9"),
+            // The session ends; the logins fail: a document quoting the user name, a web server
+            // that wants credentials of its own, no answer at all.
+            serviceError("Invalid session key"),
+            quoting("op-user-9"),
+            unauthorized(),
+            heldForever(),
+            // The account is refused, with the user name in the refusal; the next lookup sends nothing.
+            serviceError("Username/password incorrect for " + username.toUtf8()),
+            // Other credentials, and an error page that repeats the login.
+            loginOk("key-8b4c0"),
+            Response { 500, "text/html", "<html>" + loginTarget() + "</html>" },
+            // Twice, since Qt's network layer may send that request once more on its own.
+            Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer },
+            Response { 200, "text/xml", "", FakeHttpServer::Delivery::CloseWithoutAnswer },
+        };
+        for (const Response &response : answers)
+            m_server->enqueue(response);
+        bool allEnded = true;
+        for (int lookup = 1; lookup <= 7; ++lookup) {
+            if (lookup == 6)
+                m_qrz->setCredentials(username, secondPassword);
+            m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+            allEnded = waitForOutcome(lookup) && allEnded;
+        }
 
         qInstallMessageHandler(previous);
         capture = nullptr;
         Logger::instance().setLevel(level);
         Logger::instance().removeDestination(output);
 
-        QVERIFY(first && second && third && fourth);
+        QVERIFY(allEnded);
         QCOMPARE(m_retrieved->count(), 1);
-        QVERIFY(!output->text.isEmpty());
+        QCOMPARE(m_failed->count(), 6);
+        QVERIFY(output->text.contains(QStringLiteral("not declared")));
+        QVERIFY(output->text.contains(QStringLiteral("HTTP status 401")));
         const QStringList secrets { username, trickyPassword,
-            QString::fromLatin1(QUrl::toPercentEncoding(trickyPassword)), QStringLiteral("key-7f3a9"),
+            QString::fromLatin1(QUrl::toPercentEncoding(trickyPassword)), secondPassword,
+            QString::fromLatin1(QUrl::toPercentEncoding(secondPassword)), QStringLiteral("key-7f3a9"),
             QStringLiteral("key-8b4c0"), QStringLiteral("username="), QStringLiteral("s=") };
-        for (const QString &secret : secrets)
+        QString reported;
+        for (const QList<QVariant> &failure : std::as_const(*m_failed))
+            reported += failure.value(1).toString() + QLatin1Char('\n');
+        for (const QString &secret : secrets) {
             QVERIFY2(
                 !output->text.contains(secret), qPrintable(secret + QStringLiteral(" in:\n") + output->text));
-        for (const QList<QVariant> &failure : std::as_const(*m_failed))
-            QVERIFY(!failure.value(1).toString().contains(username));
+            QVERIFY2(!reported.contains(secret), qPrintable(secret + QStringLiteral(" in:\n") + reported));
+        }
     }
 };
 

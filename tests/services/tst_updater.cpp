@@ -21,6 +21,8 @@ namespace {
 constexpr int currentRelease = VarnelConfig::releaseNumber;
 // Long enough for the resizing and the fade to end.
 constexpr int settleMs = 700;
+// Long enough for a resizing that should not have started to show.
+constexpr int animationMs = 300;
 
 class MemoryDestination : public LogDestination
 {
@@ -85,6 +87,22 @@ QByteArray document(const QByteArray &releaseNumber, const QByteArray &version =
         + "</Url>\n  <WhatsNew>" + whatsNew + "</WhatsNew>\n </LastVersion>\n</Update>\n";
 }
 
+// What a captive portal or a parked domain serves under any address: a page, well-formed XML.
+QByteArray xhtmlPage(const QByteArray &extra = QByteArray())
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\n"
+           "  \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\n"
+           "<head><title>Hotel Wi-Fi</title>\n"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" /></head>\n"
+           "<body><h1>Welcome</h1><p>Please accept the terms of use"
+        + extra
+        + " to continue.</p>\n"
+          "<form action=\"/login\" method=\"post\"><p><input type=\"submit\" value=\"Accept\" /></p></form>\n"
+          "</body>\n</html>\n";
+}
+
 QByteArray document(int releaseNumber)
 {
     return document(QByteArray::number(releaseNumber));
@@ -135,6 +153,8 @@ private Q_SLOTS:
         m_server = std::make_unique<FakeHttpServer>();
         QVERIFY(m_server->listen());
         m_updater->setUpdateUrl(updateUrl(*m_server));
+        // Long enough for the answers that tests hold back on purpose.
+        m_updater->setTransferTimeout(2000);
         answerEvery(*m_server, 200, document(currentRelease));
     }
 
@@ -160,6 +180,8 @@ private Q_SLOTS:
         const int read = int(UpdateDocument::Status::Read);
         const int invalid = int(UpdateDocument::Status::InvalidElement);
         const int broken = int(UpdateDocument::Status::ReaderError);
+        const int noLastVersion = int(UpdateDocument::Status::NoLastVersion);
+        const int noReleaseNumber = int(UpdateDocument::Status::NoReleaseNumber);
 
         QTest::newRow("complete") << QString::fromLatin1(document(4)) << read << QString() << 4 << "1.2.0"
                                   << "https://ostrek.example/download/varnel-1.2.0.exe"
@@ -170,27 +192,34 @@ private Q_SLOTS:
             << read << QString() << 7 << ""
             << ""
             << "a\n\nb";
-        QTest::newRow("values outside LastVersion are ignored")
-            << "<Update><ReleaseNumber>9</ReleaseNumber><LastVersion/></Update>" << read << QString() << 0
+        QTest::newRow("release number with blanks around it")
+            << "<LastVersion><ReleaseNumber> 4\n</ReleaseNumber></LastVersion>" << read << QString() << 4
             << ""
+            << ""
+            << "";
+        QTest::newRow("values outside LastVersion are ignored")
+            << "<Update><ReleaseNumber>9</ReleaseNumber><LastVersion/></Update>" << noReleaseNumber
+            << QString() << 0 << ""
             << ""
             << "";
         QTest::newRow("no release number") << "<Update><LastVersion><ReleaseVersion>2.0</ReleaseVersion>"
                                               "</LastVersion></Update>"
-                                           << read << QString() << 0 << "2.0"
+                                           << noReleaseNumber << QString() << 0 << "2.0"
                                            << ""
                                            << "";
         QTest::newRow("release number is no decimal number")
-            << "<LastVersion><ReleaseNumber>four</ReleaseNumber></LastVersion>" << read << QString() << 0
-            << ""
+            << "<LastVersion><ReleaseNumber>four</ReleaseNumber></LastVersion>" << noReleaseNumber
+            << QString() << 0 << ""
             << ""
             << "";
         QTest::newRow("names compared with case")
-            << "<LastVersion><releasenumber>5</releasenumber></LastVersion>" << read << QString() << 0 << ""
+            << "<LastVersion><releasenumber>5</releasenumber></LastVersion>" << noReleaseNumber << QString()
+            << 0 << ""
             << ""
             << "";
         QTest::newRow("entities in the address")
-            << "<LastVersion><Url>https://h/d?a=1&amp;b=2</Url></LastVersion>" << read << QString() << 0 << ""
+            << "<LastVersion><ReleaseNumber>2</ReleaseNumber><Url>https://h/d?a=1&amp;b=2</Url></LastVersion>"
+            << read << QString() << 2 << ""
             << "https://h/d?a=1&b=2"
             << "";
         QTest::newRow("empty release notes") << "<LastVersion><ReleaseNumber>5</ReleaseNumber><WhatsNew/>"
@@ -212,6 +241,15 @@ private Q_SLOTS:
                                       << "";
         QTest::newRow("HTML error page")
             << "<html><body><p>Bad gateway<br></body></html>" << broken << QString() << 0 << ""
+            << ""
+            << "";
+        QTest::newRow("XHTML page") << QString::fromLatin1(xhtmlPage()) << noLastVersion << QString() << 0
+                                    << ""
+                                    << ""
+                                    << "";
+        // The entity may be declared in the external subset, which is not read.
+        QTest::newRow("XHTML page with a named entity")
+            << QString::fromLatin1(xhtmlPage("&nbsp;")) << noLastVersion << QString() << 0 << ""
             << ""
             << "";
     }
@@ -326,11 +364,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("same release") << document(currentRelease);
         QTest::newRow("older release") << document(currentRelease - 1);
-        QTest::newRow("no release number")
-            << QByteArray("<Update><LastVersion><ReleaseVersion>9.9</ReleaseVersion>"
-                          "<Url>https://h/x</Url></LastVersion></Update>");
-        QTest::newRow("no LastVersion") << QByteArray("<Update><Note>nothing</Note></Update>");
-        QTest::newRow("release number is no number") << document("lots");
+        QTest::newRow("release 0") << document(0);
     }
     void notNewer()
     {
@@ -371,8 +405,9 @@ private Q_SLOTS:
         QVERIFY(waitForAnswer());
         QTRY_VERIFY(description()->text().startsWith(QStringLiteral("New version available: ")));
 
-        answerEvery(
-            *m_server, 200, "<Update><LastVersion><WhatsNew>nothing new</WhatsNew></LastVersion></Update>");
+        answerEvery(*m_server, 200,
+            "<Update><LastVersion><ReleaseNumber>" + QByteArray::number(currentRelease)
+                + "</ReleaseNumber><WhatsNew>nothing new</WhatsNew></LastVersion></Update>");
         startCheck(true);
         QCOMPARE(description()->text(), QStringLiteral("Checking..."));
         QVERIFY(!releaseNotes()->isVisible());
@@ -382,48 +417,129 @@ private Q_SLOTS:
         QVERIFY(!releaseNotes()->isVisible());
     }
 
-    void failedRequest_data()
+    void failedCheck_data()
     {
         QTest::addColumn<bool>("manual");
-        QTest::addColumn<int>("status"); // 0: nobody listens on the port
-        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<FakeHttpServer::Response>("response"); // status 0: nobody listens on the port
         QTest::addColumn<QString>("logLine");
+        QTest::addColumn<QString>("reason");
 
+        using Response = FakeHttpServer::Response;
+        const QString notADocument = QStringLiteral("The server's answer is not an update document.");
+        const QString noNumber = QStringLiteral("The update document names no release number.");
+        Response held = Response::xml(document(currentRelease + 1));
+        held.held = true;
         for (const bool manual : { false, true }) {
             const char *kind = manual ? "manual" : "silent";
             QTest::addRow("%s, error page that is well-formed XML", kind)
-                << manual << 404 << QByteArray("<html><body>Not found</body></html>") << "Network error: 203";
+                << manual << Response { 404, "text/html", "<html><body>Not found</body></html>" }
+                << "Network error: 203"
+                << "The update server answered with HTTP status 404.";
             QTest::addRow("%s, error status with a newer release", kind)
-                << manual << 500 << document(currentRelease + 1) << "Network error: 401";
+                << manual << Response { 500, "text/xml", document(currentRelease + 1) }
+                << "Network error: 401"
+                << "The update server answered with HTTP status 500.";
             QTest::addRow("%s, error status with the same release", kind)
-                << manual << 503 << document(currentRelease) << "Network error: 403";
+                << manual << Response { 503, "text/xml", document(currentRelease) } << "Network error: 403"
+                << "The update server answered with HTTP status 503.";
             QTest::addRow("%s, choice of addresses instead of the document", kind)
-                << manual << 300 << document(currentRelease) << "Update server answered with HTTP status 300";
+                << manual << Response { 300, "text/xml", document(currentRelease) }
+                << "Update server answered with HTTP status 300"
+                << "The update server answered with HTTP status 300.";
             QTest::addRow("%s, connection refused", kind)
-                << manual << 0 << QByteArray() << "Network error: 1";
+                << manual << Response { 0, "", "" } << "Network error: 1"
+                << "The update server could not be reached (network error 1).";
+            QTest::addRow("%s, answer held forever", kind)
+                << manual << held << "Update server sent no answer within 250 ms"
+                << "The update server did not answer in time.";
+            QTest::addRow("%s, XHTML page", kind)
+                << manual << Response { 200, "application/xhtml+xml", xhtmlPage() }
+                << "The answer holds no <LastVersion>" << notADocument;
+            QTest::addRow("%s, empty answer", kind)
+                << manual << Response::xml("") << "Error parsing XML response: " << notADocument;
+            // The server sends what it has and closes: the reader must not wait for the rest.
+            QTest::addRow("%s, document ends inside LastVersion", kind)
+                << manual
+                << Response::xml(
+                       "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><Url>https://h/x</Url>")
+                << "Error parsing XML response: \"Premature end of document.\"" << notADocument;
+            QTest::addRow("%s, no LastVersion", kind)
+                << manual << Response::xml("<Update><Note>nothing</Note></Update>")
+                << "The answer holds no <LastVersion>" << notADocument;
+            QTest::addRow("%s, no release number", kind)
+                << manual
+                << Response::xml("<Update><LastVersion><ReleaseVersion>9.9</ReleaseVersion>"
+                                 "<Url>https://h/x</Url></LastVersion></Update>")
+                << "The update document holds no readable <ReleaseNumber>" << noNumber;
+            QTest::addRow("%s, release number is no number", kind)
+                << manual << Response::xml(document("lots"))
+                << "The update document holds no readable <ReleaseNumber>" << noNumber;
+            QTest::addRow("%s, release notes without text", kind)
+                << manual
+                << Response::xml("<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><WhatsNew></WhatsNew>"
+                                 "</LastVersion></Update>")
+                << "<WhatsNew> tag invalid"
+                << "The update document is damaged: its element WhatsNew holds no text.";
         }
     }
-    void failedRequest()
+    void failedCheck()
     {
         QFETCH(bool, manual);
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
+        QFETCH(FakeHttpServer::Response, response);
         QFETCH(QString, logLine);
+        QFETCH(QString, reason);
 
-        if (status == 0)
+        if (response.status == 0)
             m_server->refuseConnections();
         else
-            answerEvery(*m_server, status, body);
+            m_server->setHandler([response](const FakeHttpServer::Request &) { return response; });
+        if (response.held)
+            m_updater->setTransferTimeout(250);
         ShowCounter shown(m_updater);
         startCheck(manual);
         QVERIFY(waitForAnswer());
-        QTest::qWait(settleMs);
-
-        QVERIFY(!m_updater->isVisible());
-        QCOMPARE(shown.shows, manual ? 1 : 0);
+        QTest::qWait(animationMs);
         QVERIFY2(m_log->contains(logLine), qPrintable(m_log->lines.join(QLatin1Char('\n'))));
-        QVERIFY(description()->text() != QStringLiteral("This is the latest version."));
         QVERIFY(!description()->text().contains(QStringLiteral("New version")));
+        QVERIFY(description()->text() != QStringLiteral("This is the latest version."));
+
+        if (!manual) {
+            // Nobody asked: the log has it, the user is not disturbed.
+            QCOMPARE(shown.shows, 0);
+            QVERIFY(!m_updater->isVisible());
+            return;
+        }
+        QCOMPARE(shown.shows, 1);
+        QVERIFY(m_updater->isVisible());
+        QCOMPARE(description()->text(), QStringLiteral("The update check failed."));
+        QCOMPARE(description()->textFormat(), Qt::PlainText);
+        QVERIFY(releaseNotes()->isVisible());
+        QCOMPARE(releaseNotes()->text(), reason);
+        QCOMPARE(releaseNotes()->textFormat(), Qt::PlainText);
+        QVERIFY(!progressBar()->isVisible());
+        QCOMPARE(m_updater->size(), QSize(480, 100));
+        QVERIFY(cancelButton()->isVisible());
+        checkRoundedCorners(QSize(480, 100));
+
+        QTest::mouseClick(cancelButton(), Qt::LeftButton);
+        QVERIFY(!m_updater->isVisible());
+    }
+
+    void failureAfterANewerReleaseShowsOnlyTheReason()
+    {
+        answerEvery(*m_server, 200, document(currentRelease + 1));
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QTRY_VERIFY(!cancelButton()->isVisibleTo(m_updater));
+
+        answerEvery(*m_server, 404, "<html><body>Not found</body></html>");
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QCOMPARE(description()->text(), QStringLiteral("The update check failed."));
+        QCOMPARE(releaseNotes()->text(), QStringLiteral("The update server answered with HTTP status 404."));
+        QCOMPARE(releaseNotes()->height(), 40);
+        QVERIFY(!releaseNotes()->graphicsEffect());
+        QCOMPARE(m_updater->size(), QSize(480, 100));
     }
 
     void heldAnswerCancelled_data()
@@ -455,37 +571,6 @@ private Q_SLOTS:
         QTest::qWait(settleMs);
         QVERIFY(!m_updater->isVisible());
         QVERIFY(!description()->text().contains(QStringLiteral("New version")));
-    }
-
-    void invalidElementKeepsCheckingUntilCancel()
-    {
-        answerEvery(*m_server, 200,
-            "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><WhatsNew></WhatsNew>"
-            "</LastVersion></Update>");
-        startCheck(true);
-        QVERIFY(waitForAnswer());
-        QTest::qWait(settleMs);
-
-        QVERIFY(m_log->contains(QStringLiteral("<WhatsNew> tag invalid")));
-        QVERIFY(m_updater->isVisible());
-        QCOMPARE(description()->text(), QStringLiteral("Checking..."));
-        QVERIFY(progressBar()->isVisible());
-        QCOMPARE(m_updater->height(), 100);
-        QTest::keyClick(m_updater, Qt::Key_Escape);
-        QVERIFY(!m_updater->isVisible());
-    }
-
-    void brokenDocumentHidesTheDialog()
-    {
-        // The server sends what it has and closes: the reader must not wait for the rest.
-        answerEvery(
-            *m_server, 200, "<Update><LastVersion><ReleaseNumber>99</ReleaseNumber><Url>https://h/x</Url>");
-        startCheck(true);
-        QVERIFY(waitForAnswer());
-        QVERIFY(!m_updater->isVisible());
-        QVERIFY2(
-            m_log->contains(QStringLiteral("Error parsing XML response: \"Premature end of document.\"")),
-            qPrintable(m_log->lines.join(QLatin1Char('\n'))));
     }
 
     void textFromTheServerIsNoMarkup_data()
@@ -560,6 +645,17 @@ private Q_SLOTS:
         QVERIFY(QCoreApplication::removeTranslator(&translator));
         QCoreApplication::processEvents();
         QCOMPARE(description()->text(), QStringLiteral("Checking..."));
+
+        // A failure is worded again as well, reason included.
+        answerEvery(*m_server, 503, "busy");
+        startCheck(true);
+        QVERIFY(waitForAnswer());
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QCoreApplication::processEvents();
+        QCOMPARE(description()->text(), QStringLiteral("RO The update check failed."));
+        QCOMPARE(releaseNotes()->text(),
+            QStringLiteral("RO The update server answered with HTTP status %1.").arg(503));
+        QVERIFY(QCoreApplication::removeTranslator(&translator));
     }
 
 private:

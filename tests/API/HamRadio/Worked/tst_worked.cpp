@@ -1,3 +1,4 @@
+#include "Adif.h"
 #include "CountryPrefixFile.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
@@ -272,6 +273,42 @@ private Q_SLOTS:
             "UF/UA6GG/FF", "ve3/kh6abc/qrp" };
         for (const QString &call : calls)
             QCOMPARE(table.countryFromCall(call), worked.countryFromCall(call, db));
+    }
+
+    // A load through the real loader gives every contact the entity the details panel shows, and the
+    // one the logger that wrote the file put in its COUNTRY field.
+    void theLoadAndTheDetailsPanelAgree()
+    {
+        const QSqlDatabase db = m_db->database();
+        Worked worked;
+        QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), db));
+        Adif adif(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
+        adif.initTables();
+        QVERIFY(adif.loadAdif(TestPaths::fixture(QStringLiteral("adif-entities.adi")), db, worked));
+
+        QSqlQuery contacts(db);
+        QVERIFY(contacts.exec(QStringLiteral(
+            "SELECT \"CALL\", \"BAND\", \"MODE\", \"COUNTRY\" FROM \"main\".\"qsos\" ORDER BY rowid")));
+        int count = 0;
+        while (contacts.next()) {
+            ++count;
+            const QString call = contacts.value(0).toString();
+            const QString mode = contacts.value(2).toString();
+            // Each contact of the file has a band and mode of its own, so its row of worked_country
+            // tells which entity the load gave it.
+            QSqlQuery loaded(db);
+            QVERIFY(loaded.prepare(QStringLiteral("SELECT \"COUNTRY\" FROM \"main\".\"worked_country\" "
+                                                  "WHERE lower(\"BAND\") = lower(?) AND \"%1\" IS NOT NULL")
+                                       .arg(mode)));
+            loaded.addBindValue(contacts.value(1));
+            QVERIFY(loaded.exec());
+            QVERIFY2(loaded.next(), qPrintable(call));
+            const QString entity = loaded.value(0).toString();
+            QVERIFY2(!loaded.next(), qPrintable(call));
+            QCOMPARE(entity, worked.countryFromCall(call, db));
+            QCOMPARE(entity, contacts.value(3).toString());
+        }
+        QCOMPARE(count, 20);
     }
 
 private:

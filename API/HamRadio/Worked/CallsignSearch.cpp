@@ -1,6 +1,7 @@
 #include "CallsignSearch.h"
 
-#include <QStringList>
+#include <QStringTokenizer>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -21,45 +22,38 @@ bool isWholeNumber(QStringView text)
 }
 
 // The number in decimal without leading zeros; kept as text so that no length overflows.
-QString decimal(QStringView digits)
+QStringView decimal(QStringView digits)
 {
     qsizetype first = 0;
     while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0'))
         ++first;
-    return digits.mid(first).toString();
+    return digits.mid(first);
 }
 
-} // namespace
-
-QString CallsignSearch::searchText(const QString &call)
+// Say how the station operates, not where: the entity stays the one of the call itself.
+bool isOperatingMark(QStringView part)
 {
-    if (!call.contains(QLatin1Char('/')))
-        return call;
-
-    // Portable, mobile and QRP marks are shortened away by the search itself.
-    static const char *const operatingMarks[] = { "/QRP", "/P", "/M", "/AM", "/MM" };
-    for (const char *mark : operatingMarks) {
-        if (call.endsWith(QLatin1String(mark), Qt::CaseInsensitive))
-            return call;
+    static const char *const marks[] = { "QRP", "P", "M", "AM", "MM" };
+    for (const char *mark : marks) {
+        if (part == QLatin1String(mark))
+            return true;
     }
+    return false;
+}
 
-    const QStringView suffix = QStringView(call).mid(call.lastIndexOf(QLatin1Char('/')) + 1);
-    const QStringView base = QStringView(call).left(call.indexOf(QLatin1Char('/')));
-    if (!isWholeNumber(suffix))
-        return base.toString();
-
-    // A call area suffix replaces the digits of the call: W1AW/4 is searched as W4AW. The first
-    // character stays, so a prefix that begins with a digit (3DA0, 4X) keeps it.
-    const QString area = decimal(suffix);
+// A call area replaces the digits of the call: W1AW in area 4 is looked for as W4AW. The first
+// character stays, so a prefix that begins with a digit (3DA0, 4X) keeps it.
+QString callInArea(QStringView call, QStringView area)
+{
+    const QStringView number = decimal(area);
     QString text;
-    if (base.isEmpty())
-        return text;
-    text.append(base.first());
+    text.reserve(call.size() + number.size());
+    text.append(call.first());
     bool inDigits = false;
-    for (const QChar c : base.mid(1)) {
+    for (const QChar c : call.mid(1)) {
         if (isAsciiDigit(c)) {
             if (!inDigits)
-                text.append(area);
+                text.append(number);
             inDigits = true;
         } else {
             text.append(c);
@@ -67,4 +61,87 @@ QString CallsignSearch::searchText(const QString &call)
         }
     }
     return text;
+}
+
+// Most logs hold their call signs in upper case without blanks: those are matched as they are,
+// without a converted copy per contact.
+QString matchedText(const QString &call)
+{
+    QString text = call;
+    if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()))
+        text = std::move(text).trimmed();
+    for (const QChar c : std::as_const(text)) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c.unicode() >= 0x80)
+            return std::move(text).toUpper();
+    }
+    return text;
+}
+
+} // namespace
+
+QString CallsignSearch::countryFromCall(const QString &call) const
+{
+    const QString text = matchedText(call);
+    // A call that begins with '/' has no call to match.
+    if (text.isEmpty() || text.startsWith(QLatin1Char('/')))
+        return QString();
+    if (!text.contains(QLatin1Char('/')))
+        return countryFromHomeCall(text);
+
+    // Some stations are listed whole, suffix and all (W1AW/KG4, NH7RO/M).
+    QString country = m_prefixes.countryFromWholeCall(text);
+    if (!country.isEmpty())
+        return country;
+
+    QVarLengthArray<QStringView, 4> parts;
+    for (const QStringView part : QStringView(text).tokenize(QLatin1Char('/'))) {
+        if (!part.isEmpty() && !isOperatingMark(part))
+            parts.append(part);
+    }
+    if (parts.isEmpty())
+        return QString();
+
+    // The call itself is the longest part; the others say where it is operated from. A location
+    // written before the call is tried first, as the licensing rules write it.
+    qsizetype home = 0;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (parts.at(i).size() > parts.at(home).size())
+            home = i;
+    }
+    QStringView area;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i == home)
+            continue;
+        if (isWholeNumber(parts.at(i))) {
+            if (area.isEmpty())
+                area = parts.at(i);
+            continue;
+        }
+        // A part that is no known prefix (a suffix such as /A or /QRPP) says nothing of the place.
+        country = countryFromLongestPrefix(parts.at(i));
+        if (!country.isEmpty())
+            return country;
+    }
+    if (!area.isEmpty())
+        return countryFromLongestPrefix(callInArea(parts.at(home), area));
+    return countryFromHomeCall(parts.at(home));
+}
+
+QString CallsignSearch::countryFromHomeCall(QStringView call) const
+{
+    // An entry for the whole call is an exception to its prefix (K1ER is in Hawaii).
+    QString country = m_prefixes.countryFromWholeCall(call);
+    if (!country.isEmpty())
+        return country;
+    return countryFromLongestPrefix(call);
+}
+
+QString CallsignSearch::countryFromLongestPrefix(QStringView text) const
+{
+    for (qsizetype length = text.size(); length > 0; --length) {
+        QString country = m_prefixes.countryFromPrefix(text.first(length));
+        if (!country.isEmpty())
+            return country;
+    }
+    return QString();
 }

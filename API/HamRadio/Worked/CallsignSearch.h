@@ -1,26 +1,44 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
-// How a call sign is matched against the country prefixes: the text searched (portable marks
-// and call areas resolved), then that text and each shortening of it, longest first. Shared by
-// the database lookup and the in-memory table so both give the same entity.
+// How a call sign is matched against the country prefixes, whether they are held in memory for a
+// load or asked of the database for the details panel: both go through this one search, so a
+// contact has the same entity in the chart and in the panel.
+//
+// The call sign is matched in upper case. An entry for the whole call sign wins; otherwise a
+// location prefix written before or after the call (VP8/G3ABC, W1AW/KH6) gives the entity, a call
+// area (W1AW/4) is looked for in the home call's country, and portable, mobile, QRP, aeronautical
+// and maritime mobile marks leave the entity of the call itself. The entity is the one of the
+// longest stored prefix.
 class CallsignSearch
 {
 public:
-    // "DL/W1AW" gives "DL", "W1AW/4" gives "W4AW", "W1AW/P" stays, "W1AW/KH6" gives "W1AW".
-    static QString searchText(const QString &call);
-
-    // The first non-empty result of lookup(candidate), or an empty string.
-    template<typename Lookup> static QString findEntity(const QString &call, Lookup &&lookup)
+    // Where the search looks. Keys are given in upper case; "" stands for nothing stored.
+    class Prefixes
     {
-        QString candidate = searchText(call);
-        while (!candidate.isEmpty()) {
-            QString entity = lookup(candidate);
-            if (!entity.isEmpty())
-                return entity;
-            candidate.chop(1);
-        }
-        return QString();
+    public:
+        virtual ~Prefixes() = default;
+
+        // The entity listed for exactly this call sign as a whole.
+        virtual QString countryFromWholeCall(QStringView call) const = 0;
+
+        // The entity stored for exactly this prefix.
+        virtual QString countryFromPrefix(QStringView prefix) const = 0;
+    };
+
+    explicit CallsignSearch(const Prefixes &prefixes)
+        : m_prefixes(prefixes)
+    {
     }
+
+    // The entity of a call sign, or an empty string when none matches.
+    QString countryFromCall(const QString &call) const;
+
+private:
+    QString countryFromHomeCall(QStringView call) const;
+    QString countryFromLongestPrefix(QStringView text) const;
+
+    const Prefixes &m_prefixes;
 };

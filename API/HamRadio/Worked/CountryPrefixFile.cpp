@@ -26,9 +26,15 @@ QString CountryPrefixFile::cleanPrefix(QStringView item)
 {
     QString prefix;
     prefix.reserve(item.size());
+    bool wholeCall = false;
     for (const QChar c : item) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('='))
-            prefix.append(c);
+        if (c == QLatin1Char(' '))
+            continue;
+        if (c == wholeCallMark()) {
+            wholeCall = wholeCall || prefix.isEmpty();
+            continue;
+        }
+        prefix.append(c);
     }
     removeOverride(prefix, QLatin1Char('('), QLatin1Char(')')); // CQ zone
     removeOverride(prefix, QLatin1Char('['), QLatin1Char(']')); // ITU zone
@@ -36,6 +42,10 @@ QString CountryPrefixFile::cleanPrefix(QStringView item)
     removeOverride(prefix, QLatin1Char('{'), QLatin1Char('}')); // continent
     removeOverride(prefix, QLatin1Char('~'), QLatin1Char('~')); // time offset
     prefix.remove(QLatin1Char(';'));
+    // Call signs are matched without regard to case, so the table holds one case only.
+    prefix = std::move(prefix).toUpper();
+    if (wholeCall && !prefix.isEmpty())
+        prefix.prepend(wholeCallMark());
     return prefix;
 }
 

@@ -18,6 +18,10 @@ public:
 
     static QList<Entry> parse(QStringView text);
 
-    // A prefix item with its marks and overrides removed: "=K1ABC(4)[8]" gives "K1ABC".
+    // A prefix item with its overrides removed, in upper case. An entry that stands for one whole
+    // call sign keeps its mark in front: "=k1abc(4)[8]" gives "=K1ABC", "ah6(31)" gives "AH6".
     static QString cleanPrefix(QStringView item);
+
+    // Marks an entry that matches only the whole call sign, not longer ones that begin with it.
+    static constexpr QLatin1Char wholeCallMark() { return QLatin1Char('='); }
 };

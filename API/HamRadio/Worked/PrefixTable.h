@@ -1,20 +1,24 @@
 #pragma once
 
+#include "CallsignSearch.h"
+
 #include <QHash>
 #include <QString>
 
 // The country prefixes held in memory for the length of one ADIF load, so that a log of many
 // thousand contacts is matched without a query per candidate. It belongs to the load that made
 // it and is never shared between threads.
-class PrefixTable
+class PrefixTable final : public CallsignSearch::Prefixes
 {
 public:
-    // Where a prefix is listed twice, the entry added first is kept.
+    // Takes a row of table prefixes: a prefix, or a whole call sign with its mark in front. Where
+    // one is listed twice, the entry added first is kept.
     void insert(const QString &prefix, const QString &country);
 
     qsizetype size() const { return m_countries.size(); }
 
-    QString countryFromPrefix(const QString &prefix) const { return m_countries.value(prefix); }
+    QString countryFromWholeCall(QStringView call) const override;
+    QString countryFromPrefix(QStringView prefix) const override;
 
     // The entity of a call sign as Worked::countryFromCall finds it. A few hash lookups, cheaper
     // than remembering the answer per call sign in a log where most call signs are new.

@@ -4,6 +4,7 @@
 #include "CountryPrefixFile.h"
 #include "Exception.h"
 #include "LogMessage.h"
+#include "PrefixQuery.h"
 #include "TextFileDecoder.h"
 
 #include <QFile>
@@ -67,23 +68,13 @@ bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db) const
 
 QString Worked::countryFromPrefix(const QString &prefix, QSqlDatabase db) const
 {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    // A prefix listed under two entities belongs to the first: rows are stored in file order.
-    query.prepare(QStringLiteral(
-        "SELECT \"COUNTRY\" FROM \"main\".\"prefixes\" WHERE \"PREFIX\" = ? ORDER BY rowid LIMIT 1"));
-    query.bindValue(0, prefix);
-    if (!query.exec()) {
-        VLOG_ERROR() << query.lastError().text();
-        return QString();
-    }
-    return query.next() ? query.value(0).toString() : QString();
+    return PrefixQuery(db).countryFromPrefix(prefix);
 }
 
 QString Worked::countryFromCall(const QString &call, QSqlDatabase db) const
 {
-    return CallsignSearch::findEntity(
-        call, [&](const QString &candidate) { return countryFromPrefix(candidate, db); });
+    const PrefixQuery prefixes(db);
+    return CallsignSearch(prefixes).countryFromCall(call);
 }
 
 PrefixTable Worked::prefixTable(QSqlDatabase db) const

@@ -20,7 +20,7 @@ public:
     // The entity stored for exactly this prefix (the first one the file listed), or "".
     QString countryFromPrefix(const QString &prefix, QSqlDatabase db) const;
 
-    // The entity of a call sign by its longest stored prefix, or "".
+    // The entity of a call sign as CallsignSearch finds it, or "".
     QString countryFromCall(const QString &call, QSqlDatabase db) const;
 
     // Every stored prefix, read once, for a caller that looks up many call signs.

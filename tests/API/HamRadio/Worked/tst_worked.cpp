@@ -1,4 +1,4 @@
-#include "CallsignSearch.h"
+#include "Adif.h"
 #include "CountryPrefixFile.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 class TestWorked : public QObject
 {
@@ -28,12 +29,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prefix");
         QTest::newRow("plain") << "DL"
                                << "DL";
-        QTest::newRow("full call sign") << "=K1ABC"
-                                        << "K1ABC";
+        QTest::newRow("whole call sign keeps its mark") << "=K1ABC"
+                                                        << "=K1ABC";
+        QTest::newRow("blank before the mark") << " =K1ABC"
+                                               << "=K1ABC";
+        QTest::newRow("a mark inside is dropped") << "K1=ABC"
+                                                  << "K1ABC";
+        QTest::newRow("the mark alone") << "="
+                                        << "";
         QTest::newRow("blanks") << "  D A "
                                 << "DA";
         QTest::newRow("zones") << "=K1ABC(4)[8]"
-                               << "K1ABC";
+                               << "=K1ABC";
+        QTest::newRow("whole call with a suffix") << "=KG4IJS/0(4)[7]"
+                                                  << "=KG4IJS/0";
         QTest::newRow("all overrides") << "TT<7.5/5.8>{AF}~0.0~"
                                        << "TT";
         QTest::newRow("end of record") << "DY;"
@@ -48,8 +57,10 @@ private Q_SLOTS:
                                                 << "X~~";
         QTest::newRow("only blanks") << "   "
                                      << "";
-        QTest::newRow("case kept") << "lw"
-                                   << "lw";
+        QTest::newRow("upper case") << "lw"
+                                    << "LW";
+        QTest::newRow("whole call in upper case") << "=kl7ab(3)[6]"
+                                                  << "=KL7AB";
     }
     void cleaningAPrefixItem()
     {
@@ -72,13 +83,13 @@ private Q_SLOTS:
             "W=United States",
             "N=United States",
             "AA=United States",
-            "K1ABC=United States",
+            "=K1ABC=United States",
             "DL=Fed. Rep. of Germany",
             "DA=Fed. Rep. of Germany",
             "DJ=Fed. Rep. of Germany",
             "DK=Fed. Rep. of Germany",
             "KH6=Hawaii",
-            "W1AW/KH6=Hawaii",
+            "=W1AW/KH6=Hawaii",
             "TU=Cote d'Ivoire",
             "TT=Cote d'Ivoire",
             "EA8=Canary Islands",
@@ -88,7 +99,7 @@ private Q_SLOTS:
             "DL=Second Listing",
             "DY=Second Listing",
             // The record without an entity name is skipped.
-            "lw=lower case",
+            "LW=lower case",
             // A record cut off by the end of the file keeps what it has; blanks make an empty prefix.
             "TR=Unfinished",
             "=Unfinished",
@@ -105,91 +116,81 @@ private Q_SLOTS:
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt(), 0);
     }
 
-    void searchText_data()
-    {
-        QTest::addColumn<QString>("call");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("plain") << "W1AW"
-                               << "W1AW";
-        QTest::newRow("prefix before the call") << "DL/W1AW"
-                                                << "DL";
-        QTest::newRow("call area") << "W1AW/4"
-                                   << "W4AW";
-        QTest::newRow("call area keeps a leading digit") << "3DA0XYZ/4"
-                                                         << "3DA4XYZ";
-        QTest::newRow("every run of digits") << "KH6AB1/7"
-                                             << "KH7AB7";
-        QTest::newRow("leading zeros") << "W1AW/04"
-                                       << "W4AW";
-        QTest::newRow("portable") << "W1AW/P"
-                                  << "W1AW/P";
-        QTest::newRow("mobile in lower case") << "W1AW/m"
-                                              << "W1AW/m";
-        QTest::newRow("qrp") << "W1AW/QRP"
-                             << "W1AW/QRP";
-        QTest::newRow("maritime mobile") << "W1AW/MM"
-                                         << "W1AW/MM";
-        QTest::newRow("suffix entity") << "W1AW/KH6"
-                                       << "W1AW";
-        QTest::newRow("two slashes") << "EA8/DL1ABC/P"
-                                     << "EA8/DL1ABC/P";
-        QTest::newRow("leading slash") << "/W1AW"
-                                       << "";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void searchText()
-    {
-        QFETCH(QString, call);
-        QFETCH(QString, text);
-        QCOMPARE(CallsignSearch::searchText(call), text);
-    }
-
     void countryFromCall_data()
     {
+        QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("country");
-        QTest::newRow("longest prefix") << "DL1ABC"
-                                        << "Fed. Rep. of Germany";
-        QTest::newRow("prefix before the call") << "DL/W1AW"
-                                                << "Fed. Rep. of Germany";
-        QTest::newRow("call area") << "W1AW/4"
-                                   << "United States";
-        QTest::newRow("portable shortened away") << "W1AW/P"
-                                                 << "United States";
-        QTest::newRow("full call sign matches longer ones too") << "K1ABCD"
-                                                                << "United States";
-        QTest::newRow("suffix entity is not looked at") << "W1AW/KH6"
-                                                        << "United States";
-        QTest::newRow("portable prefix") << "EA8/DL1ABC"
-                                         << "Canary Islands";
-        QTest::newRow("apostrophe") << "TU2XY"
-                                    << "Cote d'Ivoire";
-        QTest::newRow("first listing wins") << "DL0XX"
+        // How operators expect a call sign to be placed, against an extract of the real file.
+        const QString extract = QStringLiteral("cty-extract.dat");
+        const QString usa = QStringLiteral("United States of America");
+        const QList<std::pair<const char *, std::pair<const char *, QString>>> calls = {
+            { "longest prefix", { "KL7ABC", QStringLiteral("Alaska") } },
+            { "whole call", { "KL7AB", usa } },
+            { "whole call does not match longer calls", { "K1ERA", usa } },
+            { "whole call in another entity", { "K1ER", QStringLiteral("Hawaii") } },
+            { "prefix of another entity", { "KH6ABC", QStringLiteral("Hawaii") } },
+            { "whole call with a suffix", { "W1AW/KG4", QStringLiteral("Guantanamo Bay") } },
+            { "whole call with a call area", { "KH2AR/4", usa } },
+            { "whole call with a mobile mark", { "NH7RO/M", usa } },
+            { "same call without the mark", { "NH7RO", QStringLiteral("Hawaii") } },
+            { "lower case", { "kl7abc", QStringLiteral("Alaska") } },
+            { "whole call in lower case", { "k1er", QStringLiteral("Hawaii") } },
+            { "blanks around", { " KH6ABC ", QStringLiteral("Hawaii") } },
+            { "prefix with overrides", { "AA0XYZ", usa } },
+            { "location after the call", { "W1AW/KH6", QStringLiteral("Hawaii") } },
+            { "location before the call", { "KH6/W1AW", QStringLiteral("Hawaii") } },
+            { "Falkland Islands after", { "G3ABC/VP8", QStringLiteral("Falkland Islands") } },
+            { "Falkland Islands before", { "VP8/G3ABC", QStringLiteral("Falkland Islands") } },
+            { "location in lower case", { "vp8/g3abc", QStringLiteral("Falkland Islands") } },
+            { "one letter location", { "F/G3XYZ", QStringLiteral("France") } },
+            { "location before a call of that place", { "DL/W1AW", QStringLiteral("Fed. Rep. of Germany") } },
+            { "location and portable", { "EA8/DL1ABC/P", QStringLiteral("Canary Islands") } },
+            { "location after and portable", { "DL1ABC/EA8/P", QStringLiteral("Canary Islands") } },
+            { "call area", { "W1AW/4", usa } },
+            { "call area with leading zeros", { "W1AW/04", usa } },
+            { "suffix that is no prefix", { "W1AW/QRPP", usa } },
+            { "suffix that is no prefix keeps a whole call", { "K1ER/A", QStringLiteral("Hawaii") } },
+            { "portable", { "W1AW/P", usa } },
+            { "portable whole call", { "K1ER/P", QStringLiteral("Hawaii") } },
+            { "mobile", { "K1ER/M", QStringLiteral("Hawaii") } },
+            { "qrp", { "K1ER/QRP", QStringLiteral("Hawaii") } },
+            { "aeronautical mobile", { "K1ER/AM", QStringLiteral("Hawaii") } },
+            { "maritime mobile", { "K1ER/MM", QStringLiteral("Hawaii") } },
+            { "mark in lower case", { "k1er/p", QStringLiteral("Hawaii") } },
+            { "whole call of another entity", { "VP8CA", QStringLiteral("South Georgia Island") } },
+            { "longer than the whole call", { "VP8CAB", QStringLiteral("Falkland Islands") } },
+            { "whole call and portable", { "VP8CA/P", QStringLiteral("South Georgia Island") } },
+            { "slash at the end", { "K1ER/", QStringLiteral("Hawaii") } },
+            { "leading slash", { "/W1AW", QString() } },
+            { "marks only", { "/P", QString() } },
+            { "the file's mark is no part of a call", { "=K1ER", QString() } },
+            { "no prefix", { "ZZ9ZZ", QString() } },
+            { "empty", { "", QString() } },
+        };
+        for (const auto &[name, row] : calls)
+            QTest::newRow(name) << extract << QString::fromLatin1(row.first) << row.second;
+
+        // What the reader makes of the file's odd corners.
+        const QString small = QStringLiteral("cty-small.dat");
+        QTest::newRow("override inside a prefix") << small << "TU2XY"
+                                                  << "Cote d'Ivoire";
+        QTest::newRow("first listing wins") << small << "DL0XX"
                                             << "Fed. Rep. of Germany";
-        QTest::newRow("later listing") << "DX1A"
+        QTest::newRow("later listing") << small << "DX1A"
                                        << "Second Listing";
-        QTest::newRow("lower case matches lower case") << "lw1abc"
-                                                       << "lower case";
-        QTest::newRow("lower case only") << "LW1ABC"
-                                         << "";
-        QTest::newRow("exact comparison") << "dl1abc"
-                                          << "";
-        QTest::newRow("no prefix") << "ZZ9ZZ"
-                                   << "";
-        QTest::newRow("skipped record") << "XX1A"
-                                        << "";
-        QTest::newRow("leading slash") << "/P"
-                                       << "";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("lower case in the file") << small << "LW1ABC"
+                                                << "lower case";
+        QTest::newRow("skipped record") << small << "XX1A" << QString();
+        QTest::newRow("empty prefix never matches") << small << " " << QString();
     }
     void countryFromCall()
     {
+        QFETCH(QString, fixture);
         QFETCH(QString, call);
         QFETCH(QString, country);
         const Worked worked;
-        QVERIFY(worked.loadCtyDat(TestPaths::fixture(QStringLiteral("cty-small.dat")), m_db->database()));
+        QVERIFY(worked.loadCtyDat(TestPaths::fixture(fixture), m_db->database()));
         QCOMPARE(worked.countryFromCall(call, m_db->database()), country);
         // The table a load holds in memory answers the same.
         QCOMPARE(worked.prefixTable(m_db->database()).countryFromCall(call), country);
@@ -205,28 +206,109 @@ private Q_SLOTS:
         QCOMPARE(worked.countryFromPrefix(QStringLiteral("KH"), m_db->database()), QString());
     }
 
-    void theRealCountryFile()
+    void aLookupWithoutThePrefixTableFindsNothing()
     {
         const Worked worked;
-        QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), m_db->database()));
-        QVERIFY(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt() > 20000);
-        const QSqlDatabase db = m_db->database();
-        QCOMPARE(
-            worked.countryFromCall(QStringLiteral("DL1ABC"), db), QStringLiteral("Fed. Rep. of Germany"));
-        QCOMPARE(worked.countryFromCall(QStringLiteral("K1ABC/P"), db),
-            QStringLiteral("United States of America"));
-        QCOMPARE(worked.countryFromCall(QStringLiteral("EA8/DL1ABC"), db), QStringLiteral("Canary Islands"));
-        QCOMPARE(worked.countryFromCall(QStringLiteral("YO3ABC"), db), QStringLiteral("Romania"));
-        // Listed under Vienna Intl Ctr first and under Austria later.
-        QCOMPARE(worked.countryFromCall(QStringLiteral("4U1A"), db), QStringLiteral("Vienna Intl Ctr"));
+        QSqlQuery drop(m_db->database());
+        QVERIFY(drop.exec(QStringLiteral("DROP TABLE \"main\".\"prefixes\"")));
+        QCOMPARE(worked.countryFromCall(QStringLiteral("DL1ABC"), m_db->database()), QString());
+        QCOMPARE(worked.prefixTable(m_db->database()).size(), 0);
+    }
 
-        // The in-memory table of a load agrees with the database on every kind of call sign.
+    void theRealCountryFile_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("country");
+        const QString usa = QStringLiteral("United States of America");
+        QTest::newRow("KL7ABC") << "KL7ABC"
+                                << "Alaska";
+        QTest::newRow("KL7AB") << "KL7AB" << usa;
+        QTest::newRow("KH6ABC") << "KH6ABC"
+                                << "Hawaii";
+        QTest::newRow("K1ERA") << "K1ERA" << usa;
+        QTest::newRow("K1ER") << "K1ER"
+                              << "Hawaii";
+        QTest::newRow("W1AW/KG4") << "W1AW/KG4"
+                                  << "Guantanamo Bay";
+        QTest::newRow("kl7abc") << "kl7abc"
+                                << "Alaska";
+        QTest::newRow("W1AW/KH6") << "W1AW/KH6"
+                                  << "Hawaii";
+        QTest::newRow("G3ABC/VP8") << "G3ABC/VP8"
+                                   << "Falkland Islands";
+        QTest::newRow("VP8/G3ABC") << "VP8/G3ABC"
+                                   << "Falkland Islands";
+        QTest::newRow("W1AW/4") << "W1AW/4" << usa;
+        QTest::newRow("K1ABC/P") << "K1ABC/P" << usa;
+        QTest::newRow("DL1ABC") << "DL1ABC"
+                                << "Fed. Rep. of Germany";
+        QTest::newRow("EA8/DL1ABC") << "EA8/DL1ABC"
+                                    << "Canary Islands";
+        QTest::newRow("YO3ABC") << "YO3ABC"
+                                << "Romania";
+        // Listed under Vienna Intl Ctr first and under Austria later.
+        QTest::newRow("4U1A") << "4U1A"
+                              << "Vienna Intl Ctr";
+    }
+    void theRealCountryFile()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, country);
+        const Worked worked;
+        QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), m_db->database()));
+        QCOMPARE(worked.countryFromCall(call, m_db->database()), country);
+        QCOMPARE(worked.prefixTable(m_db->database()).countryFromCall(call), country);
+    }
+
+    void theRealCountryFileInMemoryAgreesWithTheDatabase()
+    {
+        const Worked worked;
+        const QSqlDatabase db = m_db->database();
+        QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), db));
+        QVERIFY(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt() > 20000);
         const PrefixTable table = worked.prefixTable(db);
         const QStringList calls = { "JA1XYZ", "VK2ABC", "W1AW/4", "F/G3XYZ", "KH6ABC", "KL7/K1ABC", "4U1ITU",
             "3DA0XYZ", "ZS6ABC/9", "VP2MAA", "RA9ABC", "UA0XYZ", "OH0ABC", "G4ABC/M", "9A1AA", "KG4AB",
-            "KG4ABC", "BY1AB", "XE1/K1ABC" };
+            "KG4ABC", "BY1AB", "XE1/K1ABC", "G0IBN/LH", "NQ4I/AM", "3D2AG/P", "W1AW/PR", "KG4IJS/0",
+            "UF/UA6GG/FF", "ve3/kh6abc/qrp" };
         for (const QString &call : calls)
             QCOMPARE(table.countryFromCall(call), worked.countryFromCall(call, db));
+    }
+
+    // A load through the real loader gives every contact the entity the details panel shows, and the
+    // one the logger that wrote the file put in its COUNTRY field.
+    void theLoadAndTheDetailsPanelAgree()
+    {
+        const QSqlDatabase db = m_db->database();
+        Worked worked;
+        QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), db));
+        Adif adif(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
+        adif.initTables();
+        QVERIFY(adif.loadAdif(TestPaths::fixture(QStringLiteral("adif-entities.adi")), db, worked));
+
+        QSqlQuery contacts(db);
+        QVERIFY(contacts.exec(QStringLiteral(
+            "SELECT \"CALL\", \"BAND\", \"MODE\", \"COUNTRY\" FROM \"main\".\"qsos\" ORDER BY rowid")));
+        int count = 0;
+        while (contacts.next()) {
+            ++count;
+            const QString call = contacts.value(0).toString();
+            const QString mode = contacts.value(2).toString();
+            // Each contact of the file has a band and mode of its own, so its row of worked_country
+            // tells which entity the load gave it.
+            QSqlQuery loaded(db);
+            QVERIFY(loaded.prepare(QStringLiteral("SELECT \"COUNTRY\" FROM \"main\".\"worked_country\" "
+                                                  "WHERE lower(\"BAND\") = lower(?) AND \"%1\" IS NOT NULL")
+                                       .arg(mode)));
+            loaded.addBindValue(contacts.value(1));
+            QVERIFY(loaded.exec());
+            QVERIFY2(loaded.next(), qPrintable(call));
+            const QString entity = loaded.value(0).toString();
+            QVERIFY2(!loaded.next(), qPrintable(call));
+            QCOMPARE(entity, worked.countryFromCall(call, db));
+            QCOMPARE(entity, contacts.value(3).toString());
+        }
+        QCOMPARE(count, 20);
     }
 
 private:

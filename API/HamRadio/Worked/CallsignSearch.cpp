@@ -41,6 +41,12 @@ bool isOperatingMark(QStringView part)
     return false;
 }
 
+// Suffixes that name a kind of operation and happen to look like a prefix.
+bool isSuffixMark(QStringView part)
+{
+    return (part.size() == 1 && part.front().isLetter()) || part == QLatin1String("LH");
+}
+
 // A call area replaces the digits of the call: W1AW in area 4 is looked for as W4AW. The first
 // character stays, so a prefix that begins with a digit (3DA0, 4X) keeps it.
 QString callInArea(QStringView call, QStringView area)
@@ -117,7 +123,12 @@ QString CallsignSearch::countryFromCall(const QString &call) const
                 area = parts.at(i);
             continue;
         }
-        // A part that is no known prefix (a suffix such as /A or /QRPP) says nothing of the place.
+        // A part that is no known prefix (a suffix such as /QRPP) says nothing of the place. Nor
+        // does a single letter after the call (rover /R, alternate /A, beacon /B) or a lighthouse
+        // /LH, though R, B and LH are prefixes too: W1AW/R is no station in Russia. Before the call,
+        // a single letter is a place (F/G3ABC).
+        if (i > home && isSuffixMark(parts.at(i)))
+            continue;
         country = countryFromLongestPrefix(parts.at(i));
         if (!country.isEmpty())
             return country;

@@ -240,6 +240,14 @@ private Q_SLOTS:
                                    << "Falkland Islands";
         QTest::newRow("W1AW/4") << "W1AW/4" << usa;
         QTest::newRow("K1ABC/P") << "K1ABC/P" << usa;
+        // R, B and LH are prefixes of Russia, China and Norway; after a call they mark a rover, a
+        // beacon and a lighthouse. Before a call, a single letter is the place.
+        QTest::newRow("W1AW/R") << "W1AW/R" << usa;
+        QTest::newRow("W1AW/B") << "W1AW/B" << usa;
+        QTest::newRow("G3ABC/LH") << "G3ABC/LH"
+                                  << "England";
+        QTest::newRow("R/DL1ABC") << "R/DL1ABC"
+                                  << "European Russia";
         QTest::newRow("DL1ABC") << "DL1ABC"
                                 << "Fed. Rep. of Germany";
         QTest::newRow("EA8/DL1ABC") << "EA8/DL1ABC"

@@ -7,6 +7,7 @@
 #include "MySortFilterProxyModel.h"
 #include "QslLayoutStore.h"
 #include "QslPrinterSetup.h"
+#include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkingDatabaseSchema.h"
@@ -250,8 +251,7 @@ void MainWindow::loadSettings()
 
 void MainWindow::installRomanianTranslation()
 {
-    if (!translator.load(QStringLiteral(":/lang/varnel_ro")))
-        VLOG_ERROR() << "The Romanian translation could not be loaded";
+    RomanianCatalogue::loadInto(translator);
     QCoreApplication::installTranslator(&translator);
 }
 

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>AlreadyRunningNotice</name>
+    <message>
+        <source>Varnel is already running.</source>
+        <translation>Varnel rulează deja.</translation>
+    </message>
+    <message>
+        <source>Only one copy of the program can work on the log at a time. Use the window that is already open.</source>
+        <translation>O singură copie a programului poate lucra cu log-ul la un moment dat. Folosiți fereastra deschisă deja.</translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettings</name>
     <message>
         <source>Antenna:</source>

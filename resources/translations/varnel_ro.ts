@@ -32,6 +32,13 @@
     </message>
 </context>
 <context>
+    <name>BackupCopy</name>
+    <message>
+        <source>the folder %1 could not be created</source>
+        <translation>dosarul %1 nu a putut fi creat</translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettings</name>
     <message>
         <source>Antenna:</source>
@@ -617,6 +624,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The ADIF file %1 could not be saved; it was left as it was.</source>
         <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Fișierul a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The log was saved to %1, but its backup copy could not be made: %2.</source>
+        <translation>Log-ul a fost salvat în %1, dar copia sa de rezervă nu a putut fi făcută: %2.</translation>
     </message>
     <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>

@@ -120,6 +120,12 @@ bool printCalls(MainWindowHarness &harness, const QStringList &calls)
     return harness.waitUntilIdle();
 }
 
+// Loads the fixture log and prints one of its contacts: the log then holds a mark not yet saved.
+bool loadWithAnUnsavedMark(MainWindowHarness &harness, const QString &log)
+{
+    return harness.loadAndWait(log, 5) && printCalls(harness, { QStringLiteral("YO3ABC") });
+}
+
 // Runs the exit command inside the application's event loop and returns the loop's exit code: 0
 // when the program asked to end, -1 when it did not within the time given. The application's own
 // loop is used because an exit request also stops every nested loop started after it.
@@ -442,8 +448,7 @@ private Q_SLOTS:
         storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        QVERIFY(harness.loadAndWait(log, 5));
-        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
         int asked = 0;
         harness.window().setSaveChangesPrompt(
             std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked));
@@ -467,8 +472,7 @@ private Q_SLOTS:
         storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        QVERIFY(harness.loadAndWait(log, 5));
-        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
         int asked = 0;
         harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Save, &asked));
         // A folder where the log file was: nothing can be written there.
@@ -526,8 +530,7 @@ private Q_SLOTS:
         storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        QVERIFY(harness.loadAndWait(log, 5));
-        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
         int asked = 0;
         harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Save, &asked));
         const QString copy = QDir(harness.folder()).filePath(QStringLiteral("copy.adi"));
@@ -566,8 +569,7 @@ private Q_SLOTS:
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
         writeLog(next, 7, "K1");
-        QVERIFY(harness.loadAndWait(log, 5));
-        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
         int asked = 0;
         harness.window().setSaveChangesPrompt(
             std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked));

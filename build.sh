@@ -1,6 +1,7 @@
 #!/bin/sh
-# Sets up a Debian 12 machine, builds Varnel, then starts it (./build.sh run) or runs the test
-# suite (./build.sh test). Extra arguments after "test" go to ctest.
+# Sets up a Debian 12 machine, builds Varnel, then starts it (./build.sh run), runs the test
+# suite (./build.sh test) or stops there (./build.sh build). Extra arguments after "test" go to
+# ctest.
 set -eu
 
 cd "$(dirname "$0")"
@@ -27,6 +28,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_WERROR=$werror
 cmake --build build -j "$(nproc)"
 
 case "$what" in
+build)
+    ;;
 run)
     if [ -x build/bin/varnel ]; then
         exec build/bin/varnel "$@"
@@ -38,7 +41,7 @@ test)
     exec ctest --output-on-failure -j "$(nproc)" "$@"
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|build" >&2
     exit 2
     ;;
 esac

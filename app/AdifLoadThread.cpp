@@ -11,7 +11,5 @@ void AdifLoadThread::prepare(Adif *adif, Worked *worked, const QString &fileName
 
 bool AdifLoadThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db)
 {
-    // Gives the progress dialog time to show before the first records arrive.
-    msleep(500);
     return adif.loadAdif(fileName, db, *m_worked);
 }

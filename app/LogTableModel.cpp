@@ -6,10 +6,7 @@
 #include "WorkingDatabaseSchema.h"
 
 #include <QSqlError>
-
-namespace {
-const int columns = 10;
-}
+#include <QStringDecoder>
 
 LogTableModel::LogTableModel(const QSqlDatabase &db, QObject *parent)
     : QAbstractTableModel(parent)
@@ -21,28 +18,52 @@ LogTableModel::LogTableModel(const QSqlDatabase &db, QObject *parent)
 bool LogTableModel::select()
 {
     beginResetModel();
-    m_rows.clear();
+    m_text.clear();
+    m_cellStarts.clear();
+    m_rowCount = 0;
+    sqlite3 *connection = SqliteStatement::connection(m_db);
+
+    // Row ids run from 1 without gaps, so the largest one tells how many rows to make room for.
+    // Room for the text is made generously: what is reserved but never written costs no memory.
+    SqliteStatement last(connection, QStringLiteral("SELECT max(rowid) FROM \"main\".\"qsos\""));
+    if (last.isValid() && last.step()) {
+        const std::size_t rows = std::size_t(last.utf8(0).toLongLong());
+        m_cellStarts.reserve(rows * columns + 1);
+        m_text.reserve(rows * 128);
+    }
+
     QStringList quotedColumns;
     for (const QString &column : AdifCatalogue::logTableColumns())
         quotedColumns.append(WorkingDatabaseSchema::quoted(column));
-    SqliteStatement query(SqliteStatement::connection(m_db),
+    SqliteStatement query(connection,
         QStringLiteral("SELECT %1 FROM \"main\".\"qsos_gui\"").arg(quotedColumns.join(QLatin1Char(','))));
     bool ok = query.isValid();
+    // The stored UTF-8 is decoded straight into the buffer: no text is made per cell.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    std::size_t used = 0;
     while (ok && query.step()) {
-        Row &row = m_rows.emplace_back();
-        qsizetype length = 0;
-        for (int column = 0; column < columns; ++column)
-            length += query.text(column).size();
-        row.text.reserve(length);
-        row.offsets[0] = 0;
+        QByteArrayView values[columns];
+        qsizetype bytes = 0;
         for (int column = 0; column < columns; ++column) {
-            row.text.append(query.text(column));
-            row.offsets[column + 1] = int(row.text.size());
+            values[column] = query.utf8(column);
+            bytes += values[column].size();
         }
+        // A character never takes more UTF-16 units than UTF-8 bytes.
+        m_text.resize(used + std::size_t(bytes));
+        for (const QByteArrayView &value : values) {
+            m_cellStarts.push_back(int(used));
+            QChar *start = reinterpret_cast<QChar *>(m_text.data() + used);
+            used += std::size_t(utf8.appendToBuffer(start, value) - start);
+        }
+        ++m_rowCount;
     }
+    m_text.resize(used);
+    m_cellStarts.push_back(int(used));
     if (!ok || query.hasFailed()) {
         VLOG_ERROR() << (query.isValid() ? query.errorText() : m_db.lastError().text());
-        m_rows.clear();
+        m_text.clear();
+        m_cellStarts.clear();
+        m_rowCount = 0;
         ok = false;
     }
     endResetModel();
@@ -52,13 +73,15 @@ bool LogTableModel::select()
 void LogTableModel::clear()
 {
     beginResetModel();
-    m_rows.clear();
+    m_text.clear();
+    m_cellStarts.clear();
+    m_rowCount = 0;
     endResetModel();
 }
 
 int LogTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int LogTableModel::columnCount(const QModelIndex &parent) const
@@ -68,8 +91,9 @@ int LogTableModel::columnCount(const QModelIndex &parent) const
 
 QStringView LogTableModel::cell(int row, int column) const
 {
-    const Row &r = m_rows.at(row);
-    return QStringView(r.text).mid(r.offsets[column], r.offsets[column + 1] - r.offsets[column]);
+    const std::size_t index = std::size_t(row) * columns + std::size_t(column);
+    const int start = m_cellStarts[index];
+    return QStringView(m_text.data() + start, m_cellStarts[index + 1] - start);
 }
 
 QVariant LogTableModel::data(const QModelIndex &index, int role) const

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <vector>
 
 // The contacts of the log table: the ten columns of view qsos_gui for every contact, read in one
 // pass when selected. Nothing of the database stays open afterwards, so the load, save and print
@@ -34,14 +33,14 @@ public:
     QStringView cell(int row, int column) const;
 
 private:
-    // One contact's columns, kept in one string: a large log costs one allocation per contact.
-    struct Row
-    {
-        QString text;
-        std::array<int, 11> offsets;
-    };
+    static constexpr int columns = 10;
 
+    // Every cell's text, row after row, in one buffer: a large log costs a few allocations, not
+    // one or more per contact, and little memory to touch.
+    std::vector<char16_t> m_text;
+    // Where each cell starts in m_text, row after row, and one more where the last cell ends.
+    std::vector<int> m_cellStarts;
+    int m_rowCount = 0;
     QSqlDatabase m_db;
-    QList<Row> m_rows;
     QStringList m_headers;
 };

@@ -1,19 +1,20 @@
 #include "MainWindow.h"
 
 #include "AdifCatalogue.h"
+#include "BackupCopy.h"
 #include "LanguageSetting.h"
 #include "LogMessage.h"
 #include "LogTableModel.h"
 #include "MySortFilterProxyModel.h"
 #include "QslLayoutStore.h"
 #include "QslPrinterSetup.h"
+#include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkingDatabaseSchema.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -107,7 +109,7 @@ MainWindow::~MainWindow()
 
 bool MainWindow::isBusy() const
 {
-    return adifLoadThread.isRunning() || adifSaveThread.isRunning() || printingThread.isRunning();
+    return m_loadActivity.isActive() || m_saveActivity.isActive() || m_printActivity.isActive();
 }
 
 void MainWindow::initUi()
@@ -170,8 +172,8 @@ void MainWindow::initUi()
     connect(&adif, &Adif::saveFinished, this, &MainWindow::onSaveFinished);
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
-        statusBar()->showMessage(
-            tr("The callbook lookup of %1 failed: %2").arg(callsign, reason), statusMessageTimeout);
+        m_callbookFailure = tr("The callbook lookup of %1 failed: %2").arg(callsign, reason);
+        statusBar()->showMessage(m_callbookFailure, statusMessageTimeout);
     });
     connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
     connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
@@ -189,8 +191,15 @@ void MainWindow::initUi()
     // The outcome of a load or a save is known only once its thread has returned.
     connect(&adifLoadThread, &QThread::finished, this, &MainWindow::onLoadThreadFinished);
     connect(&adifSaveThread, &QThread::finished, this, &MainWindow::onSaveThreadFinished);
+    // A print that went well clears the failure an earlier command left in the status bar; a
+    // print's own failure is reported after it.
+    connect(&printingThread, &PrintingThread::printFinished, this, [this](const QslPrintResult &result) {
+        if (result.succeeded())
+            statusBar()->clearMessage();
+    });
     connect(&printingThread, &PrintingThread::printFinished, this, &MainWindow::onPrintFinished);
     connect(&printingThread, &QThread::finished, this, &MainWindow::onPrintingThreadFinished);
+    connect(&printingThread, &QThread::finished, this, [this] { m_printActivity.release(); });
 }
 
 void MainWindow::setWindowTitleWithVersion()
@@ -232,7 +241,8 @@ void MainWindow::initLogTable()
 
 void MainWindow::refreshLogTable()
 {
-    logModel->select();
+    if (logModel->select())
+        m_logContacts = logModel->rowCount();
 }
 
 void MainWindow::loadSettings()
@@ -252,8 +262,7 @@ void MainWindow::loadSettings()
 
 void MainWindow::installRomanianTranslation()
 {
-    if (!translator.load(QStringLiteral(":/lang/varnel_ro")))
-        VLOG_ERROR() << "The Romanian translation could not be loaded";
+    RomanianCatalogue::loadInto(translator);
     QCoreApplication::installTranslator(&translator);
 }
 
@@ -269,40 +278,91 @@ void MainWindow::onLoadAdifTriggered()
 
 void MainWindow::loadAdifFile(const QString &fileName)
 {
-    if (isBusy())
-        return;
+    if (!isBusy())
+        settleUnsavedMarks([this, fileName] { startLoad(fileName); });
+}
+
+void MainWindow::startLoad(const QString &fileName)
+{
     lastLoadProgress = 0;
     // The current file name changes only when the new file has loaded.
     adifLoadThread.prepare(&adif, &worked, fileName, m_files.workingDatabase);
     startAdifThread(adifLoadThread);
 }
 
+// Printed marks live only in the working database until they are saved: before the log they
+// belong to goes (at exit, or replaced by another load), the user saves them, discards them or
+// cancels. next runs at once when there is nothing to save or the marks are discarded, and after
+// the save when that succeeds; true when it ran at once.
+bool MainWindow::settleUnsavedMarks(AfterSave next)
+{
+    if (!logModified) {
+        next();
+        return true;
+    }
+    switch (saveChangesPrompt->ask()) {
+    case QMessageBox::Save:
+        saveCurrentFile(std::move(next));
+        return false;
+    case QMessageBox::Discard:
+        next();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::onSaveAdifTriggered()
 {
-    if (isBusy())
-        return;
-    if (generalSettings.isBackupAdifEnabled())
-        makeBackupCopy();
-    saveAdifFile(adifFileName);
+    saveCurrentFile({});
 }
 
 void MainWindow::onSaveAdifAsTriggered()
 {
-    if (isBusy())
-        return;
-    const QString fileName
-        = QFileDialog::getSaveFileName(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
-    if (!fileName.isEmpty())
-        saveAdifFile(fileName);
+    saveWithDialog({});
 }
 
 void MainWindow::saveAdifFile(const QString &fileName)
 {
+    startSave(fileName, {});
+}
+
+// Save writes to the current file, after the backup copy the settings ask for; with no current
+// file yet it asks for one as Save As does.
+bool MainWindow::saveCurrentFile(AfterSave afterSaved)
+{
     if (isBusy())
-        return;
+        return false;
+    if (adifFileName.isEmpty())
+        return saveWithDialog(std::move(afterSaved));
+    QString backupFailure;
+    if (generalSettings.isBackupAdifEnabled()) {
+        BackupCopy backup;
+        if (!backup.make(adifFileName))
+            backupFailure = backup.errorString();
+    }
+    return startSave(adifFileName, std::move(afterSaved), backupFailure);
+}
+
+bool MainWindow::saveWithDialog(AfterSave afterSaved)
+{
+    if (isBusy())
+        return false;
+    const QString fileName
+        = QFileDialog::getSaveFileName(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
+    return !fileName.isEmpty() && startSave(fileName, std::move(afterSaved));
+}
+
+bool MainWindow::startSave(const QString &fileName, AfterSave afterSaved, const QString &backupFailure)
+{
+    if (isBusy())
+        return false;
     lastSaveProgress = 0;
-    adifSaveThread.prepare(&adif, fileName, m_files.workingDatabase);
+    m_backupFailure = backupFailure;
+    adifSaveThread.prepare(&adif, fileName, m_files.workingDatabase, m_logContacts);
     startAdifThread(adifSaveThread);
+    m_afterSave = std::move(afterSaved);
+    return true;
 }
 
 void MainWindow::startAdifThread(AdifThread &thread)
@@ -311,16 +371,6 @@ void MainWindow::startAdifThread(AdifThread &thread)
     thread.start();
     progress.setMarqueeMode(false);
     progress.showStarted();
-}
-
-void MainWindow::makeBackupCopy() const
-{
-    const QString folder
-        = QDir::homePath() + QLatin1String("/Documents/") + QLatin1String(VarnelConfig::applicationName);
-    QDir().mkpath(folder);
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    QFile::copy(
-        adifFileName, QDir(folder).filePath(QLatin1String("backup_") + stamp + QLatin1String(".adi")));
 }
 
 void MainWindow::onQsoLoaded(int loadProgress)
@@ -352,10 +402,12 @@ void MainWindow::onLoadFinished()
 
 void MainWindow::onLoadThreadFinished()
 {
+    m_loadActivity.release();
     progress.hide();
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;
+        statusBar()->clearMessage();
     } else {
         // The loader rolled back: the working database still holds the log from before, and so
         // Save still writes to the file that log came from.
@@ -373,19 +425,33 @@ void MainWindow::onSaveFinished()
 
 void MainWindow::onSaveThreadFinished()
 {
+    // Whatever waited for this save goes with it: after a failure nothing follows, and a later
+    // save does not inherit it.
+    const AfterSave afterSaved = std::exchange(m_afterSave, {});
+    m_saveActivity.release();
     progress.hide();
     initLogTable();
+    const QString file = QDir::toNativeSeparators(adifSaveThread.fileName());
     if (!adifSaveThread.succeeded()) {
-        exitAfterSave = false;
-        statusBar()->showMessage(tr("The ADIF file %1 could not be saved; it was left as it was.")
-                                     .arg(QDir::toNativeSeparators(adifSaveThread.fileName())),
-            statusMessageTimeout);
+        const QString message = adifSaveThread.shortCount() >= 0
+            ? tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than "
+                 "the %3 of the log. The file was left as it was.")
+                  .arg(file)
+                  .arg(adifSaveThread.shortCount())
+                  .arg(adifSaveThread.expectedContacts())
+            : tr("The ADIF file %1 could not be saved; it was left as it was.").arg(file);
+        statusBar()->showMessage(message, statusMessageTimeout);
         return;
     }
     adifFileName = adifSaveThread.fileName();
-    statusBar()->clearMessage();
-    if (exitAfterSave)
-        QCoreApplication::exit(0);
+    if (m_backupFailure.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(tr("The log was saved to %1, but its backup copy could not be made: %2.")
+                                     .arg(file, m_backupFailure),
+            statusMessageTimeout);
+    if (afterSaved)
+        afterSaved();
 }
 
 void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
@@ -451,7 +517,8 @@ void MainWindow::showWorkedChart(const QString &entity)
 {
     ui->tableViewWorked->setModel(nullptr);
     delete workedModel;
-    workedModel = new QStandardItemModel(1, 0, this);
+    // Rows come with the bands: an entity without chart data shows an empty chart.
+    workedModel = new QStandardItemModel(0, 0, this);
 
     QSqlQuery bands(db);
     bands.prepare(QStringLiteral(
@@ -513,6 +580,11 @@ void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &q
     const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
     const QString &qsEmail)
 {
+    // The answer makes an earlier lookup's failure old news.
+    if (!m_callbookFailure.isEmpty() && statusBar()->currentMessage() == m_callbookFailure)
+        statusBar()->clearMessage();
+    m_callbookFailure.clear();
+
     ui->lineEditCallsign->setText(qsCall);
     ui->lineEditFirstName->setText(qsFName);
     ui->lineEditLastName->setText(qsName);
@@ -661,22 +733,9 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::onExitTriggered()
 {
-    if (!logModified) {
-        QCoreApplication::exit(0);
-        return false;
-    }
-    switch (saveChangesPrompt->ask()) {
-    case QMessageBox::Save:
-        // The window stays until the save has succeeded: a failed save must not lose the marks.
-        exitAfterSave = true;
-        onSaveAdifTriggered();
-        return false;
-    case QMessageBox::Discard:
-        QCoreApplication::exit(0);
-        return true;
-    default:
-        return false;
-    }
+    // After Save the window stays until the save has succeeded: a failed save must not lose the
+    // marks.
+    return settleUnsavedMarks([] { QCoreApplication::exit(0); });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

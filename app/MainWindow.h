@@ -15,12 +15,14 @@
 #include "QslLayouts.h"
 #include "SaveChangesPrompt.h"
 #include "Worked.h"
+#include "WorkerActivity.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QSqlDatabase>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 class LogTableModel;
@@ -44,10 +46,12 @@ public:
     explicit MainWindow(const ApplicationFiles &files, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // A load, save or print is running: the commands that start one do nothing meanwhile.
+    // A load, save or print is running or its end not yet handled: the commands that start one
+    // do nothing meanwhile.
     bool isBusy() const;
 
-    // The Load and Save As commands once their file dialog has named a file.
+    // The Load and Save As commands once their file dialog has named a file. A load asks first
+    // when printed marks are unsaved.
     void loadAdifFile(const QString &fileName);
     void saveAdifFile(const QString &fileName);
 
@@ -97,9 +101,15 @@ private:
     void loadSettings();
     void installRomanianTranslation();
     void setWindowTitleWithVersion();
+    // What runs once a save has succeeded: the exit or the load that waited for it.
+    using AfterSave = std::function<void()>;
+    bool settleUnsavedMarks(AfterSave next);
+    bool saveCurrentFile(AfterSave afterSaved);
+    bool saveWithDialog(AfterSave afterSaved);
+    bool startSave(const QString &fileName, AfterSave afterSaved, const QString &backupFailure = QString());
+    void startLoad(const QString &fileName);
     void startAdifThread(AdifThread &thread);
     void showProgress(int percent, const QString &description);
-    void makeBackupCopy() const;
     void showQsoDetails(qint64 rowId);
     void showWorkedChart(const QString &entity);
 
@@ -126,10 +136,16 @@ private:
     int lastLoadProgress = 0;
     int lastSaveProgress = 0;
     bool logModified = false;
-    bool exitAfterSave = false;
+    AfterSave m_afterSave; // set only while a save runs
+    QString m_backupFailure; // why the running save's backup copy was not made
+    QString m_callbookFailure; // the callbook failure the status bar shows, if any
+    qint64 m_logContacts = 0; // contacts of the log as the table last showed them
     AdifLoadThread adifLoadThread;
     AdifSaveThread adifSaveThread;
     PrintingThread printingThread { adif };
+    WorkerActivity m_loadActivity { adifLoadThread };
+    WorkerActivity m_saveActivity { adifSaveThread };
+    WorkerActivity m_printActivity { printingThread };
     std::unique_ptr<PrintDialogRunner> printDialogRunner = std::make_unique<PrintDialogRunner>();
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

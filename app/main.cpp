@@ -1,6 +1,9 @@
+#include "AlreadyRunningNotice.h"
 #include "ApplicationFiles.h"
+#include "LogMessage.h"
 #include "MainWindow.h"
 #include "QMyApplication.h"
+#include "SingleInstanceLock.h"
 #include "VarnelConfig.h"
 
 int main(int argc, char **argv)
@@ -10,7 +13,19 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QLatin1String(VarnelConfig::organisationName));
     QCoreApplication::setOrganizationDomain(QLatin1String(VarnelConfig::homePage));
 
+    // Taken before anything opens the working database or the log file, which a second copy would
+    // share with the running one.
+    const SingleInstanceLock instanceLock;
+    if (instanceLock.state() == SingleInstanceLock::State::HeldByAnotherCopy) {
+        QApplication application(argc, argv);
+        AlreadyRunningNotice::show();
+        return 1;
+    }
+
     QMyApplication application(argc, argv);
+    if (instanceLock.state() == SingleInstanceLock::State::Unavailable)
+        VLOG_ERROR() << "The lock file" << instanceLock.fileName()
+                     << "could not be created; a second copy of the program would not be noticed";
     int result = 0;
     {
         MainWindow window(ApplicationFiles::locate());

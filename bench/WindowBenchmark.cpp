@@ -1,6 +1,7 @@
-// Measures how the main window keeps up with a large log: 100,000 generated contacts are loaded
-// through the Load command; then the time until the table shows its rows, a sort by a column and
-// a click on a contact (details and chart) are timed on the GUI thread.
+// Measures how the main window keeps up with a large log: the start-up until the window is shown,
+// then 100,000 generated contacts loaded through the Load command; the time until the table shows
+// its rows, a sort by a column and a click on a contact (details and chart) are timed on the GUI
+// thread.
 #include "ApplicationFiles.h"
 #include "LogGenerator.h"
 #include "LogTableModel.h"
@@ -29,6 +30,8 @@ double elapsedMs(const QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer startUp;
+    startUp.start();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings go to a test location, never to the user's own store.
     QStandardPaths::setTestModeEnabled(true);
@@ -40,6 +43,20 @@ int main(int argc, char **argv)
     QFile::copy(QStringLiteral(VARNEL_BENCH_DATABASE), database);
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
 
+    // The benchmark talks to no server: no update check at start-up.
+    SettingsStore().setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0);
+    ApplicationFiles files;
+    files.workingDatabase = database;
+    files.ctyDat = QStringLiteral(VARNEL_BENCH_CTY_DAT);
+    MainWindow window(files);
+    window.resize(1024, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QCoreApplication::processEvents();
+    const double startUpMs = elapsedMs(startUp);
+    auto *view = window.findChild<QTableView *>(QStringLiteral("tableViewLog"));
+
     QString text = LogGenerator::header();
     LogGenerator generator(1);
     for (int i = 0; i < contactCount; ++i)
@@ -50,16 +67,6 @@ int main(int argc, char **argv)
         return 1;
     file.close();
     text.clear();
-
-    // The benchmark talks to no server: no update check at start-up.
-    SettingsStore().setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0);
-    ApplicationFiles files;
-    files.workingDatabase = database;
-    files.ctyDat = QStringLiteral(VARNEL_BENCH_CTY_DAT);
-    MainWindow window(files);
-    window.resize(1024, 600);
-    window.show();
-    auto *view = window.findChild<QTableView *>(QStringLiteral("tableViewLog"));
 
     QElapsedTimer timer;
     timer.start();
@@ -104,8 +111,9 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     const double clickMs = elapsedMs(timer);
 
+    std::printf("start-up to window shown: %.0f ms\n", startUpMs);
     std::printf("contacts:             %d\n", contactCount);
-    std::printf("load to table shown:  %.0f ms (the 500 ms start delay included)\n", loadMs);
+    std::printf("load to table shown:  %.0f ms\n", loadMs);
     std::printf("second load:          %.0f ms\n", secondLoadMs);
     std::printf("sort by call:         %.0f ms\n", sortMs);
     std::printf("sort by date, desc.:  %.0f ms\n", sortDateMs);

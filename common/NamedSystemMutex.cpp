@@ -13,7 +13,10 @@ NamedSystemMutex::NamedSystemMutex(const QByteArray &name)
 
 NamedSystemMutex::~NamedSystemMutex()
 {
-    // Only the handle is closed: another running instance may still hold the name.
-    if (m_handle)
+    // Only one copy of the program runs at a time, so the name goes with it: a POSIX name would
+    // otherwise outlive the process until the machine restarts.
+    if (m_handle) {
         sem_close(static_cast<sem_t *>(m_handle));
+        sem_unlink(m_name.constData());
+    }
 }

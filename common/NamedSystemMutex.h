@@ -3,7 +3,8 @@
 #include <QByteArray>
 
 // A named system object that exists while the program runs, so another process could see that an
-// instance is running. Creating it never blocks and never fails start-up; nothing waits on it.
+// instance is running; it is removed again when the object goes. Creating it never blocks and
+// never fails start-up; nothing waits on it.
 class NamedSystemMutex
 {
 public:

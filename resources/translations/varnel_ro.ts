@@ -21,6 +21,24 @@
     </message>
 </context>
 <context>
+    <name>AlreadyRunningNotice</name>
+    <message>
+        <source>Varnel is already running.</source>
+        <translation>Varnel rulează deja.</translation>
+    </message>
+    <message>
+        <source>Only one copy of the program can work on the log at a time. Use the window that is already open.</source>
+        <translation>O singură copie a programului poate lucra cu log-ul la un moment dat. Folosiți fereastra deschisă deja.</translation>
+    </message>
+</context>
+<context>
+    <name>BackupCopy</name>
+    <message>
+        <source>the folder %1 could not be created</source>
+        <translation>dosarul %1 nu a putut fi creat</translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettings</name>
     <message>
         <source>Antenna:</source>
@@ -614,6 +632,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The ADIF file %1 could not be saved; it was left as it was.</source>
         <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Fișierul a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The log was saved to %1, but its backup copy could not be made: %2.</source>
+        <translation>Log-ul a fost salvat în %1, dar copia sa de rezervă nu a putut fi făcută: %2.</translation>
     </message>
     <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>

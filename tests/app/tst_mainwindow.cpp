@@ -1,3 +1,4 @@
+#include "BackupCopy.h"
 #include "LogDestination.h"
 #include "Logger.h"
 #include "MainWindowHarness.h"
@@ -6,8 +7,12 @@
 #include "SettingsStore.h"
 #include "TestPaths.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -16,6 +21,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -114,6 +120,12 @@ bool printCalls(MainWindowHarness &harness, const QStringList &calls)
     return harness.waitUntilIdle();
 }
 
+// Loads the fixture log and prints one of its contacts: the log then holds a mark not yet saved.
+bool loadWithAnUnsavedMark(MainWindowHarness &harness, const QString &log)
+{
+    return harness.loadAndWait(log, 5) && printCalls(harness, { QStringLiteral("YO3ABC") });
+}
+
 // Runs the exit command inside the application's event loop and returns the loop's exit code: 0
 // when the program asked to end, -1 when it did not within the time given. The application's own
 // loop is used because an exit request also stops every nested loop started after it.
@@ -138,6 +150,42 @@ void writeLog(const QString &fileName, int contacts, const char *prefix)
             + " <QSO_DATE:8>20240101 <TIME_ON:6>120000 <BAND:3>20m <MODE:2>CW <EOR>\n";
     }
     file.write(text);
+}
+
+// Answers the next modal file dialog: remembers its title and cancels it, or accepts fileName.
+class FileDialogAnswer : public QObject
+{
+public:
+    explicit FileDialogAnswer(const QString &fileName = QString())
+        : m_fileName(fileName)
+    {
+        QTimer::singleShot(0, this, &FileDialogAnswer::answer);
+    }
+    QString title;
+
+private:
+    void answer()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, this, &FileDialogAnswer::answer);
+            return;
+        }
+        title = dialog->windowTitle();
+        if (m_fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(m_fileName);
+        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept, which takes the name
+    }
+    QString m_fileName;
+};
+
+QByteArray fileContents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -400,8 +448,7 @@ private Q_SLOTS:
         storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        QVERIFY(harness.loadAndWait(log, 5));
-        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
         int asked = 0;
         harness.window().setSaveChangesPrompt(
             std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked));
@@ -425,8 +472,7 @@ private Q_SLOTS:
         storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        QVERIFY(harness.loadAndWait(log, 5));
-        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
         int asked = 0;
         harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Save, &asked));
         // A folder where the log file was: nothing can be written there.
@@ -438,6 +484,194 @@ private Q_SLOTS:
         // The marks are still there to be saved elsewhere, and the next exit asks again.
         QCOMPARE(exitCode(harness.window(), 500), -1);
         QCOMPARE(asked, 2);
+    }
+    // A load, save or print is in hand until the window has handled its end; the end of the
+    // worker thread alone does not free the commands.
+    void commandsWaitForTheFinishedHandler()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        const QString other = QDir(harness.folder()).filePath(QStringLiteral("other.adi"));
+        harness.window().loadAdifFile(log);
+        // The GUI thread handles no event meanwhile, so the load's end stays queued.
+        QElapsedTimer waited;
+        waited.start();
+        while (harness.probe().scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")).toInt() != 5
+            && waited.elapsed() < 30000)
+            QThread::msleep(10);
+        QThread::msleep(300);
+        QVERIFY(harness.window().isBusy());
+        harness.window().saveAdifFile(other);
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(!QFile::exists(other));
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+        QVERIFY(!harness.window().isBusy());
+    }
+
+    void saveWithoutAFileAsksForOne()
+    {
+        MainWindowHarness harness;
+        FileDialogAnswer cancel;
+        harness.window().onSaveAdifTriggered();
+        QCOMPARE(cancel.title, QStringLiteral("Save ADIF file"));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+
+        const QString named = QDir(harness.folder()).filePath(QStringLiteral("named.adi"));
+        FileDialogAnswer accept(named);
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(fileContents(named).contains("<EOH>"));
+    }
+
+    // An exit asked for while a save runs cannot save: the running save ends, the program does not.
+    void exitAfterSaveOnlyFollowsTheSaveItStarted()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Save, &asked));
+        const QString copy = QDir(harness.folder()).filePath(QStringLiteral("copy.adi"));
+        harness.window().saveAdifFile(copy);
+        QVERIFY(harness.window().isBusy());
+        QCOMPARE(exitCode(harness.window(), 3000), -1);
+        QCOMPARE(asked, 1);
+        QVERIFY(!harness.window().isBusy());
+
+        // The next exit's Save does save, to the file saved as, and then end.
+        QVERIFY(QFile::remove(copy));
+        QCOMPARE(exitCode(harness.window(), 20000), 0);
+        QCOMPARE(asked, 2);
+        QCOMPARE(fileContents(copy).count("<QSL_SENT:1>Y "), 2);
+    }
+
+    void loadWithUnsavedMarksAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("marksWritten");
+        QTest::newRow("cancel keeps the log") << int(QMessageBox::Cancel) << false << false << false;
+        QTest::newRow("discard loads") << int(QMessageBox::Discard) << false << true << false;
+        QTest::newRow("save, then load") << int(QMessageBox::Save) << false << true << true;
+        QTest::newRow("a failed save loads nothing") << int(QMessageBox::Save) << true << false << false;
+    }
+    void loadWithUnsavedMarksAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(bool, loaded);
+        QFETCH(bool, marksWritten);
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
+        writeLog(next, 7, "K1");
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(
+            std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked));
+        if (saveFails) {
+            QFile::remove(log);
+            QVERIFY(QDir().mkdir(log));
+        }
+
+        harness.window().loadAdifFile(next);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(asked, 1);
+        QCOMPARE(harness.contacts().size(), loaded ? 7 : 5);
+        QCOMPARE(fileContents(log).count("<QSL_SENT:1>Y "), marksWritten ? 2 : saveFails ? 0 : 1);
+        if (saveFails)
+            QVERIFY(!harness.statusMessage().isEmpty());
+
+        // Once the new log is in, nothing is left to ask about.
+        harness.window().loadAdifFile(next);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(asked, loaded ? 1 : 2);
+    }
+
+    // As a last guard, a working database emptied behind the window's back (as a second copy of
+    // the program once did at its exit) is not written over the user's file.
+    void saveNeverWritesFewerContactsThanTheLogHas()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        const QByteArray before = fileContents(log);
+        QVERIFY(harness.probe().database().exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")).isActive());
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(fileContents(log), before);
+        QVERIFY2(harness.statusMessage().contains(QStringLiteral("holds 0 contacts, fewer than the 5")),
+            qPrintable(harness.statusMessage()));
+    }
+
+    void aFailureMessageGoesWithTheNextSuccess()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        harness.window().loadAdifFile(QDir(harness.folder()).filePath(QStringLiteral("missing.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(!harness.statusMessage().isEmpty());
+        QVERIFY(harness.loadAndWait(log, 5));
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+
+        harness.window().saveAdifFile(QStringLiteral("/nonexistent-folder/out.adi"));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(!harness.statusMessage().isEmpty());
+        harness.window().saveAdifFile(QDir(harness.folder()).filePath(QStringLiteral("out.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+    }
+
+    void aBackupCopyThatFailsIsReported()
+    {
+        SettingsStore().setValue(QStringLiteral("General/BackupAdif"), true);
+        // A file where the backup folder should be: no folder can be made there.
+        const QString folder = BackupCopy::defaultFolder();
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QFile::remove(folder);
+        QVERIFY2(harness.statusMessage().contains(QStringLiteral("backup copy could not be made")),
+            qPrintable(harness.statusMessage()));
+        QVERIFY(fileContents(log).startsWith("ADIF log written by Varnel"));
+
+        // Two saves in the same second keep two copies.
+        QVERIFY(harness.loadAndWait(log, 5));
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+        QDir(folder).removeRecursively();
+    }
+
+    void anEntityWithoutChartDataShowsAnEmptyChart()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QVERIFY(harness.probe()
+                    .database()
+                    .exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""))
+                    .isActive());
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("DL1ABC"));
+        const QAbstractItemModel *chart = harness.chartView()->model();
+        QVERIFY(chart);
+        QCOMPARE(chart->rowCount(), 0);
+        QCOMPARE(chart->columnCount(), 0);
     }
 };
 

@@ -74,6 +74,13 @@ QStringView SqliteStatement::text(int column) const
     return QStringView(static_cast<const char16_t *>(text), bytes / qsizetype(sizeof(char16_t)));
 }
 
+QByteArrayView SqliteStatement::utf8(int column) const
+{
+    const unsigned char *text = sqlite3_column_text(m_statement, column);
+    const int bytes = sqlite3_column_bytes(m_statement, column);
+    return QByteArrayView(reinterpret_cast<const char *>(text), bytes);
+}
+
 QString SqliteStatement::errorText() const
 {
     if (!m_db)

@@ -3,6 +3,8 @@
 #include "QslLabelContent.h"
 #include "QslLayout.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -16,6 +18,13 @@ int atLeastOneMillimetre(int size)
 }
 
 const QColor TextFrameColor(200, 200, 200);
+const QColor SelectionColor(0, 120, 215);
+const QColor CaptionColor(96, 96, 96);
+
+// In device pixels, so that frames and captions read the same at every zoom.
+constexpr int SelectionFrameWidth = 2;
+constexpr int CaptionPixelSize = 10;
+constexpr int CaptionGap = 3;
 
 QRect labelWindow(const QslLayout &layout)
 {
@@ -66,7 +75,8 @@ QFont QslLabelPainter::itemFont(const QslLayoutItem &item, const QPaintDevice &d
 
 void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, const ItemStyle &style)
 {
-    QPen pen(item.color(), style.penWidth);
+    // A hairline on every device.
+    QPen pen(item.color(), 0);
     m_painter.setBrush(Qt::NoBrush);
     switch (item.type()) {
     case QslLayoutItem::CheckMark:
@@ -94,6 +104,32 @@ void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, c
     default:
         break;
     }
+    if (style.selected) {
+        QPen framePen(SelectionColor, SelectionFrameWidth);
+        framePen.setCosmetic(true);
+        m_painter.setPen(framePen);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(itemBox(item));
+    }
+    if (!style.caption.isEmpty())
+        drawCaption(item, style.caption);
+}
+
+void QslLabelPainter::drawCaption(const QslLayoutItem &item, const QString &caption)
+{
+    // Right of the item, centred on its height, in the interface's type.
+    const QPointF anchor
+        = m_painter.combinedTransform().map(QPointF(item.x() + item.width(), item.y() + item.height() / 2.0));
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(CaptionPixelSize);
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.setFont(font);
+    m_painter.setPen(CaptionColor);
+    const QFontMetrics metrics(font, m_painter.device());
+    m_painter.drawText(
+        QPointF(anchor.x() + CaptionGap, anchor.y() + (metrics.ascent() - metrics.descent()) / 2), caption);
+    m_painter.restore();
 }
 
 void QslLabelPainter::drawLabel(const QslLayout &layout, const QslLabelContent &content)

@@ -20,8 +20,9 @@ public:
     // How the designer marks items; a printed label uses the defaults.
     struct ItemStyle
     {
-        qreal penWidth = 0.0; // in millimetres; 0 is a hairline on every device
         bool textFrame = false; // outline the box of a text item in grey
+        bool selected = false; // frame the item's box in the selection colour
+        QString caption; // written beside the item in small type, to tell alike marks apart
     };
 
     explicit QslLabelPainter(QPainter &painter);
@@ -54,5 +55,7 @@ public:
     static constexpr int ReferenceDpi = 96;
 
 private:
+    void drawCaption(const QslLayoutItem &item, const QString &caption);
+
     QPainter &m_painter;
 };

@@ -129,7 +129,7 @@ private Q_SLOTS:
         QVERIFY2(ink.right() <= qRound(20 * 529 / 140.0), qPrintable(QString::number(ink.right())));
     }
 
-    void designerFramesTextAndWidensSelection()
+    void designerFramesText()
     {
         QslLayout layout(QStringLiteral("L"), 0, 100, 100);
         QImage image = labelImage(96, QSize(400, 400));
@@ -139,23 +139,74 @@ private Q_SLOTS:
         QslLabelPainter::ItemStyle framed;
         framed.textFrame = true;
         label.drawItem(item(QslLayoutItem::Text, 10, 10, 30, 5), QString(), framed);
-        QslLabelPainter::ItemStyle selected;
-        selected.penWidth = 1;
-        label.drawItem(item(QslLayoutItem::Ellipse, 50, 50, 40, 40), QString(), selected);
-        label.drawItem(item(QslLayoutItem::Ellipse, 50, 5, 40, 40), QString());
         painter.end();
-
         // Grey frame along the top edge of the text item's box, 4 pixels a millimetre.
         QCOMPARE(QColor(image.pixel(100, 40)), QColor(200, 200, 200));
-        // A selected outline is a millimetre wide, an ordinary one a hairline.
-        const auto darkRun = [&image](int y) {
-            int run = 0;
-            for (int x = 190; x < 220; ++x)
-                run += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-            return run;
+    }
+
+    // Whatever its kind, the selected item's box is framed in the selection colour, and only its.
+    void designerFramesTheSelectedItem_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("text") << int(QslLayoutItem::Text);
+        QTest::newRow("tick") << int(QslLayoutItem::CheckMark);
+        QTest::newRow("ellipse") << int(QslLayoutItem::Ellipse);
+    }
+    void designerFramesTheSelectedItem()
+    {
+        QFETCH(int, type);
+        QslLayout layout(QStringLiteral("L"), 0, 100, 100);
+        QImage image = labelImage(96, QSize(400, 400));
+        QPainter painter(&image);
+        QslLabelPainter label(painter);
+        label.setLabel(layout, image.rect());
+        QslLabelPainter::ItemStyle selected;
+        selected.textFrame = true;
+        selected.selected = true;
+        QslLabelPainter::ItemStyle unselected;
+        unselected.textFrame = true;
+        label.drawItem(item(type, 10, 10, 20, 20), QStringLiteral("K1ABC"), selected);
+        label.drawItem(item(type, 60, 60, 20, 20), QStringLiteral("K1ABC"), unselected);
+        painter.end();
+
+        const auto blue = [&image](const QRect &area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    count += pixel.blue() > 150 && pixel.red() < 100 ? 1 : 0;
+                }
+            }
+            return count;
         };
-        QVERIFY2(darkRun(280) >= 3, qPrintable(QString::number(darkRun(280))));
-        QVERIFY2(darkRun(100) <= 2, qPrintable(QString::number(darkRun(100))));
+        // Along each edge of the selected box (40..120 pixels), nowhere around the other one.
+        QVERIFY(blue(QRect(60, 38, 40, 5)) >= 40);
+        QVERIFY(blue(QRect(60, 118, 40, 5)) >= 40);
+        QVERIFY(blue(QRect(38, 60, 5, 40)) >= 40);
+        QVERIFY(blue(QRect(118, 60, 5, 40)) >= 40);
+        QCOMPARE(blue(QRect(230, 230, 100, 100)), 0);
+    }
+
+    // A caption stands right of its item in small type; an item without one has nothing there.
+    void captionIsWrittenBesideTheItem()
+    {
+        QslLayout layout(QStringLiteral("L"), 0, 100, 100);
+        QImage image = labelImage(96, QSize(400, 400));
+        QPainter painter(&image);
+        QslLabelPainter label(painter);
+        label.setLabel(layout, image.rect());
+        QslLabelPainter::ItemStyle captioned;
+        captioned.caption = QStringLiteral("QSL PSE");
+        label.drawItem(item(QslLayoutItem::CheckMark, 10, 10, 4, 4), QString(), captioned);
+        label.drawItem(item(QslLayoutItem::CheckMark, 10, 60, 4, 4), QString());
+        painter.end();
+
+        const QRect captionInk = inkBounds(image.copy(QRect(57, 30, 200, 40)));
+        QVERIFY(!captionInk.isEmpty());
+        // Small type: well under the tick's height of 16 pixels, centred on the tick's box.
+        QVERIFY2(captionInk.height() <= 12, qPrintable(QString::number(captionInk.height())));
+        QVERIFY(qAbs(30 + captionInk.center().y() - 48) <= 3);
+        QVERIFY(inkBounds(image.copy(QRect(57, 230, 200, 40))).isEmpty());
     }
 
     void zeroSizesDrawWithoutFault()

@@ -439,6 +439,40 @@ private Q_SLOTS:
         QCOMPARE(exitCode(harness.window(), 500), -1);
         QCOMPARE(asked, 2);
     }
+
+    // The user who cancels the print dialog can print the same selection straight away.
+    void cancelledPrintDialogLeavesPrintEnabled()
+    {
+        class CancellingDialog : public PrintDialogRunner
+        {
+        public:
+            bool exec(QPrinter &, QWidget *) override
+            {
+                ++calls;
+                return false;
+            }
+            int calls = 0;
+        };
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        auto cancelling = std::make_unique<CancellingDialog>();
+        const CancellingDialog *dialog = cancelling.get();
+        harness.window().setPrintDialogRunner(std::move(cancelling));
+        harness.logView()->selectRow(harness.rowOf(QStringLiteral("YO3ABC")).row());
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("YO3ABC")));
+        printButton(harness.window())->click();
+        QCOMPARE(dialog->calls, 1);
+        QVERIFY(!harness.window().isBusy());
+        QVERIFY(printButton(harness.window())->isEnabled());
+
+        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral(
+                         "SELECT \"QSL_SENT\" FROM \"main\".\"qsos\" WHERE \"CALL\" = 'YO3ABC'"))
+                     .toString(),
+            QStringLiteral("Y"));
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -1,10 +1,12 @@
 #include "Adif.h"
+#include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "PrintingThread.h"
 #include "QslItemCatalogue.h"
 #include "QslLayouts.h"
 #include "QslPrintJob.h"
 #include "QslPrinterSetup.h"
+#include "RealPrintDialog.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -15,8 +17,6 @@
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,105 +26,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr double PointsPerMillimetre = 72.0 / 25.4;
-
-// What poppler's tools tell about a PDF file.
-class Pdf
-{
-public:
-    explicit Pdf(const QString &path)
-        : m_path(path)
-    {
-    }
-
-    struct Word
-    {
-        QString text;
-        double x; // left edge, mm
-        double y; // top edge, mm
-    };
-
-    int pageCount() const { return info(QStringList()).value(QStringLiteral("Pages")).toInt(); }
-    QString title() const { return info(QStringList()).value(QStringLiteral("Title")); }
-
-    // Width and height of a page in millimetres.
-    QSizeF pageSize(int page) const
-    {
-        const QString size = info(
-            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page) })
-                                 .value(QStringLiteral("Page %1 size").arg(page, 4));
-        const QRegularExpressionMatch match
-            = QRegularExpression(QStringLiteral("^([\\d.]+) x ([\\d.]+) pts")).match(size);
-        if (!match.hasMatch())
-            return QSizeF();
-        return QSizeF(match.captured(1).toDouble() / PointsPerMillimetre,
-            match.captured(2).toDouble() / PointsPerMillimetre);
-    }
-
-    // The lines of text of a page, top to bottom, blank lines dropped.
-    QStringList lines(int page) const
-    {
-        QStringList lines;
-        const QString text = run(QStringLiteral("pdftotext"),
-            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                m_path, QStringLiteral("-") });
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (!line.trimmed().isEmpty() && line.trimmed() != QStringLiteral("\f"))
-                lines.append(line.trimmed());
-        }
-        return lines;
-    }
-
-    QList<Word> words(int page) const
-    {
-        const QString html = run(QStringLiteral("pdftotext"),
-            { QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                QString::number(page), m_path, QStringLiteral("-") });
-        QList<Word> words;
-        const QRegularExpression word(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-        for (auto it = word.globalMatch(html); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            words.append({ match.captured(3), match.captured(1).toDouble() / PointsPerMillimetre,
-                match.captured(2).toDouble() / PointsPerMillimetre });
-        }
-        return words;
-    }
-
-    QImage render(int page, const QString &pngBase) const
-    {
-        run(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
-                QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-singlefile"), m_path, pngBase });
-        return QImage(pngBase + QStringLiteral(".png"));
-    }
-
-private:
-    QMap<QString, QString> info(const QStringList &pages) const
-    {
-        QMap<QString, QString> values;
-        const QString text = run(QStringLiteral("pdfinfo"), pages + QStringList { m_path });
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const qsizetype colon = line.indexOf(QLatin1Char(':'));
-            if (colon > 0)
-                values.insert(line.left(colon), line.mid(colon + 1).trimmed());
-        }
-        return values;
-    }
-
-    static QString run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000))
-            return QString();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
-    QString m_path;
-};
 
 // Answers the print dialog in place of the user: prints to a PDF file or cancels, and notes the
 // page it was shown.
@@ -145,6 +46,8 @@ public:
         shownFullPage = printer.fullPage();
         if (pageChoice.isValid())
             printer.setPageSize(pageChoice);
+        printer.setPageOrientation(orientationChoice);
+        printer.setFullPage(false);
         printer.setOutputFileName(m_pdfPath);
         return m_accept;
     }
@@ -153,7 +56,9 @@ public:
     QPageLayout shownPage;
     QString shownDocName;
     bool shownFullPage = false;
+    // What the user leaves chosen in the dialog.
     QPageSize pageChoice;
+    QPageLayout::Orientation orientationChoice = QPageLayout::Portrait;
 
 private:
     QString m_pdfPath;
@@ -265,10 +170,10 @@ QslLayout fullLayout()
 }
 
 // The Ids of the marks drawn on a page, told apart by where the tick stands.
-QStringList marksOnPage(const Pdf &pdf, int page)
+QStringList marksOnPage(const PdfFile &pdf, int page)
 {
     QStringList marks;
-    for (const Pdf::Word &word : pdf.words(page)) {
+    for (const PdfFile::Word &word : pdf.words(page)) {
         if (word.text != QStringLiteral("\u2713"))
             continue;
         QString mark = QStringLiteral("?");
@@ -281,7 +186,15 @@ QStringList marksOnPage(const Pdf &pdf, int page)
     return marks;
 }
 
-QStringList textLines(const Pdf &pdf, int page)
+// Width and height of the page in the file, to half a millimetre.
+void verifyLabelPage(const PdfFile &pdf, int page, const QSizeF &expected)
+{
+    const QSizeF size = pdf.pageSize(page);
+    QVERIFY2(qAbs(size.width() - expected.width()) < 0.5 && qAbs(size.height() - expected.height()) < 0.5,
+        qPrintable(QStringLiteral("page %1: %2 x %3 mm").arg(page).arg(size.width()).arg(size.height())));
+}
+
+QStringList textLines(const PdfFile &pdf, int page)
 {
     QStringList lines = pdf.lines(page);
     lines.removeAll(QStringLiteral("\u2713"));
@@ -348,17 +261,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.calls, 1);
         QCOMPARE(dialog.shownDocName, QStringLiteral("Varnel Print Job"));
         QVERIFY(dialog.shownFullPage);
-        QCOMPARE(dialog.shownPage.orientation(), QPageLayout::Landscape);
-        QCOMPARE(dialog.shownPage.pageSize().size(QPageSize::Millimeter), QSizeF(90, 140));
+        // The page is the label, upright: a print system turns a landscape page onto a portrait
+        // sheet.
+        QCOMPARE(dialog.shownPage.orientation(), QPageLayout::Portrait);
+        QCOMPARE(dialog.shownPage.pageSize().size(QPageSize::Millimeter), QSizeF(140, 90));
 
-        const Pdf pdf(path);
+        const PdfFile pdf(path);
         QCOMPARE(pdf.pageCount(), 3);
         QCOMPARE(pdf.title(), QStringLiteral("Varnel Print Job"));
-        for (int page = 1; page <= 3; ++page) {
-            const QSizeF size = pdf.pageSize(page);
-            QVERIFY2(qAbs(size.width() - 140) < 0.5 && qAbs(size.height() - 90) < 0.5,
-                qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-        }
+        for (int page = 1; page <= 3; ++page)
+            verifyLabelPage(pdf, page, QSizeF(140, 90));
 
         QCOMPARE(textLines(pdf, 1),
             (QStringList { "JA1AAA", "04 Jul 2021", "08:15:00", "144", "144.174", "FT8", "-10", "TNX/73" }));
@@ -408,7 +320,7 @@ private Q_SLOTS:
         usedItem(layout, placeAt(layout, QStringLiteral("BAND"), 10, 10, 60))->setBandFormat(bandFormat);
         const QString path = pdfPath(QStringLiteral("band"));
         QCOMPARE(printJob(layout, { rowId }, path).labelCount, 1);
-        QTEST(textLines(Pdf(path), 1), "lines");
+        QTEST(textLines(PdfFile(path), 1), "lines");
     }
 
     void pageFollowsTheLayout_data()
@@ -436,27 +348,70 @@ private Q_SLOTS:
         const QString path = pdfPath(QStringLiteral("page"));
         AnsweringDialog dialog(path, true);
         QCOMPARE(printThroughDialog({ layout }, { rowId }, dialog).labelCount, 1);
-        const QSizeF size = Pdf(path).pageSize(1);
-        QVERIFY2(qAbs(size.width() - page.width()) < 0.5 && qAbs(size.height() - page.height()) < 0.5,
-            qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        verifyLabelPage(PdfFile(path), 1, page);
     }
 
-    // Paper chosen in the dialog wins; the label is stretched over the whole page.
-    void labelIsStretchedOverThePaperChosen()
+    // Whatever paper the dialog left on the printer (Qt's own dialog puts its first listed paper
+    // in place of a size it does not list), the page is the label and the label is drawn 1:1.
+    void pageIsTheLabelWhateverPaperTheDialogLeft_data()
     {
+        QTest::addColumn<QPageSize>("paper");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("Letter, landscape") << QPageSize(QPageSize::Letter) << int(QPageLayout::Landscape);
+        QTest::newRow("A4, portrait") << QPageSize(QPageSize::A4) << int(QPageLayout::Portrait);
+        QTest::newRow("A6, landscape") << QPageSize(QPageSize::A6) << int(QPageLayout::Landscape);
+    }
+    void pageIsTheLabelWhateverPaperTheDialogLeft()
+    {
+        QFETCH(QPageSize, paper);
+        QFETCH(int, orientation);
         const qint64 rowId = insert({ { "CALL", "K1ABC" } });
         QslLayout layout(QStringLiteral("Half"), QslLayout::Landscape, 140, 90);
         placeAt(layout, QStringLiteral("CALL"), 70, 45);
         layout.setCurrent(true);
-        const QString path = pdfPath(QStringLiteral("stretched"));
+        const QString path = pdfPath(QStringLiteral("paper"));
         AnsweringDialog dialog(path, true);
-        dialog.pageChoice = QPageSize(QPageSize::A6);
+        dialog.pageChoice = paper;
+        dialog.orientationChoice = QPageLayout::Orientation(orientation);
         QCOMPARE(printThroughDialog({ layout }, { rowId }, dialog).labelCount, 1);
-        const Pdf pdf(path);
-        const QSizeF size = pdf.pageSize(1);
-        const QList<Pdf::Word> words = pdf.words(1);
+        const PdfFile pdf(path);
+        verifyLabelPage(pdf, 1, QSizeF(140, 90));
+        const QList<PdfFile::Word> words = pdf.words(1);
         QCOMPARE(words.size(), 1);
-        QVERIFY2(qAbs(words.first().x - size.width() / 2) < 1, qPrintable(QString::number(words.first().x)));
+        QVERIFY2(qAbs(words.first().x - 70) < 1, qPrintable(QString::number(words.first().x)));
+    }
+
+    // Through Qt's own print dialog, accepted as a user would accept it, to a PDF file.
+    void realPrintDialogPrintsLabelSizedPages()
+    {
+        const qint64 first = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" } });
+        const qint64 second = insert({ { "CALL", "DL1XYZ" }, { "QSL_SENT", "N" } });
+        QslLayout layout(QStringLiteral("Club"), QslLayout::Landscape, 140, 90);
+        placeAt(layout, QStringLiteral("CALL"), 37, 52);
+        layout.setCurrent(true);
+        const QString path = pdfPath(QStringLiteral("dialog"));
+        QString answered;
+        QTimer::singleShot(300, [&path, &answered] { answered = RealPrintDialog::acceptToFile(path); });
+        PrintDialogRunner realDialog;
+        const QslPrintResult result = printThroughDialog({ layout }, { first, second }, realDialog);
+        QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+        QCOMPARE(result.markedCount, 2);
+
+        const PdfFile pdf(path);
+        QCOMPARE(pdf.pageCount(), 2);
+        const QStringList calls { "K1ABC", "DL1XYZ" };
+        for (int page = 1; page <= 2; ++page) {
+            verifyLabelPage(pdf, page, QSizeF(140, 90));
+            const QList<PdfFile::Word> words = pdf.words(page);
+            QCOMPARE(words.size(), 1);
+            QCOMPARE(words.first().text, calls.at(page - 1));
+            // The text box of a 7 mm item starts 2 mm above the item; the letters sit below
+            // its top.
+            QVERIFY2(qAbs(words.first().x - 37) < 1, qPrintable(QString::number(words.first().x)));
+            QVERIFY2(
+                words.first().y > 49.5 && words.first().y < 53, qPrintable(QString::number(words.first().y)));
+        }
     }
 
     void cancelledDialogPrintsNothing()
@@ -504,7 +459,7 @@ private Q_SLOTS:
         QVERIFY(result.succeeded());
         QCOMPARE(result.labelCount, 2);
         QCOMPARE(result.markedCount, 2);
-        const Pdf pdf(path);
+        const PdfFile pdf(path);
         QCOMPARE(pdf.pageCount(), 2);
         QCOMPARE(textLines(pdf, 1).value(0), QStringLiteral("K1ABC"));
         QCOMPARE(textLines(pdf, 2).value(0), QStringLiteral("DL1XYZ"));
@@ -576,7 +531,7 @@ private Q_SLOTS:
         QCOMPARE(result.labelCount, 2);
         QCOMPARE(result.markedCount, 0);
         QVERIFY(!result.succeeded());
-        QCOMPARE(Pdf(path).pageCount(), 2);
+        QCOMPARE(PdfFile(path).pageCount(), 2);
         QCOMPARE(qslSent(first), QStringLiteral("N"));
         QCOMPARE(qslSent(refused), QStringLiteral("N"));
     }
@@ -667,8 +622,8 @@ private:
         const QslLayout *layout = layouts.firstCurrent();
         if (!layout)
             return QslPrintResult();
-        std::unique_ptr<QPrinter> printer = QslPrinterSetup::createPrinter(*layout);
-        if (!dialog.exec(*printer, nullptr))
+        std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(*layout, dialog, nullptr);
+        if (!printer)
             return QslPrintResult();
         PrintingThread thread(m_adif);
         QSignalSpy finished(&thread, &PrintingThread::printFinished);

@@ -3,7 +3,7 @@
 #include "QslLabelContent.h"
 #include "QslLayout.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
@@ -25,6 +25,12 @@ const QColor CaptionColor(96, 96, 96);
 constexpr int SelectionFrameWidth = 2;
 constexpr int CaptionPixelSize = 10;
 constexpr int CaptionGap = 3;
+
+// Hinted glyph widths do not shrink exactly in proportion to the font, so fitting a text may take
+// a step or two more than the first estimate; below this size nothing would be legible anyway.
+constexpr int MaxFitSteps = 8;
+constexpr qreal FitStepMargin = 0.97;
+constexpr qreal SmallestPointSize = 0.5;
 
 QRect labelWindow(const QslLayout &layout)
 {
@@ -73,6 +79,26 @@ QFont QslLabelPainter::itemFont(const QslLayoutItem &item, const QPaintDevice &d
     return font;
 }
 
+QFont QslLabelPainter::textFont(const QslLayoutItem &item, const QString &text, const QPaintDevice &device)
+{
+    QFont font = itemFont(item, device);
+    const qreal available = item.width();
+    if (available <= 0 || text.isEmpty())
+        return font;
+    // The painter draws in millimetres, so the text's width in the device's font metrics is its
+    // width on the label.
+    for (int step = 0; step < MaxFitSteps; ++step) {
+        const qreal needed = QFontMetricsF(font, &device).horizontalAdvance(text);
+        if (needed <= available)
+            break;
+        const qreal size = font.pointSizeF() * available / needed * (step == 0 ? 1.0 : FitStepMargin);
+        font.setPointSizeF(qMax(SmallestPointSize, size));
+        if (size <= SmallestPointSize)
+            break;
+    }
+    return font;
+}
+
 void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, const ItemStyle &style)
 {
     // A hairline on every device.
@@ -96,9 +122,17 @@ void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, c
             m_painter.drawRect(itemBox(item));
         }
         if (!text.isEmpty()) {
+            const QPaintDevice &device = *m_painter.device();
+            const QFont full = itemFont(item, device);
+            const QFont font = textFont(item, text, device);
+            // Made smaller, the text still stands on the line the item's full-size text stands on.
+            const QRectF box
+                = QRectF(textBox(item))
+                      .translated(
+                          0, QFontMetricsF(full, &device).ascent() - QFontMetricsF(font, &device).ascent());
             m_painter.setPen(pen);
-            m_painter.setFont(itemFont(item, *m_painter.device()));
-            m_painter.drawText(textBox(item), 0, text);
+            m_painter.setFont(font);
+            m_painter.drawText(box, 0, text);
         }
         break;
     default:
@@ -126,7 +160,7 @@ void QslLabelPainter::drawCaption(const QslLayoutItem &item, const QString &capt
     m_painter.resetTransform();
     m_painter.setFont(font);
     m_painter.setPen(CaptionColor);
-    const QFontMetrics metrics(font, m_painter.device());
+    const QFontMetricsF metrics(font, m_painter.device());
     m_painter.drawText(
         QPointF(anchor.x() + CaptionGap, anchor.y() + (metrics.ascent() - metrics.descent()) / 2), caption);
     m_painter.restore();

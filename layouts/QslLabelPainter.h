@@ -48,6 +48,10 @@ public:
 
     // "Arial" whose point size is the item's height, as on a device of the reference resolution.
     static QFont itemFont(const QslLayoutItem &item, const QPaintDevice &device);
+    // The item's font for this text: as itemFont where the text fits the item's width, else made
+    // smaller until it does, so that no character of a call sign or a date is cut off. The smaller
+    // text is drawn on the full-size text's base line.
+    static QFont textFont(const QslLayoutItem &item, const QString &text, const QPaintDevice &device);
 
     static QString checkMark() { return QStringLiteral("\u2713"); }
 

@@ -1,6 +1,7 @@
 #include "QslLabelPainter.h"
 #include "QslLayout.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -207,6 +208,78 @@ private Q_SLOTS:
         QVERIFY2(captionInk.height() <= 12, qPrintable(QString::number(captionInk.height())));
         QVERIFY(qAbs(30 + captionInk.center().y() - 48) <= 3);
         QVERIFY(inkBounds(image.copy(QRect(57, 230, 200, 40))).isEmpty());
+    }
+
+    // A value wider than its item is drawn smaller until it fits; one that fits is drawn as it
+    // always was.
+    void textIsMadeSmallerUntilItFits_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        // The catalogue's sizes of the call sign and the date.
+        QTest::newRow("short call") << 40 << 7 << "K1ABC" << true;
+        QTest::newRow("VE2WFF") << 40 << 7 << "VE2WFF" << true;
+        QTest::newRow("long call") << 40 << 7 << "VP8/G4ABC/MM" << false;
+        QTest::newRow("numeric date") << 20 << 3 << "07/05/2024" << true;
+        QTest::newRow("date with month name") << 20 << 3 << "07 May 2024" << false;
+        QTest::newRow("frequency") << 10 << 3 << "14.025" << false;
+    }
+    void textIsMadeSmallerUntilItFits()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        const QslLayoutItem drawn = item(QslLayoutItem::Text, 10, 10, width, height);
+        for (const int dpi : { 96, 300 }) {
+            const QImage device = labelImage(dpi, QSize(10, 10));
+            const QFont full = QslLabelPainter::itemFont(drawn, device);
+            const QFont font = QslLabelPainter::textFont(drawn, text, device);
+            QCOMPARE(QFontMetricsF(full, &device).horizontalAdvance(text) <= width, fits);
+            if (fits) {
+                QCOMPARE(font, full);
+                continue;
+            }
+            QVERIFY(font.pointSizeF() < full.pointSizeF());
+            QCOMPARE(font.family(), full.family());
+            const qreal drawnWidth = QFontMetricsF(font, &device).horizontalAdvance(text);
+            QVERIFY2(drawnWidth <= width, qPrintable(QString::number(drawnWidth)));
+            // Not made smaller than it has to be.
+            QVERIFY2(drawnWidth >= width * 0.85, qPrintable(QString::number(drawnWidth)));
+        }
+    }
+
+    // Drawn on the label, every letter of a value too wide for its item is inside the item.
+    void aWideValueIsDrawnWhole()
+    {
+        QslLayout layout(QStringLiteral("L"), 0, 140, 90);
+        QImage whole = labelImage(96, QSize(529, 340));
+        QImage fitted = labelImage(96, QSize(529, 340));
+        {
+            QPainter painter(&whole);
+            QslLabelPainter label(painter);
+            label.setLabel(layout, whole.rect());
+            label.drawItem(item(QslLayoutItem::Text, 10, 10, 120, 7), QStringLiteral("VP8/G4ABC/MM"));
+        }
+        {
+            QPainter painter(&fitted);
+            QslLabelPainter label(painter);
+            label.setLabel(layout, fitted.rect());
+            label.drawItem(item(QslLayoutItem::Text, 10, 10, 40, 7), QStringLiteral("VP8/G4ABC/MM"));
+        }
+        const QRect wholeInk = inkBounds(whole);
+        const QRect fittedInk = inkBounds(fitted);
+        // The whole call sign: its ink as wide as the unreduced one's, scaled.
+        const double pixelsPerMm = 529 / 140.0;
+        QVERIFY(fittedInk.right() <= qRound(50 * pixelsPerMm));
+        const double scale = double(fittedInk.width()) / wholeInk.width();
+        QVERIFY2(qAbs(double(fittedInk.height()) / wholeInk.height() - scale) < 0.15,
+            qPrintable(QStringLiteral("%1 against %2")
+                           .arg(double(fittedInk.height()) / wholeInk.height())
+                           .arg(scale)));
+        QVERIFY(fittedInk.width() >= qRound(30 * pixelsPerMm));
     }
 
     void zeroSizesDrawWithoutFault()

@@ -301,6 +301,41 @@ private Q_SLOTS:
         QVERIFY2(outline, "no red outline at the left of the ellipse");
     }
 
+    // No letter of a call sign or a date is cut off on the label: with the catalogue's item sizes
+    // a long value is printed smaller, whole, inside its item.
+    void valuesWiderThanTheirItemsPrintWhole_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("short call") << "K1ABC"
+                                    << "20240507" << QStringList { "K1ABC", "07 May 2024" };
+        QTest::newRow("wide letters") << "VE2WFF"
+                                      << "20240507" << QStringList { "VE2WFF", "07 May 2024" };
+        QTest::newRow("long call") << "VP8/G4ABC/MM"
+                                   << "20241207" << QStringList { "VP8/G4ABC/MM", "07 Dec 2024" };
+    }
+    void valuesWiderThanTheirItemsPrintWhole()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, date);
+        const qint64 rowId = insert({ { "CALL", call }, { "QSO_DATE", date } });
+        QslLayout layout(QStringLiteral("Sizes"), QslLayout::Landscape, 140, 90);
+        placeAt(layout, QStringLiteral("CALL"), 10, 10);
+        usedItem(layout, placeAt(layout, QStringLiteral("QSO_DATE"), 10, 30))
+            ->setDateFormat(QStringLiteral("DD Mon YYYY"));
+        const QString path = pdfPath(QStringLiteral("whole"));
+        QCOMPARE(printJob(layout, { rowId }, path).labelCount, 1);
+        const PdfFile pdf(path);
+        QTEST(textLines(pdf, 1), "lines");
+        // Each value ends inside its item: the call sign before 50 mm, the date before 30 mm.
+        for (const PdfFile::Word &word : pdf.words(1)) {
+            const double right = word.y < 20 ? 50 : 30;
+            QVERIFY2(word.right <= right + 0.2,
+                qPrintable(QStringLiteral("%1 ends at %2 mm").arg(word.text).arg(word.right)));
+        }
+    }
+
     void bandAsFrequencyAndWaveLength_data()
     {
         QTest::addColumn<QString>("band");

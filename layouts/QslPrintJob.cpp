@@ -4,12 +4,13 @@
 #include "QslContact.h"
 #include "QslLabelContent.h"
 #include "QslLabelPainter.h"
+#include "QslPrintOutput.h"
 #include "ScopedDatabaseConnection.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -45,6 +46,17 @@ QslPrintResult failure(const char *text)
     return result;
 }
 
+QslPrintResult fileNotWritten(const QslPrintOutput &output)
+{
+    VLOG_ERROR() << "The print file" << output.fileName() << "could not be written:" << output.errorString();
+    QslPrintResult result;
+    result.errorMessage = translated(
+        QT_TRANSLATE_NOOP("MainWindow",
+            "The labels were not printed: %1 could not be written (%2). No contact was marked as sent."))
+                              .arg(QDir::toNativeSeparators(output.fileName()), output.errorString());
+    return result;
+}
+
 } // namespace
 
 QslPrintJob::QslPrintJob(QslPrintRequest request, const Adif &adif)
@@ -77,6 +89,7 @@ QslPrintResult QslPrintJob::printAndMark(
 
     const int total = int(m_request.rowIds.size());
     QList<qint64> printed;
+    QslPrintOutput output(device);
     QPainter painter;
     QslLabelPainter label(painter);
     for (const qint64 rowId : std::as_const(m_request.rowIds)) {
@@ -85,20 +98,24 @@ QslPrintResult QslPrintJob::printAndMark(
             continue;
         // Each page is started only for a contact that was read, so no page stays blank.
         if (!painter.isActive()) {
-            if (!painter.begin(&device)) {
+            if (!output.open())
+                return fileNotWritten(output);
+            if (!painter.begin(&output.device())) {
                 VLOG_ERROR() << "The printer could not be started.";
+                output.close();
                 return failure(QT_TRANSLATE_NOOP(
                     "MainWindow", "The printer could not be started; no contact was marked as sent."));
             }
-        } else if (!device.newPage()) {
+        } else if (!output.device().newPage()) {
             VLOG_ERROR() << "The printer could not start a new page.";
-            if (auto *printer = dynamic_cast<QPrinter *>(&device))
-                printer->abort();
+            output.abort();
             painter.end();
+            if (!output.close() && !output.fileName().isEmpty())
+                return fileNotWritten(output);
             return failure(QT_TRANSLATE_NOOP(
                 "MainWindow", "The printer could not start a new page; no contact was marked as sent."));
         }
-        label.setLabel(m_request.layout, QRect(0, 0, device.width(), device.height()));
+        label.setLabel(m_request.layout, QRect(0, 0, output.device().width(), output.device().height()));
         label.drawLabel(m_request.layout, QslLabelContent(*contact, m_request.stationCallsign, m_adif));
         printed.append(rowId);
         if (progress)
@@ -110,8 +127,11 @@ QslPrintResult QslPrintJob::printAndMark(
         return failure(QT_TRANSLATE_NOOP(
             "MainWindow", "None of the selected contacts could be read; nothing was printed."));
     }
-    const auto *printer = dynamic_cast<const QPrinter *>(&device);
-    if (!painter.end() || (printer && printer->printerState() == QPrinter::Error)) {
+    const bool ended = painter.end();
+    const bool delivered = output.close();
+    if (!delivered && !output.fileName().isEmpty())
+        return fileNotWritten(output);
+    if (!ended || !delivered) {
         VLOG_ERROR() << "The print job could not be completed.";
         return failure(QT_TRANSLATE_NOOP(
             "MainWindow", "The print job could not be completed; no contact was marked as sent."));

@@ -14,7 +14,8 @@ struct QslContact;
 
 // Prints one label per contact of a request and then marks those contacts sent, all on the
 // calling thread and on a database connection of its own. A contact that cannot be read gets no
-// page; nothing is marked unless the whole job reached the printer.
+// page; nothing is marked unless the whole job reached the printer or, printing to a file, the
+// whole file was written.
 class QslPrintJob
 {
 public:

@@ -440,6 +440,39 @@ private Q_SLOTS:
         QCOMPARE(asked, 2);
     }
 
+    // A print to a file that cannot be written whole is a failed print: no contact is marked, the
+    // status bar says why, and the exit has nothing to ask.
+    void printToAnUnwritableFileMarksNothing()
+    {
+        const QString full = QStringLiteral("/dev/full");
+        if (!QFile::exists(full))
+            QSKIP("this system has no /dev/full");
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(full));
+        for (const char *call : { "K1ABC", "YO3ABC" })
+            harness.logView()->selectionModel()->select(harness.rowOf(QString::fromLatin1(call)),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K1ABC")));
+        harness.window().onButtonClickedPrint();
+        QVERIFY(harness.waitUntilIdle());
+
+        const QString message = harness.statusMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("The labels were not printed")), qPrintable(message));
+        QVERIFY2(message.contains(full) && message.contains(QStringLiteral("No space left on device")),
+            qPrintable(message));
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT group_concat(\"CALL\") FROM \"main\".\"qsos\" "
+                                            "WHERE \"QSL_SENT\" = 'Y'"))
+                     .toString(),
+            QStringLiteral("DK0AA/P"));
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Cancel, &asked));
+        QCOMPARE(exitCode(harness.window(), 2000), 0);
+        QCOMPARE(asked, 0);
+    }
+
     // The user who cancels the print dialog can print the same selection straight away.
     void cancelledPrintDialogLeavesPrintEnabled()
     {

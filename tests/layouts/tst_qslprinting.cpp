@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPdfWriter>
@@ -549,6 +550,43 @@ private Q_SLOTS:
         QCOMPARE(result.markedCount, 0);
         QCOMPARE(qslSent(first), QStringLiteral("N"));
         QCOMPARE(qslSent(second), QStringLiteral("N"));
+    }
+
+    // Printing to a file is printing only once the whole file is written: a full disk, a device
+    // that takes no data or a folder that does not exist is a failed print, and says why.
+    void fileThatCannotBeWrittenMarksNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full device") << "/dev/full"
+                                     << "No space left on device";
+        QTest::newRow("missing folder") << ""
+                                        << "No such file or directory";
+    }
+    void fileThatCannotBeWrittenMarksNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        if (path.isEmpty())
+            path = m_output.filePath(QStringLiteral("no/such/folder/labels.pdf"));
+        else if (!QFileInfo::exists(path))
+            QSKIP(qPrintable(path + QStringLiteral(" is not on this system")));
+        QList<qint64> rowIds;
+        // Enough labels that the writes outgrow every buffer on the way.
+        for (int i = 0; i < 40; ++i)
+            rowIds.append(insert({ { "CALL", QStringLiteral("K%1ABC").arg(i) }, { "QSL_SENT", "N" } }));
+        QslLayout layout = fullLayout();
+        layout.setCurrent(true);
+        AnsweringDialog dialog(path, true);
+        const QslPrintResult result = printThroughDialog({ layout }, rowIds, dialog);
+        QVERIFY(!result.succeeded());
+        QCOMPARE(result.markedCount, 0);
+        QVERIFY2(result.errorMessage.startsWith(QStringLiteral("The labels were not printed")),
+            qPrintable(result.errorMessage));
+        QVERIFY2(
+            result.errorMessage.contains(QDir::toNativeSeparators(path)), qPrintable(result.errorMessage));
+        QVERIFY2(result.errorMessage.contains(reason), qPrintable(result.errorMessage));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM qsos WHERE QSL_SENT = 'Y'")).toInt(), 0);
     }
 
     // The marks go in one transaction: when one cannot be written, none is.

@@ -642,6 +642,10 @@ void MainWindow::onPrintingThreadFinished()
 {
     progress.hide();
     refreshLogTable();
+    // The chart on screen shows the cards just marked as sent.
+    const QString shownEntity = ui->labelEntity_Text->text();
+    if (!shownEntity.isEmpty())
+        showWorkedChart(shownEntity);
 }
 
 void MainWindow::changeEvent(QEvent *event)

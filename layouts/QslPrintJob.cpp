@@ -6,6 +6,8 @@
 #include "QslLabelPainter.h"
 #include "QslPrintOutput.h"
 #include "ScopedDatabaseConnection.h"
+#include "Worked.h"
+#include "WorkedCountryTally.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +26,9 @@ const QString SelectContactSql = QStringLiteral(
     "\"QSL_RCVD\",\"FREQ\" FROM \"main\".\"qsos\" WHERE rowid = ?");
 const QString MarkSentSql
     = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y' WHERE  \"rowid\" = ?");
+
+// Bit 0 of a worked status: a card went out for a contact of that entity, band and mode.
+constexpr int QslSentStatus = 1;
 
 const char *const DatabaseNotOpened
     = QT_TRANSLATE_NOOP("MainWindow", "The log database could not be opened; nothing was printed.");
@@ -88,7 +93,7 @@ QslPrintResult QslPrintJob::printAndMark(
     }
 
     const int total = int(m_request.rowIds.size());
-    QList<qint64> printed;
+    QList<QslContact> printed;
     QslPrintOutput output(device);
     QPainter painter;
     QslLabelPainter label(painter);
@@ -117,7 +122,7 @@ QslPrintResult QslPrintJob::printAndMark(
         }
         label.setLabel(m_request.layout, QRect(0, 0, output.device().width(), output.device().height()));
         label.drawLabel(m_request.layout, QslLabelContent(*contact, m_request.stationCallsign, m_adif));
-        printed.append(rowId);
+        printed.append(*contact);
         if (progress)
             progress(int(printed.size()), total);
     }
@@ -172,7 +177,7 @@ std::optional<QslContact> QslPrintJob::readContact(QSqlQuery &select, qint64 row
     return contact;
 }
 
-bool QslPrintJob::markSent(QSqlDatabase &db, const QList<qint64> &rowIds)
+bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QslContact> &contacts)
 {
     if (!db.transaction()) {
         VLOG_ERROR() << db.lastError().text();
@@ -180,14 +185,17 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<qint64> &rowIds)
     }
     QSqlQuery update(db);
     bool marked = update.prepare(MarkSentSql);
-    for (auto rowId = rowIds.cbegin(); marked && rowId != rowIds.cend(); ++rowId) {
-        update.bindValue(0, *rowId);
+    for (auto contact = contacts.cbegin(); marked && contact != contacts.cend(); ++contact) {
+        update.bindValue(0, contact->rowId);
         marked = update.exec();
     }
     if (!marked) {
         VLOG_ERROR() << update.lastError().text();
     }
     update.finish();
+    // The band-by-mode chart shows the cards sent from the moment the marks are there.
+    if (marked)
+        marked = tallySent(db, contacts);
     if (marked && !db.commit()) {
         VLOG_ERROR() << db.lastError().text();
         marked = false;
@@ -195,4 +203,24 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<qint64> &rowIds)
     if (!marked)
         db.rollback();
     return marked;
+}
+
+bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QslContact> &contacts)
+{
+    // The entity as a load finds it; a contact without call sign, band or mode has none to show.
+    const PrefixTable prefixes = Worked().prefixTable(db);
+    WorkedCountryTally tally(db);
+    for (const QslContact &contact : contacts) {
+        if (contact.call.isNull() || contact.band.isNull() || contact.mode.isNull())
+            continue;
+        QString country = prefixes.countryFromCall(contact.call);
+        if (country.isNull())
+            country = QStringLiteral(""); // a call sign without entity is kept under the empty name
+        tally.add(country, contact.band, contact.mode, QslSentStatus);
+    }
+    if (tally.write())
+        return true;
+    VLOG_ERROR() << tally.lastError();
+    VLOG_DEBUG() << "SQL query:" << tally.lastStatement();
+    return false;
 }

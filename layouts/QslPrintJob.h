@@ -30,7 +30,9 @@ private:
     QslPrintResult printAndMark(
         QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress);
     static std::optional<QslContact> readContact(QSqlQuery &select, qint64 rowId);
-    static bool markSent(QSqlDatabase &db, const QList<qint64> &rowIds);
+    // Marks the contacts sent and records them so in the worked statuses, all or nothing.
+    static bool markSent(QSqlDatabase &db, const QList<QslContact> &contacts);
+    static bool tallySent(QSqlDatabase &db, const QList<QslContact> &contacts);
 
     QslPrintRequest m_request;
     const Adif &m_adif;

@@ -506,6 +506,38 @@ private Q_SLOTS:
                      .toString(),
             QStringLiteral("Y"));
     }
+
+    // The band-by-mode chart on screen shows a printed contact's card as sent once the print is
+    // done, and so does every later look at the entity.
+    void printedContactsShowAsSentInTheChart()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const auto cell = [&harness](int row, int column) {
+            return harness.chartView()
+                ->model()
+                ->index(row, column)
+                .data(Qt::BackgroundRole)
+                .value<QBrush>()
+                .color();
+        };
+        const QColor confirmed(120, 255, 120);
+        const QColor sent(255, 235, 10);
+        const QColor notSent(255, 120, 120);
+        // Germany, 20m: CW confirmed, SSB worked (DL2XYZ, no card sent yet).
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL2XYZ")));
+        QCOMPARE(
+            harness.chartView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("SSB"));
+        QCOMPARE(cell(0, 1), notSent);
+
+        QVERIFY(printCalls(harness, { QStringLiteral("DL2XYZ") }));
+        QCOMPARE(cell(0, 1), sent);
+        QCOMPARE(cell(0, 0), confirmed);
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        QCOMPARE(cell(0, 1), sent);
+        QCOMPARE(cell(0, 0), confirmed);
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -589,16 +589,54 @@ private Q_SLOTS:
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM qsos WHERE QSL_SENT = 'Y'")).toInt(), 0);
     }
 
+    // A printed contact shows as sent in the band-by-mode chart at once: its entity, band and mode
+    // get the sent bit, merged with what the load recorded, in the transaction of the marks.
+    void printedContactsCountAsSentForTheirEntity()
+    {
+        insertPrefix(QStringLiteral("K"), QStringLiteral("United States"));
+        insertPrefix(QStringLiteral("DL"), QStringLiteral("Fed. Rep. of Germany"));
+        QVERIFY(m_db->scalar(QStringLiteral("INSERT INTO worked_country (COUNTRY, BAND, CW) "
+                                            "VALUES ('Fed. Rep. of Germany', '20m', 2) RETURNING 1"))
+                    .isValid());
+        const qint64 k1abc = insert({ { "CALL", "K1ABC" }, { "BAND", "20m" }, { "MODE", "SSB" } });
+        const qint64 dl1xyz = insert({ { "CALL", "DL1XYZ" }, { "BAND", "20m" }, { "MODE", "CW" } });
+        const qint64 noMode = insert({ { "CALL", "K2XYZ" }, { "BAND", "40m" } });
+        const qint64 unknown = insert({ { "CALL", "Q1Q" }, { "BAND", "20m" }, { "MODE", "RTTY" } });
+        QCOMPARE(printJob(fullLayout(), { k1abc, dl1xyz, noMode, unknown }, pdfPath(QStringLiteral("chart")))
+                     .markedCount,
+            4);
+
+        QCOMPARE(
+            workedStatus(QStringLiteral("United States"), QStringLiteral("20m"), QStringLiteral("SSB")), 1);
+        QCOMPARE(
+            workedStatus(QStringLiteral("Fed. Rep. of Germany"), QStringLiteral("20m"), QStringLiteral("CW")),
+            3);
+        // A call sign of no known entity is kept under the empty name, as a load keeps it.
+        QCOMPARE(workedStatus(QStringLiteral(""), QStringLiteral("20m"), QStringLiteral("RTTY")), 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM worked_country WHERE lower(BAND) = '40m'"))
+                     .toInt(),
+            0);
+    }
+
     // The marks go in one transaction: when one cannot be written, none is.
+    void marksAreWrittenTogetherOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("a mark refused")
+            << "CREATE TRIGGER refuse BEFORE UPDATE ON qsos WHEN OLD.CALL = 'REFUSE' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("the chart refused") << "CREATE TRIGGER refuse BEFORE INSERT ON worked_country "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    }
     void marksAreWrittenTogetherOrNotAtAll()
     {
-        const qint64 first = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" } });
-        const qint64 refused = insert({ { "CALL", "REFUSE" }, { "QSL_SENT", "N" } });
-        QSqlQuery trigger(m_db->database());
-        QVERIFY2(trigger.exec(
-                     QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON qsos WHEN OLD.CALL = 'REFUSE' "
-                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")),
-            qPrintable(trigger.lastError().text()));
+        QFETCH(QString, trigger);
+        const qint64 first
+            = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" }, { "BAND", "20m" }, { "MODE", "CW" } });
+        const qint64 refused
+            = insert({ { "CALL", "REFUSE" }, { "QSL_SENT", "N" }, { "BAND", "20m" }, { "MODE", "CW" } });
+        QSqlQuery create(m_db->database());
+        QVERIFY2(create.exec(trigger), qPrintable(create.lastError().text()));
         const QString path = pdfPath(QStringLiteral("refused"));
         const QslPrintResult result = printJob(fullLayout(), { first, refused }, path);
         QCOMPARE(result.labelCount, 2);
@@ -664,6 +702,29 @@ private:
         if (!query.exec())
             qWarning() << query.lastError().text();
         return query.lastInsertId().toLongLong();
+    }
+
+    void insertPrefix(const QString &prefix, const QString &country)
+    {
+        QSqlQuery query(m_db->database());
+        query.prepare(QStringLiteral("INSERT INTO prefixes (PREFIX, COUNTRY) VALUES (?, ?)"));
+        query.addBindValue(prefix);
+        query.addBindValue(country);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+
+    // The worked status of an entity, band and mode; -1 where there is none.
+    int workedStatus(const QString &country, const QString &band, const QString &mode) const
+    {
+        QSqlQuery query(m_db->database());
+        query.prepare(
+            QStringLiteral("SELECT \"%1\" FROM worked_country WHERE COUNTRY = ? AND lower(BAND) = ?")
+                .arg(mode));
+        query.addBindValue(country);
+        query.addBindValue(band.toLower());
+        if (!query.exec() || !query.next() || query.isNull(0))
+            return -1;
+        return query.value(0).toInt();
     }
 
     QString qslSent(qint64 rowId) const

@@ -32,6 +32,28 @@ QRect inkBounds(const QImage &image)
     return bounds;
 }
 
+// A white picture of a label of the size in millimetres at the reference resolution, with what
+// draw puts on it.
+template<typename Draw> QImage drawnLabel(const QSize &millimetres, const QSize &pixels, Draw draw)
+{
+    QImage image = labelImage(96, pixels);
+    QPainter painter(&image);
+    QslLabelPainter label(painter);
+    label.setLabel(
+        QslLayout(QStringLiteral("L"), 0, millimetres.width(), millimetres.height()), image.rect());
+    draw(label);
+    painter.end();
+    return image;
+}
+
+void itemTypes()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text") << int(QslLayoutItem::Text);
+    QTest::newRow("tick") << int(QslLayoutItem::CheckMark);
+    QTest::newRow("ellipse") << int(QslLayoutItem::Ellipse);
+}
+
 QslLayoutItem item(int type, int x, int y, int width, int height)
 {
     QslLayoutItem item(QStringLiteral("X"), true, false, type);
@@ -72,13 +94,7 @@ private Q_SLOTS:
     }
 
     // The same label drawn on devices of different resolution differs only in scale.
-    void labelLooksTheSameOnEveryDevice_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("text") << int(QslLayoutItem::Text);
-        QTest::newRow("tick") << int(QslLayoutItem::CheckMark);
-        QTest::newRow("ellipse") << int(QslLayoutItem::Ellipse);
-    }
+    void labelLooksTheSameOnEveryDevice_data() { itemTypes(); }
     void labelLooksTheSameOnEveryDevice()
     {
         QFETCH(int, type);
@@ -132,43 +148,28 @@ private Q_SLOTS:
 
     void designerFramesText()
     {
-        QslLayout layout(QStringLiteral("L"), 0, 100, 100);
-        QImage image = labelImage(96, QSize(400, 400));
-        QPainter painter(&image);
-        QslLabelPainter label(painter);
-        label.setLabel(layout, image.rect());
         QslLabelPainter::ItemStyle framed;
         framed.textFrame = true;
-        label.drawItem(item(QslLayoutItem::Text, 10, 10, 30, 5), QString(), framed);
-        painter.end();
+        const QImage image = drawnLabel(QSize(100, 100), QSize(400, 400), [&framed](QslLabelPainter &label) {
+            label.drawItem(item(QslLayoutItem::Text, 10, 10, 30, 5), QString(), framed);
+        });
         // Grey frame along the top edge of the text item's box, 4 pixels a millimetre.
         QCOMPARE(QColor(image.pixel(100, 40)), QColor(200, 200, 200));
     }
 
     // Whatever its kind, the selected item's box is framed in the selection colour, and only its.
-    void designerFramesTheSelectedItem_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("text") << int(QslLayoutItem::Text);
-        QTest::newRow("tick") << int(QslLayoutItem::CheckMark);
-        QTest::newRow("ellipse") << int(QslLayoutItem::Ellipse);
-    }
+    void designerFramesTheSelectedItem_data() { itemTypes(); }
     void designerFramesTheSelectedItem()
     {
         QFETCH(int, type);
-        QslLayout layout(QStringLiteral("L"), 0, 100, 100);
-        QImage image = labelImage(96, QSize(400, 400));
-        QPainter painter(&image);
-        QslLabelPainter label(painter);
-        label.setLabel(layout, image.rect());
-        QslLabelPainter::ItemStyle selected;
-        selected.textFrame = true;
-        selected.selected = true;
         QslLabelPainter::ItemStyle unselected;
         unselected.textFrame = true;
-        label.drawItem(item(type, 10, 10, 20, 20), QStringLiteral("K1ABC"), selected);
-        label.drawItem(item(type, 60, 60, 20, 20), QStringLiteral("K1ABC"), unselected);
-        painter.end();
+        QslLabelPainter::ItemStyle selected = unselected;
+        selected.selected = true;
+        const QImage image = drawnLabel(QSize(100, 100), QSize(400, 400), [&](QslLabelPainter &label) {
+            label.drawItem(item(type, 10, 10, 20, 20), QStringLiteral("K1ABC"), selected);
+            label.drawItem(item(type, 60, 60, 20, 20), QStringLiteral("K1ABC"), unselected);
+        });
 
         const auto blue = [&image](const QRect &area) {
             int count = 0;
@@ -191,16 +192,13 @@ private Q_SLOTS:
     // A caption stands right of its item in small type; an item without one has nothing there.
     void captionIsWrittenBesideTheItem()
     {
-        QslLayout layout(QStringLiteral("L"), 0, 100, 100);
-        QImage image = labelImage(96, QSize(400, 400));
-        QPainter painter(&image);
-        QslLabelPainter label(painter);
-        label.setLabel(layout, image.rect());
         QslLabelPainter::ItemStyle captioned;
         captioned.caption = QStringLiteral("QSL PSE");
-        label.drawItem(item(QslLayoutItem::CheckMark, 10, 10, 4, 4), QString(), captioned);
-        label.drawItem(item(QslLayoutItem::CheckMark, 10, 60, 4, 4), QString());
-        painter.end();
+        const QImage image
+            = drawnLabel(QSize(100, 100), QSize(400, 400), [&captioned](QslLabelPainter &label) {
+                  label.drawItem(item(QslLayoutItem::CheckMark, 10, 10, 4, 4), QString(), captioned);
+                  label.drawItem(item(QslLayoutItem::CheckMark, 10, 60, 4, 4), QString());
+              });
 
         const QRect captionInk = inkBounds(image.copy(QRect(57, 30, 200, 40)));
         QVERIFY(!captionInk.isEmpty());
@@ -254,23 +252,13 @@ private Q_SLOTS:
     // Drawn on the label, every letter of a value too wide for its item is inside the item.
     void aWideValueIsDrawnWhole()
     {
-        QslLayout layout(QStringLiteral("L"), 0, 140, 90);
-        QImage whole = labelImage(96, QSize(529, 340));
-        QImage fitted = labelImage(96, QSize(529, 340));
-        {
-            QPainter painter(&whole);
-            QslLabelPainter label(painter);
-            label.setLabel(layout, whole.rect());
-            label.drawItem(item(QslLayoutItem::Text, 10, 10, 120, 7), QStringLiteral("VP8/G4ABC/MM"));
-        }
-        {
-            QPainter painter(&fitted);
-            QslLabelPainter label(painter);
-            label.setLabel(layout, fitted.rect());
-            label.drawItem(item(QslLayoutItem::Text, 10, 10, 40, 7), QStringLiteral("VP8/G4ABC/MM"));
-        }
-        const QRect wholeInk = inkBounds(whole);
-        const QRect fittedInk = inkBounds(fitted);
+        const auto callInItemOfWidth = [](int width) {
+            return inkBounds(drawnLabel(QSize(140, 90), QSize(529, 340), [width](QslLabelPainter &label) {
+                label.drawItem(item(QslLayoutItem::Text, 10, 10, width, 7), QStringLiteral("VP8/G4ABC/MM"));
+            }));
+        };
+        const QRect wholeInk = callInItemOfWidth(120);
+        const QRect fittedInk = callInItemOfWidth(40);
         // The whole call sign: its ink as wide as the unreduced one's, scaled.
         const double pixelsPerMm = 529 / 140.0;
         QVERIFY(fittedInk.right() <= qRound(50 * pixelsPerMm));

@@ -683,11 +683,11 @@ void MainWindow::onButtonClickedPrint()
         printButton->setEnabled(false);
         return;
     }
-    std::unique_ptr<QPrinter> printer = QslPrinterSetup::createPrinter(*layout);
-    const bool accepted = printDialogRunner->exec(*printer, this);
-    printButton->setEnabled(false);
-    if (!accepted)
+    std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(*layout, *printDialogRunner, this);
+    // The contacts stay selected after a cancelled dialog, ready to be printed after all.
+    if (!printer)
         return;
+    printButton->setEnabled(false);
 
     // The worker gets values: the contacts in the order the selection gives them, a copy of the
     // layout and the own call sign.
@@ -716,6 +716,10 @@ void MainWindow::onPrintingThreadFinished()
 {
     progress.hide();
     refreshLogTable();
+    // The chart on screen shows the cards just marked as sent.
+    const QString shownEntity = ui->labelEntity_Text->text();
+    if (!shownEntity.isEmpty())
+        showWorkedChart(shownEntity);
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -1,11 +1,14 @@
 // Prints 1,000 labels to a PDF file through the printing thread, as the print command does, and
-// reports the time from the start of the print to its result.
+// reports the time from the start of the print to its result: the labels drawn, the file written,
+// the contacts marked sent and their entities looked up among the prefixes of the real country
+// file for the band-by-mode chart.
 
 #include "Adif.h"
 #include "PrintingThread.h"
 #include "QslItemCatalogue.h"
 #include "QslLayout.h"
 #include "QslPrinterSetup.h"
+#include "Worked.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -48,6 +51,11 @@ bool fillContacts(const QString &path, QList<qint64> &rowIds)
     db.setDatabaseName(path);
     if (!db.open())
         return false;
+    // As after start-up: the prefixes read from the country file.
+    if (!Worked().loadCtyDat(QStringLiteral(VARNEL_BENCH_CTY_DAT), db)) {
+        std::fprintf(stderr, "cannot read the country file\n");
+        return false;
+    }
     db.transaction();
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO qsos (CALL, BAND, QSO_DATE, MODE, RST_SENT, TIME_ON, "

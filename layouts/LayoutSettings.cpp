@@ -52,6 +52,16 @@ bool isTypeChangeable(const QString &id)
     return false;
 }
 
+// Where an item of the size may stand on a label of the size, along one axis. An item may end on
+// the right or bottom edge; one that would cross it goes back a millimetre inside. It stays a
+// millimetre off the left and top edges, also when it is wider or higher than the label.
+int insideLabel(int position, int size, int labelSize)
+{
+    if (position + size > labelSize)
+        position = labelSize - size - 1;
+    return qMax(1, position);
+}
+
 // Whole millimetres of a label point, truncated toward zero.
 int wholeMillimetres(qreal millimetres)
 {
@@ -147,42 +157,47 @@ void LayoutSettings::showDialog()
 {
     m_qslLayouts = nullptr;
     emit requestQslLayouts(&m_qslLayouts);
+    // Every change is made on a copy of the list; only OK hands the copy back.
+    m_layouts = m_qslLayouts ? *m_qslLayouts : QslLayouts();
+    for (QslLayout &layout : m_layouts)
+        layout.setNew(false);
 
     // Opens on the layout printing uses: the first one flagged current, else the first one.
-    int shown = -1;
-    if (m_qslLayouts && !m_qslLayouts->isEmpty()) {
-        shown = 0;
-        for (int i = 0; i < m_qslLayouts->size(); ++i) {
-            if (m_qslLayouts->at(i).isCurrent()) {
-                shown = i;
-                break;
-            }
+    int shown = m_layouts.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_layouts.size(); ++i) {
+        if (m_layouts.at(i).isCurrent()) {
+            shown = i;
+            break;
         }
-        // Layouts kept by an earlier OK are no longer new.
-        for (QslLayout &layout : *m_qslLayouts)
-            layout.setNew(false);
-        m_layoutsAsShown = *m_qslLayouts;
-    } else {
-        m_layoutsAsShown.clear();
     }
-    m_layoutIndexAsShown = shown;
 
     ui->checkBoxConfirmLayoutDelete->setChecked(false);
     ui->pushButtonDeleteLayout->setEnabled(false);
-    fillChooser(shown);
-    if (shown >= 0) {
-        onCurrentQslLayoutChanged(shown);
-    } else {
-        m_currentLayoutIndex = -1;
-        m_workingLayout = QslLayout();
-        refreshValues();
-    }
+    showLayout(shown);
     show();
+}
+
+const QslLayout &LayoutSettings::workingLayout() const
+{
+    return hasCurrentLayout() ? m_layouts.at(m_currentLayoutIndex) : m_noLayout;
+}
+
+QslLayout &LayoutSettings::working()
+{
+    return hasCurrentLayout() ? m_layouts[m_currentLayoutIndex] : m_noLayout;
 }
 
 bool LayoutSettings::hasCurrentLayout() const
 {
-    return m_qslLayouts && m_currentLayoutIndex >= 0 && m_currentLayoutIndex < m_qslLayouts->size();
+    return m_currentLayoutIndex >= 0 && m_currentLayoutIndex < m_layouts.size();
+}
+
+void LayoutSettings::showLayout(int layoutIndex)
+{
+    fillChooser(layoutIndex);
+    m_currentLayoutIndex = layoutIndex >= 0 && layoutIndex < m_layouts.size() ? layoutIndex : -1;
+    enableLayoutControls();
+    refreshValues();
 }
 
 void LayoutSettings::fillChooser(int currentIndex)
@@ -190,22 +205,36 @@ void LayoutSettings::fillChooser(int currentIndex)
     // The chooser only reports the user's choices; whoever fills it loads the layout itself.
     const QSignalBlocker blocker(ui->comboBoxCurrentLayout);
     ui->comboBoxCurrentLayout->clear();
-    if (m_qslLayouts) {
-        for (const QslLayout &layout : std::as_const(*m_qslLayouts))
-            ui->comboBoxCurrentLayout->addItem(layout.name());
-    }
+    for (const QslLayout &layout : std::as_const(m_layouts))
+        ui->comboBoxCurrentLayout->addItem(layout.name());
     ui->comboBoxCurrentLayout->setCurrentIndex(currentIndex);
+}
+
+void LayoutSettings::enableLayoutControls()
+{
+    // Until a first layout exists there is nothing to size, name, delete or place: New is the
+    // one step offered.
+    const bool hasLayout = !m_layouts.isEmpty();
+    for (QWidget *widget : { static_cast<QWidget *>(ui->comboBoxCurrentLayout),
+             static_cast<QWidget *>(ui->pushButtonRenameLayout),
+             static_cast<QWidget *>(ui->checkBoxConfirmLayoutDelete),
+             static_cast<QWidget *>(ui->labelQslWidth), static_cast<QWidget *>(ui->spinBoxQslWidth),
+             static_cast<QWidget *>(ui->labelQslHeight), static_cast<QWidget *>(ui->spinBoxQslHeight),
+             static_cast<QWidget *>(ui->listWidgetAvailableItems) })
+        widget->setEnabled(hasLayout);
+    if (!hasLayout)
+        ui->pushButtonDeleteLayout->setEnabled(false);
+    enableZoomButtons();
 }
 
 void LayoutSettings::onCurrentQslLayoutChanged(int layoutIndex)
 {
     VLOG_DEBUG() << "Current layout changed";
-    if (!m_qslLayouts || layoutIndex < 0 || layoutIndex >= m_qslLayouts->size())
+    if (layoutIndex < 0 || layoutIndex >= m_layouts.size())
         return;
+    // The layout left keeps its edits in the list until OK or Cancel.
     m_currentLayoutIndex = layoutIndex;
-    m_workingLayout = m_qslLayouts->at(layoutIndex);
-    m_workingLayout.setCurrent(true);
-    VLOG_DEBUG() << "New current layout is" << m_workingLayout.name();
+    VLOG_DEBUG() << "New current layout is" << workingLayout().name();
     refreshValues();
 }
 
@@ -223,33 +252,28 @@ void LayoutSettings::onNewClicked()
 
 void LayoutSettings::onRenameClicked()
 {
-    m_renameLayoutName.setLayoutName(m_workingLayout.name());
+    m_renameLayoutName.setLayoutName(workingLayout().name());
     showLayoutName(m_renameLayoutName, *ui->pushButtonRenameLayout);
 }
 
 void LayoutSettings::onNewLayoutCreated(QString qsName)
 {
-    if (qsName.isEmpty() || !m_qslLayouts)
+    if (qsName.isEmpty())
         return;
     QslLayout layout(qsName, QslLayout::Landscape, 140, 90);
-    layout.setCurrent(true);
     layout.setNew(true);
-    if (hasCurrentLayout())
-        (*m_qslLayouts)[m_currentLayoutIndex].setCurrent(false);
-    m_qslLayouts->append(layout);
+    m_layouts.append(layout);
     VLOG_DEBUG() << "New layout created:" << qsName;
-    const int created = int(m_qslLayouts->size()) - 1;
-    fillChooser(created);
-    onCurrentQslLayoutChanged(created);
+    showLayout(int(m_layouts.size()) - 1);
 }
 
 void LayoutSettings::onLayoutNameChanged(QString qsName)
 {
     // A layout without a name could not be told from another in the chooser.
-    if (qsName == m_workingLayout.name() || qsName.isEmpty() || !hasCurrentLayout())
+    if (qsName == workingLayout().name() || qsName.isEmpty() || !hasCurrentLayout())
         return;
-    VLOG_DEBUG() << "Layout name changed from" << m_workingLayout.name() << "to" << qsName;
-    m_workingLayout.setName(qsName);
+    VLOG_DEBUG() << "Layout name changed from" << workingLayout().name() << "to" << qsName;
+    working().setName(qsName);
     ui->comboBoxCurrentLayout->setItemText(m_currentLayoutIndex, qsName);
 }
 
@@ -260,16 +284,14 @@ void LayoutSettings::onConfirmLayoutDeleteClicked(bool bChecked)
 
 void LayoutSettings::onDeleteClicked()
 {
-    if (m_qslLayouts && m_qslLayouts->size() == 1) {
+    if (m_layouts.size() == 1) {
         m_messageBox->inform(this, tr("The only existing layout cannot be deleted."));
     } else if (hasCurrentLayout()) {
-        VLOG_DEBUG() << "Removing layout" << m_workingLayout.name();
-        m_qslLayouts->removeAt(m_currentLayoutIndex);
+        VLOG_DEBUG() << "Removing layout" << workingLayout().name();
+        m_layouts.removeAt(m_currentLayoutIndex);
         // The next layout takes the deleted one's place in the chooser, or the one before it
         // when the last was deleted.
-        const int next = qMin(m_currentLayoutIndex, int(m_qslLayouts->size()) - 1);
-        fillChooser(next);
-        onCurrentQslLayoutChanged(next);
+        showLayout(qMin(m_currentLayoutIndex, int(m_layouts.size()) - 1));
     }
     // Every deletion needs a fresh confirmation.
     ui->checkBoxConfirmLayoutDelete->setChecked(false);
@@ -285,18 +307,11 @@ void LayoutSettings::saveLayouts()
 void LayoutSettings::accept()
 {
     VLOG_DEBUG() << "Accepting layout changes";
-    if (hasCurrentLayout())
-        (*m_qslLayouts)[m_currentLayoutIndex] = m_workingLayout;
-    if (m_qslLayouts) {
-        for (QslLayout &layout : *m_qslLayouts)
-            layout.setNew(false);
-    }
+    for (QslLayout &layout : m_layouts)
+        layout.setNew(false);
+    if (m_qslLayouts)
+        *m_qslLayouts = m_layouts;
     saveLayouts();
-    if (m_qslLayouts) {
-        // What was accepted is what a later Cancel has to keep.
-        m_layoutsAsShown = *m_qslLayouts;
-        m_layoutIndexAsShown = m_currentLayoutIndex;
-    }
     emit layoutSettingsAccepted();
     selectItem(-1);
     QDialog::accept();
@@ -305,14 +320,8 @@ void LayoutSettings::accept()
 void LayoutSettings::reject()
 {
     VLOG_DEBUG() << "Rejecting layout changes";
-    // New and Delete changed the list at once; give it back as it was, with the layout the dialog
-    // opened on as the one current layout, so that printing uses what the user saw.
-    if (m_qslLayouts) {
-        *m_qslLayouts = m_layoutsAsShown;
-        for (int i = 0; i < m_qslLayouts->size(); ++i)
-            (*m_qslLayouts)[i].setCurrent(i == m_layoutIndexAsShown);
-    }
-    m_currentLayoutIndex = m_layoutIndexAsShown;
+    // The owner's list was never touched: every edit, new layout and deletion is dropped with
+    // the copy.
     selectItem(-1);
     QDialog::reject();
 }
@@ -330,7 +339,7 @@ void LayoutSettings::refreshAvailableItems()
 {
     // Row i of the list is available item i of the working copy; a drop relies on it.
     ui->listWidgetAvailableItems->clear();
-    for (const QslLayoutItem &item : m_workingLayout.availableItems())
+    for (const QslLayoutItem &item : workingLayout().availableItems())
         ui->listWidgetAvailableItems->addItem(item.name());
 }
 
@@ -340,13 +349,16 @@ void LayoutSettings::refreshValues()
     {
         const QSignalBlocker widthBlocker(ui->spinBoxQslWidth);
         const QSignalBlocker heightBlocker(ui->spinBoxQslHeight);
-        ui->spinBoxQslWidth->setValue(m_workingLayout.width());
-        ui->spinBoxQslHeight->setValue(m_workingLayout.height());
+        ui->spinBoxQslWidth->setValue(workingLayout().width());
+        ui->spinBoxQslHeight->setValue(workingLayout().height());
     }
     // A size the spin boxes cannot show is brought into their range, so that the picture and
     // the stored layout are what the boxes say.
-    m_workingLayout.setWidth(ui->spinBoxQslWidth->value());
-    m_workingLayout.setHeight(ui->spinBoxQslHeight->value());
+    if (hasCurrentLayout()) {
+        working().setWidth(ui->spinBoxQslWidth->value());
+        working().setHeight(ui->spinBoxQslHeight->value());
+        keepItemsOnLabel();
+    }
     refreshAvailableItems();
     resizePreview();
     selectItem(-1);
@@ -354,12 +366,12 @@ void LayoutSettings::refreshValues()
 
 QslLayoutItem *LayoutSettings::selectedItem()
 {
-    return m_workingLayout.usedItem(m_selectedItemIndex);
+    return working().usedItem(m_selectedItemIndex);
 }
 
 void LayoutSettings::selectItem(int position)
 {
-    m_selectedItemIndex = m_workingLayout.usedItem(position) ? position : -1;
+    m_selectedItemIndex = working().usedItem(position) ? position : -1;
     m_preview->removeAction()->setEnabled(m_selectedItemIndex >= 0);
     if (m_selectedItemIndex >= 0)
         showItemOptions(m_selectedItemIndex, false);
@@ -378,7 +390,7 @@ void LayoutSettings::onAvailableItemClicked(QListWidgetItem *item)
 {
     if (!item)
         return;
-    const QslLayoutItem *available = m_workingLayout.availableItem(ui->listWidgetAvailableItems->row(item));
+    const QslLayoutItem *available = workingLayout().availableItem(ui->listWidgetAvailableItems->row(item));
     selectItem(-1);
     // An available item shows its colour, but only a placed one can change it.
     if (available)
@@ -417,7 +429,7 @@ void LayoutSettings::clearItemOptions()
 
 void LayoutSettings::showItemOptions(int position, bool positionOnly)
 {
-    QslLayoutItem *item = m_workingLayout.usedItem(position);
+    QslLayoutItem *item = working().usedItem(position);
     if (!item)
         return;
     if (!positionOnly) {
@@ -594,14 +606,29 @@ void LayoutSettings::onColorPickerClicked()
 
 void LayoutSettings::onQslWidthChanged(int value)
 {
-    m_workingLayout.setWidth(value);
+    working().setWidth(value);
+    keepItemsOnLabel();
     zoomTo(1.0);
 }
 
 void LayoutSettings::onQslHeightChanged(int value)
 {
-    m_workingLayout.setHeight(value);
+    working().setHeight(value);
+    keepItemsOnLabel();
     zoomTo(1.0);
+}
+
+void LayoutSettings::keepItemsOnLabel()
+{
+    // An item left outside a smaller label could no longer be selected, moved or removed.
+    QslLayout &layout = working();
+    for (int i = 0; i < layout.usedItemCount(); ++i) {
+        QslLayoutItem &item = *layout.usedItem(i);
+        if (item.x() + item.width() > layout.width())
+            item.setX(insideLabel(item.x(), item.width(), layout.width()));
+        if (item.y() + item.height() > layout.height())
+            item.setY(insideLabel(item.y(), item.height(), layout.height()));
+    }
 }
 
 // ---- Preview drawing, pointer and zoom ----
@@ -619,15 +646,18 @@ void LayoutSettings::drawPreview()
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QslLabelPainter labelPainter(painter);
-    labelPainter.setLabel(m_workingLayout, QRect(QPoint(0, 0), size));
-    for (int i = 0; i < m_workingLayout.usedItemCount(); ++i) {
-        const QslLayoutItem &item = *m_workingLayout.usedItem(i);
+    const QslLayout &layout = workingLayout();
+    labelPainter.setLabel(layout, QRect(QPoint(0, 0), size));
+    for (int i = 0; i < layout.usedItemCount(); ++i) {
+        const QslLayoutItem &item = *layout.usedItem(i);
         VLOG_TRACE() << "  Drawing item" << item.name() << "of size" << item.width() << "x" << item.height()
                      << "at" << item.x() << "x" << item.y();
         QslLabelPainter::ItemStyle style;
         style.textFrame = true;
-        // A millimetre-wide pen marks the selected item.
-        style.penWidth = i == m_selectedItemIndex ? 1.0 : 0.0;
+        style.selected = i == m_selectedItemIndex;
+        // Every tick looks alike; its name tells the user which one it is.
+        if (item.type() == QslLayoutItem::CheckMark)
+            style.caption = item.name();
         labelPainter.drawItem(item, item.hasCustomText() ? item.customText() : item.name(), style);
     }
     painter.end();
@@ -638,8 +668,8 @@ void LayoutSettings::resizePreview()
 {
     // At normal size the whole label fills its frame. A label of no size has no scale; sizes
     // below a millimetre count as one.
-    const int width = qMax(1, m_workingLayout.width());
-    const int height = qMax(1, m_workingLayout.height());
+    const int width = qMax(1, workingLayout().width());
+    const int height = qMax(1, workingLayout().height());
     const QSize frame = m_scrollArea->maximumViewportSize();
     m_pixelsPerMm = qMin(double(frame.width()) / width, double(frame.height()) / height);
     const double pixelsPerMm = m_pixelsPerMm * m_scaleFactor;
@@ -654,9 +684,16 @@ void LayoutSettings::zoomTo(double scaleFactor)
     resizePreview();
     adjustScrollBar(m_scrollArea->horizontalScrollBar(), factor);
     adjustScrollBar(m_scrollArea->verticalScrollBar(), factor);
-    ui->pushButtonZoomIn->setEnabled(m_scaleFactor < LargestZoom);
-    ui->pushButtonZoomOut->setEnabled(m_scaleFactor > SmallestZoom);
+    enableZoomButtons();
     drawPreview();
+}
+
+void LayoutSettings::enableZoomButtons()
+{
+    const bool hasLayout = !m_layouts.isEmpty();
+    ui->pushButtonZoomIn->setEnabled(hasLayout && m_scaleFactor < LargestZoom);
+    ui->pushButtonZoomOut->setEnabled(hasLayout && m_scaleFactor > SmallestZoom);
+    ui->pushButtonZoomNormal->setEnabled(hasLayout);
 }
 
 void LayoutSettings::adjustScrollBar(QScrollBar *scrollBar, double factor)
@@ -688,7 +725,7 @@ QPointF LayoutSettings::labelPointAt(const QPoint &pos) const
     // The inverse of the mapping the picture is drawn with, so a pixel names the millimetre
     // drawn on it at every zoom.
     const QTransform toPreview
-        = QslLabelPainter::labelToTarget(m_workingLayout, QRect(QPoint(0, 0), m_preview->size()));
+        = QslLabelPainter::labelToTarget(workingLayout(), QRect(QPoint(0, 0), m_preview->size()));
     return toPreview.inverted().map(QPointF(pos));
 }
 
@@ -696,8 +733,9 @@ int LayoutSettings::usedItemAt(const QPoint &pos) const
 {
     // The item's own box counts, not its taller text box; earlier items win where boxes overlap.
     const QPointF point = labelPointAt(pos);
-    for (int i = 0; i < m_workingLayout.usedItemCount(); ++i) {
-        const QRect box = QslLabelPainter::itemBox(*m_workingLayout.usedItem(i));
+    const QslLayout &layout = workingLayout();
+    for (int i = 0; i < layout.usedItemCount(); ++i) {
+        const QRect box = QslLabelPainter::itemBox(*layout.usedItem(i));
         if (box.x() <= point.x() && point.x() < box.x() + box.width() && box.y() <= point.y()
             && point.y() < box.y() + box.height())
             return i;
@@ -709,7 +747,7 @@ void LayoutSettings::onMousePressed(QPoint pos)
 {
     const int hit = usedItemAt(pos);
     if (hit >= 0) {
-        const QslLayoutItem &item = *m_workingLayout.usedItem(hit);
+        const QslLayoutItem &item = *workingLayout().usedItem(hit);
         const QPointF point = labelPointAt(pos);
         m_grabOffsetX = wholeMillimetres(point.x() - item.x());
         m_grabOffsetY = wholeMillimetres(point.y() - item.y());
@@ -726,17 +764,10 @@ void LayoutSettings::onMouseMoved(QPoint pos)
     if (!m_dragging || !item)
         return;
     const QPointF point = labelPointAt(pos);
-    int x = wholeMillimetres(point.x()) - m_grabOffsetX;
-    int y = wholeMillimetres(point.y()) - m_grabOffsetY;
-    // An item may end on the right or bottom edge; one that would cross it goes back a millimetre
-    // inside. It stays a millimetre off the left and top edges, also when it is wider or higher
-    // than the label.
-    if (x + item->width() > m_workingLayout.width())
-        x = m_workingLayout.width() - item->width() - 1;
-    if (y + item->height() > m_workingLayout.height())
-        y = m_workingLayout.height() - item->height() - 1;
-    x = qMax(1, x);
-    y = qMax(1, y);
+    const int x
+        = insideLabel(wholeMillimetres(point.x()) - m_grabOffsetX, item->width(), workingLayout().width());
+    const int y
+        = insideLabel(wholeMillimetres(point.y()) - m_grabOffsetY, item->height(), workingLayout().height());
     if (x == item->x() && y == item->y())
         return;
     item->setPosition(x, y);
@@ -761,7 +792,7 @@ void LayoutSettings::onRemoveItemActionClicked()
     VLOG_DEBUG() << "Removing item" << item->name() << "from" << item->x() << "x" << item->y();
     // An item goes back to the available items in the colour of a new one.
     item->setColor(Qt::black);
-    m_workingLayout.removeUsedItem(m_selectedItemIndex);
+    working().removeUsedItem(m_selectedItemIndex);
     refreshAvailableItems();
     selectItem(-1);
 }
@@ -772,13 +803,13 @@ void LayoutSettings::onItemAdded(QString qsName, int x, int y)
         return;
     // The dragged entry is the list's current one; row r of the list is available item r.
     const int row = ui->listWidgetAvailableItems->currentRow();
-    QslLayoutItem *item = m_workingLayout.availableItem(row);
+    QslLayoutItem *item = working().availableItem(row);
     if (!item)
         return;
     const QPointF point = labelPointAt(QPoint(x, y));
     // A template keeps the drop position too, like every other of its values that a copy takes.
     item->setPosition(wholeMillimetres(point.x()), wholeMillimetres(point.y()));
-    m_workingLayout.useAvailableItem(row);
+    working().useAvailableItem(row);
     VLOG_DEBUG() << "Item" << qsName << "added to layout at" << x << "x" << y;
     refreshAvailableItems();
     // Placing an item shifts the positions of the used items after it.

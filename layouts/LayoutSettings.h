@@ -21,11 +21,11 @@ namespace Ui {
 class LayoutSettings;
 }
 
-// The layout designer. It lists the layouts of the list its owner hands it, creates, renames and
-// deletes layouts, and edits the current one in a working copy: the label size, the items placed
-// on the label (dropped from the available list onto the preview, dragged, removed, zoomed) and
-// the options of the selected item. OK writes the copy back, stores every layout and tells the
-// owner; Cancel gives the owner back the list exactly as the dialog was opened with.
+// The layout designer. It works on a copy of the list its owner hands it: creates, renames and
+// deletes layouts, and edits the one chosen: the label size, the items placed on the label
+// (dropped from the available list onto the preview, dragged, removed, zoomed) and the options
+// of the selected item. Edits stay with their layout while the user moves between layouts. OK
+// hands the whole copy to the owner, stores every layout and tells the owner; Cancel drops it.
 class LayoutSettings : public QDialog
 {
     Q_OBJECT
@@ -41,7 +41,8 @@ public:
     void setColorDialogRunner(std::unique_ptr<ColorDialogRunner> runner);
     void setMessageBoxRunner(std::unique_ptr<MessageBoxRunner> runner);
 
-    const QslLayout &workingLayout() const { return m_workingLayout; }
+    // The layout being edited; an empty one while there is no layout at all.
+    const QslLayout &workingLayout() const;
     int currentLayoutIndex() const { return m_currentLayoutIndex; }
     // Position, in the used items of the working copy, of the item the options panel edits; -1
     // while none is selected.
@@ -94,8 +95,12 @@ protected:
 
 private:
     void connectWidgets();
+    QslLayout &working();
     bool hasCurrentLayout() const;
+    void showLayout(int layoutIndex);
     void fillChooser(int currentIndex);
+    void enableLayoutControls();
+    void enableZoomButtons();
     void showLayoutName(LayoutName &popup, const QWidget &button);
     void saveLayouts();
 
@@ -106,6 +111,7 @@ private:
     void clearItemOptions();
     void showItemOptions(int position, bool positionOnly);
     void showSwatch(const QColor &color);
+    void keepItemsOnLabel();
 
     void drawPreview();
     void resizePreview();
@@ -115,13 +121,13 @@ private:
     int usedItemAt(const QPoint &pos) const;
 
     std::unique_ptr<Ui::LayoutSettings> ui;
+    // The owner's list, replaced by the edited copy on OK and left alone on Cancel.
     QslLayouts *m_qslLayouts = nullptr;
-    // The list as the dialog was opened with it, and the layout it showed first: what Cancel
-    // gives back.
-    QslLayouts m_layoutsAsShown;
-    int m_layoutIndexAsShown = -1;
+    // The copy being edited: every layout keeps its edits while the user moves between them.
+    QslLayouts m_layouts;
     int m_currentLayoutIndex = -1;
-    QslLayout m_workingLayout;
+    // What the preview shows while there is no layout.
+    QslLayout m_noLayout;
     LayoutName m_newLayoutName;
     LayoutName m_renameLayoutName;
     int m_selectedItemIndex = -1;

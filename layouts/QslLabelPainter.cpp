@@ -3,6 +3,8 @@
 #include "QslLabelContent.h"
 #include "QslLayout.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -16,6 +18,19 @@ int atLeastOneMillimetre(int size)
 }
 
 const QColor TextFrameColor(200, 200, 200);
+const QColor SelectionColor(0, 120, 215);
+const QColor CaptionColor(96, 96, 96);
+
+// In device pixels, so that frames and captions read the same at every zoom.
+constexpr int SelectionFrameWidth = 2;
+constexpr int CaptionPixelSize = 10;
+constexpr int CaptionGap = 3;
+
+// Hinted glyph widths do not shrink exactly in proportion to the font, so fitting a text may take
+// a step or two more than the first estimate; below this size nothing would be legible anyway.
+constexpr int MaxFitSteps = 8;
+constexpr qreal FitStepMargin = 0.97;
+constexpr qreal SmallestPointSize = 0.5;
 
 QRect labelWindow(const QslLayout &layout)
 {
@@ -64,9 +79,30 @@ QFont QslLabelPainter::itemFont(const QslLayoutItem &item, const QPaintDevice &d
     return font;
 }
 
+QFont QslLabelPainter::textFont(const QslLayoutItem &item, const QString &text, const QPaintDevice &device)
+{
+    QFont font = itemFont(item, device);
+    const qreal available = item.width();
+    if (available <= 0 || text.isEmpty())
+        return font;
+    // The painter draws in millimetres, so the text's width in the device's font metrics is its
+    // width on the label.
+    for (int step = 0; step < MaxFitSteps; ++step) {
+        const qreal needed = QFontMetricsF(font, &device).horizontalAdvance(text);
+        if (needed <= available)
+            break;
+        const qreal size = font.pointSizeF() * available / needed * (step == 0 ? 1.0 : FitStepMargin);
+        font.setPointSizeF(qMax(SmallestPointSize, size));
+        if (size <= SmallestPointSize)
+            break;
+    }
+    return font;
+}
+
 void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, const ItemStyle &style)
 {
-    QPen pen(item.color(), style.penWidth);
+    // A hairline on every device.
+    QPen pen(item.color(), 0);
     m_painter.setBrush(Qt::NoBrush);
     switch (item.type()) {
     case QslLayoutItem::CheckMark:
@@ -86,14 +122,48 @@ void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, c
             m_painter.drawRect(itemBox(item));
         }
         if (!text.isEmpty()) {
+            const QPaintDevice &device = *m_painter.device();
+            const QFont full = itemFont(item, device);
+            const QFont font = textFont(item, text, device);
+            // Made smaller, the text still stands on the line the item's full-size text stands on.
+            const QRectF box
+                = QRectF(textBox(item))
+                      .translated(
+                          0, QFontMetricsF(full, &device).ascent() - QFontMetricsF(font, &device).ascent());
             m_painter.setPen(pen);
-            m_painter.setFont(itemFont(item, *m_painter.device()));
-            m_painter.drawText(textBox(item), 0, text);
+            m_painter.setFont(font);
+            m_painter.drawText(box, 0, text);
         }
         break;
     default:
         break;
     }
+    if (style.selected) {
+        QPen framePen(SelectionColor, SelectionFrameWidth);
+        framePen.setCosmetic(true);
+        m_painter.setPen(framePen);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.drawRect(itemBox(item));
+    }
+    if (!style.caption.isEmpty())
+        drawCaption(item, style.caption);
+}
+
+void QslLabelPainter::drawCaption(const QslLayoutItem &item, const QString &caption)
+{
+    // Right of the item, centred on its height, in the interface's type.
+    const QPointF anchor
+        = m_painter.combinedTransform().map(QPointF(item.x() + item.width(), item.y() + item.height() / 2.0));
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(CaptionPixelSize);
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.setFont(font);
+    m_painter.setPen(CaptionColor);
+    const QFontMetricsF metrics(font, m_painter.device());
+    m_painter.drawText(
+        QPointF(anchor.x() + CaptionGap, anchor.y() + (metrics.ascent() - metrics.descent()) / 2), caption);
+    m_painter.restore();
 }
 
 void QslLabelPainter::drawLabel(const QslLayout &layout, const QslLabelContent &content)

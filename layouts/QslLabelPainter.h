@@ -20,8 +20,9 @@ public:
     // How the designer marks items; a printed label uses the defaults.
     struct ItemStyle
     {
-        qreal penWidth = 0.0; // in millimetres; 0 is a hairline on every device
         bool textFrame = false; // outline the box of a text item in grey
+        bool selected = false; // frame the item's box in the selection colour
+        QString caption; // written beside the item in small type, to tell alike marks apart
     };
 
     explicit QslLabelPainter(QPainter &painter);
@@ -47,6 +48,10 @@ public:
 
     // "Arial" whose point size is the item's height, as on a device of the reference resolution.
     static QFont itemFont(const QslLayoutItem &item, const QPaintDevice &device);
+    // The item's font for this text: as itemFont where the text fits the item's width, else made
+    // smaller until it does, so that no character of a call sign or a date is cut off. The smaller
+    // text is drawn on the full-size text's base line.
+    static QFont textFont(const QslLayoutItem &item, const QString &text, const QPaintDevice &device);
 
     static QString checkMark() { return QStringLiteral("\u2713"); }
 
@@ -54,5 +59,7 @@ public:
     static constexpr int ReferenceDpi = 96;
 
 private:
+    void drawCaption(const QslLayoutItem &item, const QString &caption);
+
     QPainter &m_painter;
 };

@@ -4,12 +4,15 @@
 #include "QslContact.h"
 #include "QslLabelContent.h"
 #include "QslLabelPainter.h"
+#include "QslPrintOutput.h"
 #include "ScopedDatabaseConnection.h"
+#include "Worked.h"
+#include "WorkedCountryTally.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -23,6 +26,9 @@ const QString SelectContactSql = QStringLiteral(
     "\"QSL_RCVD\",\"FREQ\" FROM \"main\".\"qsos\" WHERE rowid = ?");
 const QString MarkSentSql
     = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y' WHERE  \"rowid\" = ?");
+
+// Bit 0 of a worked status: a card went out for a contact of that entity, band and mode.
+constexpr int QslSentStatus = 1;
 
 const char *const DatabaseNotOpened
     = QT_TRANSLATE_NOOP("MainWindow", "The log database could not be opened; nothing was printed.");
@@ -42,6 +48,17 @@ QslPrintResult failure(const char *text)
 {
     QslPrintResult result;
     result.errorMessage = translated(text);
+    return result;
+}
+
+QslPrintResult fileNotWritten(const QslPrintOutput &output)
+{
+    VLOG_ERROR() << "The print file" << output.fileName() << "could not be written:" << output.errorString();
+    QslPrintResult result;
+    result.errorMessage = translated(
+        QT_TRANSLATE_NOOP("MainWindow",
+            "The labels were not printed: %1 could not be written (%2). No contact was marked as sent."))
+                              .arg(QDir::toNativeSeparators(output.fileName()), output.errorString());
     return result;
 }
 
@@ -76,7 +93,8 @@ QslPrintResult QslPrintJob::printAndMark(
     }
 
     const int total = int(m_request.rowIds.size());
-    QList<qint64> printed;
+    QList<QslContact> printed;
+    QslPrintOutput output(device);
     QPainter painter;
     QslLabelPainter label(painter);
     for (const qint64 rowId : std::as_const(m_request.rowIds)) {
@@ -85,22 +103,26 @@ QslPrintResult QslPrintJob::printAndMark(
             continue;
         // Each page is started only for a contact that was read, so no page stays blank.
         if (!painter.isActive()) {
-            if (!painter.begin(&device)) {
+            if (!output.open())
+                return fileNotWritten(output);
+            if (!painter.begin(&output.device())) {
                 VLOG_ERROR() << "The printer could not be started.";
+                output.close();
                 return failure(QT_TRANSLATE_NOOP(
                     "MainWindow", "The printer could not be started; no contact was marked as sent."));
             }
-        } else if (!device.newPage()) {
+        } else if (!output.device().newPage()) {
             VLOG_ERROR() << "The printer could not start a new page.";
-            if (auto *printer = dynamic_cast<QPrinter *>(&device))
-                printer->abort();
+            output.abort();
             painter.end();
+            if (!output.close() && !output.fileName().isEmpty())
+                return fileNotWritten(output);
             return failure(QT_TRANSLATE_NOOP(
                 "MainWindow", "The printer could not start a new page; no contact was marked as sent."));
         }
-        label.setLabel(m_request.layout, QRect(0, 0, device.width(), device.height()));
+        label.setLabel(m_request.layout, QRect(0, 0, output.device().width(), output.device().height()));
         label.drawLabel(m_request.layout, QslLabelContent(*contact, m_request.stationCallsign, m_adif));
-        printed.append(rowId);
+        printed.append(*contact);
         if (progress)
             progress(int(printed.size()), total);
     }
@@ -110,8 +132,11 @@ QslPrintResult QslPrintJob::printAndMark(
         return failure(QT_TRANSLATE_NOOP(
             "MainWindow", "None of the selected contacts could be read; nothing was printed."));
     }
-    const auto *printer = dynamic_cast<const QPrinter *>(&device);
-    if (!painter.end() || (printer && printer->printerState() == QPrinter::Error)) {
+    const bool ended = painter.end();
+    const bool delivered = output.close();
+    if (!delivered && !output.fileName().isEmpty())
+        return fileNotWritten(output);
+    if (!ended || !delivered) {
         VLOG_ERROR() << "The print job could not be completed.";
         return failure(QT_TRANSLATE_NOOP(
             "MainWindow", "The print job could not be completed; no contact was marked as sent."));
@@ -152,7 +177,7 @@ std::optional<QslContact> QslPrintJob::readContact(QSqlQuery &select, qint64 row
     return contact;
 }
 
-bool QslPrintJob::markSent(QSqlDatabase &db, const QList<qint64> &rowIds)
+bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QslContact> &contacts)
 {
     if (!db.transaction()) {
         VLOG_ERROR() << db.lastError().text();
@@ -160,14 +185,17 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<qint64> &rowIds)
     }
     QSqlQuery update(db);
     bool marked = update.prepare(MarkSentSql);
-    for (auto rowId = rowIds.cbegin(); marked && rowId != rowIds.cend(); ++rowId) {
-        update.bindValue(0, *rowId);
+    for (auto contact = contacts.cbegin(); marked && contact != contacts.cend(); ++contact) {
+        update.bindValue(0, contact->rowId);
         marked = update.exec();
     }
     if (!marked) {
         VLOG_ERROR() << update.lastError().text();
     }
     update.finish();
+    // The band-by-mode chart shows the cards sent from the moment the marks are there.
+    if (marked)
+        marked = tallySent(db, contacts);
     if (marked && !db.commit()) {
         VLOG_ERROR() << db.lastError().text();
         marked = false;
@@ -175,4 +203,24 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<qint64> &rowIds)
     if (!marked)
         db.rollback();
     return marked;
+}
+
+bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QslContact> &contacts)
+{
+    // The entity as a load finds it; a contact without call sign, band or mode has none to show.
+    const PrefixTable prefixes = Worked().prefixTable(db);
+    WorkedCountryTally tally(db);
+    for (const QslContact &contact : contacts) {
+        if (contact.call.isNull() || contact.band.isNull() || contact.mode.isNull())
+            continue;
+        QString country = prefixes.countryFromCall(contact.call);
+        if (country.isNull())
+            country = QStringLiteral(""); // a call sign without entity is kept under the empty name
+        tally.add(country, contact.band, contact.mode, QslSentStatus);
+    }
+    if (tally.write())
+        return true;
+    VLOG_ERROR() << tally.lastError();
+    VLOG_DEBUG() << "SQL query:" << tally.lastStatement();
+    return false;
 }

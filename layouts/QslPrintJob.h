@@ -14,7 +14,8 @@ struct QslContact;
 
 // Prints one label per contact of a request and then marks those contacts sent, all on the
 // calling thread and on a database connection of its own. A contact that cannot be read gets no
-// page; nothing is marked unless the whole job reached the printer.
+// page; nothing is marked unless the whole job reached the printer or, printing to a file, the
+// whole file was written.
 class QslPrintJob
 {
 public:
@@ -29,7 +30,9 @@ private:
     QslPrintResult printAndMark(
         QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress);
     static std::optional<QslContact> readContact(QSqlQuery &select, qint64 rowId);
-    static bool markSent(QSqlDatabase &db, const QList<qint64> &rowIds);
+    // Marks the contacts sent and records them so in the worked statuses, all or nothing.
+    static bool markSent(QSqlDatabase &db, const QList<QslContact> &contacts);
+    static bool tallySent(QSqlDatabase &db, const QList<QslContact> &contacts);
 
     QslPrintRequest m_request;
     const Adif &m_adif;

@@ -1,5 +1,6 @@
 #include "QslPrinterSetup.h"
 
+#include "PrintDialogRunner.h"
 #include "QslLayout.h"
 
 #include <QPageSize>
@@ -21,18 +22,25 @@ std::unique_ptr<QPrinter> QslPrinterSetup::createPrinter(const QslLayout &layout
     // Screen resolution keeps device pixels coarse; labels are laid out in whole millimetres.
     auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
     printer->setDocName(QStringLiteral("Varnel Print Job"));
-    printer->setFullPage(true);
+    setPage(*printer, layout);
+    return printer;
+}
+
+std::unique_ptr<QPrinter> QslPrinterSetup::choosePrinter(
+    const QslLayout &layout, PrintDialogRunner &dialog, QWidget *parent)
+{
+    std::unique_ptr<QPrinter> printer = createPrinter(layout);
+    if (!dialog.exec(*printer, parent))
+        return nullptr;
     setPage(*printer, layout);
     return printer;
 }
 
 void QslPrinterSetup::setPage(QPrinter &printer, const QslLayout &layout)
 {
+    printer.setFullPage(true);
     switch (layout.orientation()) {
     case QslLayout::Landscape:
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setPageSize(sheet(layout.height(), layout.width()));
-        break;
     case QslLayout::Portrait:
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setPageSize(sheet(layout.width(), layout.height()));

@@ -2,18 +2,26 @@
 
 #include <memory>
 
+class PrintDialogRunner;
 class QPrinter;
+class QWidget;
 class QslLayout;
 
-// Prepares a printer for a layout before the print dialog: one label per sheet, the sheet the
-// size of the label, no margins.
+// Prepares a printer for a layout: one label per sheet, the sheet the size of the label, no
+// margins.
 class QslPrinterSetup
 {
 public:
     static std::unique_ptr<QPrinter> createPrinter(const QslLayout &layout);
 
-    // A landscape label asks for a sheet of its height by its width turned to landscape, a
-    // portrait label for a sheet of its width by its height; any other orientation leaves the
-    // printer's paper as it is.
+    // A printer for the layout, after the user chose where to print in the dialog; null when the
+    // user cancelled. The print dialog replaces a paper size that its printer does not list with
+    // one it does, so the label's page is set again on the printer the dialog hands back.
+    static std::unique_ptr<QPrinter> choosePrinter(
+        const QslLayout &layout, PrintDialogRunner &dialog, QWidget *parent);
+
+    // The page of a landscape or a portrait label is exactly the label, its width by its height,
+    // upright: a page turned to landscape would have the print system turn the label onto a
+    // portrait sheet. Any other orientation leaves the printer's paper as it is.
     static void setPage(QPrinter &printer, const QslLayout &layout);
 };

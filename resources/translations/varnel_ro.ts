@@ -677,6 +677,10 @@ p, li { white-space: pre-wrap; }
         <source>No contact is selected: select the contacts to print in the log table.</source>
         <translation>Niciun contact nu este selectat: selectați în tabelul log-ului contactele de tipărit.</translation>
     </message>
+    <message>
+        <source>The labels were not printed: %1 could not be written (%2). No contact was marked as sent.</source>
+        <translation>Etichetele nu au fost tipărite: fișierul %1 nu a putut fi scris (%2). Niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>

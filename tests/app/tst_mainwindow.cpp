@@ -673,6 +673,105 @@ private Q_SLOTS:
         QCOMPARE(chart->rowCount(), 0);
         QCOMPARE(chart->columnCount(), 0);
     }
+
+    // A print to a file that cannot be written whole is a failed print: no contact is marked, the
+    // status bar says why, and the exit has nothing to ask.
+    void printToAnUnwritableFileMarksNothing()
+    {
+        const QString full = QStringLiteral("/dev/full");
+        if (!QFile::exists(full))
+            QSKIP("this system has no /dev/full");
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(full));
+        for (const char *call : { "K1ABC", "YO3ABC" })
+            harness.logView()->selectionModel()->select(harness.rowOf(QString::fromLatin1(call)),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K1ABC")));
+        harness.window().onButtonClickedPrint();
+        QVERIFY(harness.waitUntilIdle());
+
+        const QString message = harness.statusMessage();
+        QVERIFY2(message.startsWith(QStringLiteral("The labels were not printed")), qPrintable(message));
+        QVERIFY2(message.contains(full) && message.contains(QStringLiteral("No space left on device")),
+            qPrintable(message));
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT group_concat(\"CALL\") FROM \"main\".\"qsos\" "
+                                            "WHERE \"QSL_SENT\" = 'Y'"))
+                     .toString(),
+            QStringLiteral("DK0AA/P"));
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Cancel, &asked));
+        QCOMPARE(exitCode(harness.window(), 2000), 0);
+        QCOMPARE(asked, 0);
+    }
+
+    // The user who cancels the print dialog can print the same selection straight away.
+    void cancelledPrintDialogLeavesPrintEnabled()
+    {
+        class CancellingDialog : public PrintDialogRunner
+        {
+        public:
+            bool exec(QPrinter &, QWidget *) override
+            {
+                ++calls;
+                return false;
+            }
+            int calls = 0;
+        };
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        auto cancelling = std::make_unique<CancellingDialog>();
+        const CancellingDialog *dialog = cancelling.get();
+        harness.window().setPrintDialogRunner(std::move(cancelling));
+        harness.logView()->selectRow(harness.rowOf(QStringLiteral("YO3ABC")).row());
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("YO3ABC")));
+        printButton(harness.window())->click();
+        QCOMPARE(dialog->calls, 1);
+        QVERIFY(!harness.window().isBusy());
+        QVERIFY(printButton(harness.window())->isEnabled());
+
+        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral(
+                         "SELECT \"QSL_SENT\" FROM \"main\".\"qsos\" WHERE \"CALL\" = 'YO3ABC'"))
+                     .toString(),
+            QStringLiteral("Y"));
+    }
+
+    // The band-by-mode chart on screen shows a printed contact's card as sent once the print is
+    // done, and so does every later look at the entity.
+    void printedContactsShowAsSentInTheChart()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const auto cell = [&harness](int row, int column) {
+            return harness.chartView()
+                ->model()
+                ->index(row, column)
+                .data(Qt::BackgroundRole)
+                .value<QBrush>()
+                .color();
+        };
+        const QColor confirmed(120, 255, 120);
+        const QColor sent(255, 235, 10);
+        const QColor notSent(255, 120, 120);
+        // Germany, 20m: CW confirmed, SSB worked (DL2XYZ, no card sent yet).
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL2XYZ")));
+        QCOMPARE(
+            harness.chartView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("SSB"));
+        QCOMPARE(cell(0, 1), notSent);
+
+        QVERIFY(printCalls(harness, { QStringLiteral("DL2XYZ") }));
+        QCOMPARE(cell(0, 1), sent);
+        QCOMPARE(cell(0, 0), confirmed);
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        QCOMPARE(cell(0, 1), sent);
+        QCOMPARE(cell(0, 0), confirmed);
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -115,6 +115,27 @@ private Q_SLOTS:
         QCOMPARE(rig.widget<QComboBox>("comboBoxTimeFormat")->count(), 4);
     }
 
+    // Until a first layout exists there is nothing to size, rename, delete, place or zoom: New is
+    // the one step offered, and after it everything is.
+    void beforeTheFirstLayoutNewIsTheOneStep()
+    {
+        DesignerRig rig;
+        rig.open();
+        const char *const layoutControls[] = { "comboBoxCurrentLayout", "pushButtonRenameLayout",
+            "checkBoxConfirmLayoutDelete", "spinBoxQslWidth", "spinBoxQslHeight", "listWidgetAvailableItems",
+            "pushButtonZoomIn", "pushButtonZoomOut", "pushButtonZoomNormal" };
+        for (const char *name : layoutControls)
+            QVERIFY2(!rig.widget<QWidget>(name)->isEnabled(), name);
+        QVERIFY(!rig.widget<QWidget>("pushButtonDeleteLayout")->isEnabled());
+        QVERIFY(rig.widget<QWidget>("pushButtonNewLayout")->isEnabled());
+
+        QVERIFY(rig.newLayout(QStringLiteral("First")));
+        for (const char *name : layoutControls)
+            QVERIFY2(rig.widget<QWidget>(name)->isEnabled(), name);
+        QVERIFY(!rig.widget<QWidget>("pushButtonDeleteLayout")->isEnabled());
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 140);
+    }
+
     void mainWindowSlotAnswersTheRequest()
     {
         MainWindowStandIn mainWindow;
@@ -148,21 +169,26 @@ private Q_SLOTS:
         rig.open();
         QVERIFY(rig.newLayout(QStringLiteral("Club")));
 
-        QslLayouts &layouts = rig.owner.qslLayouts;
-        QCOMPARE(names(layouts), QStringList({ "Alpha", "Bravo", "Charlie", "Club" }));
-        const QslLayout &club = layouts.at(3);
+        const QslLayout &club = rig.dialog.workingLayout();
+        QCOMPARE(club.name(), QStringLiteral("Club"));
         QCOMPARE(club.width(), 140);
         QCOMPARE(club.height(), 90);
         QCOMPARE(club.orientation(), int(QslLayout::Landscape));
         QCOMPARE(club.availableItemCount(), 16);
         QCOMPARE(club.usedItemCount(), 0);
         QVERIFY(club.isNew());
-        QCOMPARE(currentFlags(layouts), QList<bool>({ false, false, false, true }));
-        QCOMPARE(rig.chooserEntries().last(), QStringLiteral("Club"));
+        QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Bravo", "Charlie", "Club" }));
         QCOMPARE(rig.chooser()->currentIndex(), 3);
-        QCOMPARE(rig.dialog.workingLayout().name(), QStringLiteral("Club"));
         QCOMPARE(rig.availableEntries().size(), 16);
         QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 140);
+        // The owner's list changes only on OK.
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Alpha", "Bravo", "Charlie" }));
+
+        rig.clickOk();
+        const QslLayouts &layouts = rig.owner.qslLayouts;
+        QCOMPARE(names(layouts), QStringList({ "Alpha", "Bravo", "Charlie", "Club" }));
+        QCOMPARE(currentFlags(layouts), QList<bool>({ false, false, false, true }));
+        QVERIFY(!layouts.at(3).isNew());
     }
 
     void newWithAnEmptyNameDoesNothing()
@@ -251,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(!remove->isEnabled());
 
         rig.deleteLayout();
-        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Alpha", "Charlie" }));
+        QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Charlie" }));
         QVERIFY(!confirm->isChecked());
         QVERIFY(!remove->isEnabled());
     }
@@ -275,11 +301,12 @@ private Q_SLOTS:
         rig.open();
         rig.chooser()->setCurrentIndex(chosen);
         rig.deleteLayout();
-        QCOMPARE(names(rig.owner.qslLayouts), remaining);
         QCOMPARE(rig.chooserEntries(), remaining);
         QCOMPARE(rig.chooser()->currentText(), shown);
         QCOMPARE(rig.dialog.workingLayout().name(), shown);
-        QCOMPARE(rig.owner.qslLayouts.at(rig.dialog.currentLayoutIndex()).name(), shown);
+        rig.clickOk();
+        QCOMPARE(names(rig.owner.qslLayouts), remaining);
+        QCOMPARE(rig.owner.qslLayouts.firstCurrent()->name(), shown);
     }
 
     void theOnlyLayoutCannotBeDeleted()
@@ -294,19 +321,46 @@ private Q_SLOTS:
         QVERIFY(!rig.widget<QPushButton>("pushButtonDeleteLayout")->isEnabled());
     }
 
-    void choosingAnotherLayoutDropsTheEdits()
+    // The user's work on one layout is still there after looking at another one or making a new
+    // one, and OK stores all of it.
+    void editsSurviveChoosingAnotherLayoutAndNew()
     {
         DesignerRig rig;
         rig.owner.qslLayouts = threeLayouts();
         rig.open();
         rig.widget<QSpinBox>("spinBoxQslWidth")->setValue(200);
-        QCOMPARE(rig.dialog.workingLayout().width(), 200);
+        QVERIFY(rig.renameLayout(QStringLiteral("Bravo 2")));
         rig.chooser()->setCurrentIndex(2);
         QCOMPARE(rig.dialog.workingLayout().name(), QStringLiteral("Charlie"));
         QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 150);
+        QVERIFY(rig.drop(QStringLiteral("Report"), rig.pixelInside(70, 60)));
+        QVERIFY(rig.newLayout(QStringLiteral("Club")));
+        QVERIFY(rig.drop(QStringLiteral("Call"), rig.pixelInside(20, 20)));
+
         rig.chooser()->setCurrentIndex(1);
-        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 130);
+        QCOMPARE(rig.dialog.workingLayout().name(), QStringLiteral("Bravo 2"));
+        QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 200);
+        rig.chooser()->setCurrentIndex(2);
+        QVERIFY(usedItem(rig.dialog.workingLayout(), QStringLiteral("RST_SENT")));
+        // Until OK nothing reaches the owner.
+        QCOMPARE(names(rig.owner.qslLayouts), QStringList({ "Alpha", "Bravo", "Charlie" }));
         QCOMPARE(rig.owner.qslLayouts.at(1).width(), 130);
+
+        rig.clickOk();
+        for (const QslLayouts &layouts : { rig.owner.qslLayouts, QslLayoutStore::load() }) {
+            QCOMPARE(layouts.size(), 4);
+            for (const QslLayout &layout : layouts) {
+                if (layout.name() == QLatin1String("Bravo 2"))
+                    QCOMPARE(layout.width(), 200);
+                else if (layout.name() == QLatin1String("Charlie"))
+                    QVERIFY(usedItem(layout, QStringLiteral("RST_SENT")));
+                else if (layout.name() == QLatin1String("Club"))
+                    QVERIFY(usedItem(layout, QStringLiteral("CALL")));
+                else
+                    QCOMPARE(layout.name(), QStringLiteral("Alpha"));
+            }
+        }
+        QCOMPARE(rig.owner.qslLayouts.firstCurrent()->name(), QStringLiteral("Charlie"));
     }
 
     void okWritesTheWorkingCopyAndStoresEveryLayout()
@@ -355,11 +409,16 @@ private Q_SLOTS:
         QCOMPARE(rig.owner.qslLayouts.at(1).width(), 130);
     }
 
-    // After any sequence of New, Delete and choosing, Cancel gives back the list the dialog was
-    // opened with, and the layout it showed is the one current layout: printing uses it.
+    // After any sequence of edits, New, Delete and choosing, Cancel leaves the owner's list as
+    // the dialog was opened with it.
     void cancelGivesBackTheListAsOpened_data()
     {
         QTest::addColumn<QStringList>("steps");
+        QTest::newRow("resize") << QStringList { "resize" };
+        QTest::newRow("rename") << QStringList { "rename" };
+        QTest::newRow("place an item") << QStringList { "place" };
+        QTest::newRow("edit, choose another, edit it")
+            << QStringList { "resize", "choose 0", "place", "rename" };
         QTest::newRow("new") << QStringList { "new" };
         QTest::newRow("new twice") << QStringList { "new", "new" };
         QTest::newRow("delete") << QStringList { "delete" };
@@ -383,6 +442,12 @@ private Q_SLOTS:
                 QVERIFY(rig.newLayout(QStringLiteral("New %1").arg(++created)));
             else if (step == QLatin1String("delete"))
                 rig.deleteLayout();
+            else if (step == QLatin1String("resize"))
+                rig.widget<QSpinBox>("spinBoxQslWidth")->setValue(100);
+            else if (step == QLatin1String("rename"))
+                QVERIFY(rig.renameLayout(QStringLiteral("Renamed")));
+            else if (step == QLatin1String("place"))
+                QVERIFY(rig.drop(QStringLiteral("Report"), rig.pixelInside(70, 60)));
             else
                 rig.chooser()->setCurrentIndex(step.section(QLatin1Char(' '), 1).toInt());
         }
@@ -391,9 +456,10 @@ private Q_SLOTS:
         const QslLayouts &layouts = rig.owner.qslLayouts;
         QCOMPARE(names(layouts), QStringList({ "Alpha", "Bravo", "Charlie" }));
         QCOMPARE(currentFlags(layouts), QList<bool>({ false, true, false }));
-        QCOMPARE(layouts.firstCurrent()->name(), QStringLiteral("Bravo"));
         QCOMPARE(layouts.at(0).width(), 120);
-        QCOMPARE(layouts.at(2).usedItemCount(), 7);
+        QCOMPARE(layouts.at(1).width(), 130);
+        for (const QslLayout &layout : layouts)
+            QCOMPARE(layout.usedItemCount(), 7);
 
         // The next showing starts from the same list.
         rig.open();
@@ -401,27 +467,35 @@ private Q_SLOTS:
         QCOMPARE(rig.chooser()->currentText(), QStringLiteral("Bravo"));
     }
 
-    void cancelLeavesExactlyOneCurrentLayout_data()
+    void cancelKeepsTheCurrentFlags_data()
     {
         QTest::addColumn<QList<bool>>("flags");
-        QTest::addColumn<QList<bool>>("afterCancel");
-        QTest::newRow("none current")
-            << QList<bool> { false, false, false } << QList<bool> { true, false, false };
-        QTest::newRow("two current") << QList<bool> { false, true, true }
-                                     << QList<bool> { false, true, false };
+        QTest::newRow("none current") << QList<bool> { false, false, false };
+        QTest::newRow("two current") << QList<bool> { false, true, true };
     }
-    void cancelLeavesExactlyOneCurrentLayout()
+    void cancelKeepsTheCurrentFlags()
     {
         QFETCH(QList<bool>, flags);
-        QFETCH(QList<bool>, afterCancel);
         DesignerRig rig;
         rig.owner.qslLayouts = threeLayouts();
         for (int i = 0; i < flags.size(); ++i)
             rig.owner.qslLayouts[i].setCurrent(flags.at(i));
         rig.open();
         QVERIFY(rig.newLayout(QStringLiteral("Club")));
+        rig.chooser()->setCurrentIndex(2);
         rig.clickCancel();
-        QCOMPARE(currentFlags(rig.owner.qslLayouts), afterCancel);
+        QCOMPARE(currentFlags(rig.owner.qslLayouts), flags);
+    }
+
+    void okLeavesExactlyOneCurrentLayout()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.owner.qslLayouts[2].setCurrent(true);
+        rig.open();
+        QCOMPARE(rig.chooser()->currentIndex(), 1);
+        rig.clickOk();
+        QCOMPARE(currentFlags(rig.owner.qslLayouts), QList<bool>({ false, true, false }));
         QCOMPARE(currentCount(rig.owner.qslLayouts), 1);
     }
 

@@ -1,10 +1,15 @@
 // The layout designer's options panel: what it shows for the selected item, and what each of its
 // widgets writes into that item or into the label size.
 
+#include "QslItemCatalogue.h"
 #include "tst_layoutsettings_rig.h"
 
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QObject>
+#include <QStyle>
 #include <QTranslator>
+#include <QtMath>
 
 namespace {
 
@@ -415,6 +420,92 @@ private Q_SLOTS:
         select(rig, QStringLiteral("CALL"));
         QCOMPARE(rig.widget<QSpinBox>("spinBoxItemWidth")->value(), 1000);
         QCOMPARE(selected(rig).width(), 1000);
+    }
+
+    // Items that a smaller label would leave outside come back on it, where they can still be
+    // selected and removed; the others stay where they are. The size takes effect once typed.
+    void shrinkingTheLabelBringsItemsOnIt()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        for (const auto &[name, size] :
+            { std::pair("spinBoxQslWidth", "45"), std::pair("spinBoxQslHeight", "40") }) {
+            auto *spinBox = rig.widget<QSpinBox>(name);
+            spinBox->setFocus();
+            spinBox->selectAll();
+            // On the way to 45 the box reads 4: nothing may move for that.
+            QTest::keyClicks(spinBox, QString::fromLatin1(size));
+            QTest::keyClick(spinBox, Qt::Key_Return);
+        }
+        const QslLayout &layout = rig.dialog.workingLayout();
+        QCOMPARE(layout.width(), 45);
+        QCOMPARE(layout.height(), 40);
+
+        const QMap<QString, QPoint> expected {
+            { "CALL", { 4, 5 } }, // 40 mm wide: ends a millimetre inside the right edge
+            { "QSO_DATE", { 10, 30 } }, // still on the label: not moved
+            { "TIME_ON", { 29, 30 } },
+            { "BAND", { 34, 30 } },
+            { "_QSL_PSE", { 10, 35 } },
+            { "_P", { 30, 35 } },
+            { "_CUSTOM_TEXT_0", { 10, 36 } },
+        };
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QslLayoutItem *item = usedItem(layout, it.key());
+            QVERIFY2(item, qPrintable(it.key()));
+            QCOMPARE(QPoint(item->x(), item->y()), it.value());
+        }
+        // Every item can be taken off the label again.
+        while (layout.usedItemCount() > 0) {
+            const QslLayoutItem &item = *layout.usedItem(layout.usedItemCount() - 1);
+            const int before = layout.usedItemCount();
+            rig.openContextMenuAndChoose(
+                rig.pixelOf(item.x() + item.width() - 0.5, item.y() + item.height() - 0.5),
+                QStringLiteral("Remove"));
+            QCOMPARE(layout.usedItemCount(), before - 1);
+        }
+    }
+
+    // The read-only name field shows the longest name an item of the catalogue can have whole, in
+    // both languages of the interface.
+    void itemNameFieldShowsTheLongestNameWhole_data()
+    {
+        QTest::addColumn<bool>("romanian");
+        QTest::newRow("English") << false;
+        QTest::newRow("Romanian") << true;
+    }
+    void itemNameFieldShowsTheLongestNameWhole()
+    {
+        QFETCH(bool, romanian);
+        QTranslator translator;
+        if (romanian) {
+            QVERIFY(translator.load(QStringLiteral(":/lang/varnel_ro")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        select(rig, QStringLiteral("CALL"));
+        QCoreApplication::processEvents();
+        if (romanian)
+            QCOMPARE(rig.widget<QLabel>("labelItemName")->text(), QStringLiteral("Nume element:"));
+
+        // Copies of the multi-instance items are numbered; two digits are a generous count.
+        QStringList names;
+        for (const QslLayoutItem &item : QslItemCatalogue::items())
+            names.append(item.isMovable() ? item.name() : item.name() + QStringLiteral(" 99"));
+        auto *field = rig.widget<QLineEdit>("lineEditItemName");
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        const QMargins margins = field->textMargins();
+        // QLineEdit keeps two pixels between its frame and the text on either side.
+        const int room = field->width() - 2 * frame - margins.left() - margins.right() - 4;
+        for (const QString &name : std::as_const(names)) {
+            const int needed = qCeil(QFontMetricsF(field->font()).horizontalAdvance(name));
+            QVERIFY2(needed <= room,
+                qPrintable(QStringLiteral("%1 needs %2 of %3 pixels").arg(name).arg(needed).arg(room)));
+        }
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void typeNamesFollowTheLanguage()

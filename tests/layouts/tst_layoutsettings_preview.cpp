@@ -111,12 +111,48 @@ private Q_SLOTS:
         painter.setRenderHint(QPainter::Antialiasing);
         QslLabelPainter labelPainter(painter);
         labelPainter.setLabel(layout, expected.rect());
-        QslLabelPainter::ItemStyle style;
-        style.textFrame = true;
-        for (const QslLayoutItem &item : layout.usedItems())
+        for (const QslLayoutItem &item : layout.usedItems()) {
+            QslLabelPainter::ItemStyle style;
+            style.textFrame = true;
+            // Ticks are told apart by their names beside them.
+            if (item.type() == QslLayoutItem::CheckMark)
+                style.caption = item.name();
             labelPainter.drawItem(item, item.hasCustomText() ? item.customText() : item.name(), style);
+        }
         painter.end();
         QCOMPARE(rig.picture(), expected.toImage());
+    }
+
+    // The item the options panel edits is framed in the picture, whatever it is; nothing else is.
+    void theSelectedItemIsFramed_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("call sign") << "CALL";
+        QTest::newRow("tick") << "_QSL_PSE";
+        QTest::newRow("custom text") << "_CUSTOM_TEXT_0";
+    }
+    void theSelectedItemIsFramed()
+    {
+        QFETCH(QString, key);
+        DesignerRig rig;
+        openAt(rig, 0);
+        const QColor selection(0, 120, 215);
+        QVERIFY(colourBounds(rig.picture(), selection).isEmpty());
+        const QslLayoutItem &item = *usedItem(rig.dialog.workingLayout(), key);
+        rig.click(rig.pixelInside(item.x(), item.y()));
+        QCOMPARE(rig.dialog.selectedItemIndex(), positionOf(rig, key));
+        const QRect frame = colourBounds(rig.picture(), selection);
+        const QRect box(
+            rig.pixelOf(item.x(), item.y()), rig.pixelOf(item.x() + item.width(), item.y() + item.height()));
+        QVERIFY2((frame.topLeft() - box.topLeft()).manhattanLength() <= 4
+                && (frame.bottomRight() - box.bottomRight()).manhattanLength() <= 4,
+            qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())));
+        rig.click(rig.pixelInside(100, 85));
+        QVERIFY(colourBounds(rig.picture(), selection).isEmpty());
     }
 
     void pressSelectsTheItemUnderThePointer_data() { zoomLevels(); }

@@ -1,6 +1,7 @@
 #include "QslLabelPainter.h"
 #include "QslLayout.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -29,6 +30,28 @@ QRect inkBounds(const QImage &image)
         }
     }
     return bounds;
+}
+
+// A white picture of a label of the size in millimetres at the reference resolution, with what
+// draw puts on it.
+template<typename Draw> QImage drawnLabel(const QSize &millimetres, const QSize &pixels, Draw draw)
+{
+    QImage image = labelImage(96, pixels);
+    QPainter painter(&image);
+    QslLabelPainter label(painter);
+    label.setLabel(
+        QslLayout(QStringLiteral("L"), 0, millimetres.width(), millimetres.height()), image.rect());
+    draw(label);
+    painter.end();
+    return image;
+}
+
+void itemTypes()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text") << int(QslLayoutItem::Text);
+    QTest::newRow("tick") << int(QslLayoutItem::CheckMark);
+    QTest::newRow("ellipse") << int(QslLayoutItem::Ellipse);
 }
 
 QslLayoutItem item(int type, int x, int y, int width, int height)
@@ -71,13 +94,7 @@ private Q_SLOTS:
     }
 
     // The same label drawn on devices of different resolution differs only in scale.
-    void labelLooksTheSameOnEveryDevice_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("text") << int(QslLayoutItem::Text);
-        QTest::newRow("tick") << int(QslLayoutItem::CheckMark);
-        QTest::newRow("ellipse") << int(QslLayoutItem::Ellipse);
-    }
+    void labelLooksTheSameOnEveryDevice_data() { itemTypes(); }
     void labelLooksTheSameOnEveryDevice()
     {
         QFETCH(int, type);
@@ -129,33 +146,128 @@ private Q_SLOTS:
         QVERIFY2(ink.right() <= qRound(20 * 529 / 140.0), qPrintable(QString::number(ink.right())));
     }
 
-    void designerFramesTextAndWidensSelection()
+    void designerFramesText()
     {
-        QslLayout layout(QStringLiteral("L"), 0, 100, 100);
-        QImage image = labelImage(96, QSize(400, 400));
-        QPainter painter(&image);
-        QslLabelPainter label(painter);
-        label.setLabel(layout, image.rect());
         QslLabelPainter::ItemStyle framed;
         framed.textFrame = true;
-        label.drawItem(item(QslLayoutItem::Text, 10, 10, 30, 5), QString(), framed);
-        QslLabelPainter::ItemStyle selected;
-        selected.penWidth = 1;
-        label.drawItem(item(QslLayoutItem::Ellipse, 50, 50, 40, 40), QString(), selected);
-        label.drawItem(item(QslLayoutItem::Ellipse, 50, 5, 40, 40), QString());
-        painter.end();
-
+        const QImage image = drawnLabel(QSize(100, 100), QSize(400, 400), [&framed](QslLabelPainter &label) {
+            label.drawItem(item(QslLayoutItem::Text, 10, 10, 30, 5), QString(), framed);
+        });
         // Grey frame along the top edge of the text item's box, 4 pixels a millimetre.
         QCOMPARE(QColor(image.pixel(100, 40)), QColor(200, 200, 200));
-        // A selected outline is a millimetre wide, an ordinary one a hairline.
-        const auto darkRun = [&image](int y) {
-            int run = 0;
-            for (int x = 190; x < 220; ++x)
-                run += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-            return run;
+    }
+
+    // Whatever its kind, the selected item's box is framed in the selection colour, and only its.
+    void designerFramesTheSelectedItem_data() { itemTypes(); }
+    void designerFramesTheSelectedItem()
+    {
+        QFETCH(int, type);
+        QslLabelPainter::ItemStyle unselected;
+        unselected.textFrame = true;
+        QslLabelPainter::ItemStyle selected = unselected;
+        selected.selected = true;
+        const QImage image = drawnLabel(QSize(100, 100), QSize(400, 400), [&](QslLabelPainter &label) {
+            label.drawItem(item(type, 10, 10, 20, 20), QStringLiteral("K1ABC"), selected);
+            label.drawItem(item(type, 60, 60, 20, 20), QStringLiteral("K1ABC"), unselected);
+        });
+
+        const auto blue = [&image](const QRect &area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    count += pixel.blue() > 150 && pixel.red() < 100 ? 1 : 0;
+                }
+            }
+            return count;
         };
-        QVERIFY2(darkRun(280) >= 3, qPrintable(QString::number(darkRun(280))));
-        QVERIFY2(darkRun(100) <= 2, qPrintable(QString::number(darkRun(100))));
+        // Along each edge of the selected box (40..120 pixels), nowhere around the other one.
+        QVERIFY(blue(QRect(60, 38, 40, 5)) >= 40);
+        QVERIFY(blue(QRect(60, 118, 40, 5)) >= 40);
+        QVERIFY(blue(QRect(38, 60, 5, 40)) >= 40);
+        QVERIFY(blue(QRect(118, 60, 5, 40)) >= 40);
+        QCOMPARE(blue(QRect(230, 230, 100, 100)), 0);
+    }
+
+    // A caption stands right of its item in small type; an item without one has nothing there.
+    void captionIsWrittenBesideTheItem()
+    {
+        QslLabelPainter::ItemStyle captioned;
+        captioned.caption = QStringLiteral("QSL PSE");
+        const QImage image
+            = drawnLabel(QSize(100, 100), QSize(400, 400), [&captioned](QslLabelPainter &label) {
+                  label.drawItem(item(QslLayoutItem::CheckMark, 10, 10, 4, 4), QString(), captioned);
+                  label.drawItem(item(QslLayoutItem::CheckMark, 10, 60, 4, 4), QString());
+              });
+
+        const QRect captionInk = inkBounds(image.copy(QRect(57, 30, 200, 40)));
+        QVERIFY(!captionInk.isEmpty());
+        // Small type: well under the tick's height of 16 pixels, centred on the tick's box.
+        QVERIFY2(captionInk.height() <= 12, qPrintable(QString::number(captionInk.height())));
+        QVERIFY(qAbs(30 + captionInk.center().y() - 48) <= 3);
+        QVERIFY(inkBounds(image.copy(QRect(57, 230, 200, 40))).isEmpty());
+    }
+
+    // A value wider than its item is drawn smaller until it fits; one that fits is drawn as it
+    // always was.
+    void textIsMadeSmallerUntilItFits_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        // The catalogue's sizes of the call sign and the date.
+        QTest::newRow("short call") << 40 << 7 << "K1ABC" << true;
+        QTest::newRow("VE2WFF") << 40 << 7 << "VE2WFF" << true;
+        QTest::newRow("long call") << 40 << 7 << "VP8/G4ABC/MM" << false;
+        QTest::newRow("numeric date") << 20 << 3 << "07/05/2024" << true;
+        QTest::newRow("date with month name") << 20 << 3 << "07 May 2024" << false;
+        QTest::newRow("frequency") << 10 << 3 << "14.025" << false;
+    }
+    void textIsMadeSmallerUntilItFits()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        const QslLayoutItem drawn = item(QslLayoutItem::Text, 10, 10, width, height);
+        for (const int dpi : { 96, 300 }) {
+            const QImage device = labelImage(dpi, QSize(10, 10));
+            const QFont full = QslLabelPainter::itemFont(drawn, device);
+            const QFont font = QslLabelPainter::textFont(drawn, text, device);
+            QCOMPARE(QFontMetricsF(full, &device).horizontalAdvance(text) <= width, fits);
+            if (fits) {
+                QCOMPARE(font, full);
+                continue;
+            }
+            QVERIFY(font.pointSizeF() < full.pointSizeF());
+            QCOMPARE(font.family(), full.family());
+            const qreal drawnWidth = QFontMetricsF(font, &device).horizontalAdvance(text);
+            QVERIFY2(drawnWidth <= width, qPrintable(QString::number(drawnWidth)));
+            // Not made smaller than it has to be.
+            QVERIFY2(drawnWidth >= width * 0.85, qPrintable(QString::number(drawnWidth)));
+        }
+    }
+
+    // Drawn on the label, every letter of a value too wide for its item is inside the item.
+    void aWideValueIsDrawnWhole()
+    {
+        const auto callInItemOfWidth = [](int width) {
+            return inkBounds(drawnLabel(QSize(140, 90), QSize(529, 340), [width](QslLabelPainter &label) {
+                label.drawItem(item(QslLayoutItem::Text, 10, 10, width, 7), QStringLiteral("VP8/G4ABC/MM"));
+            }));
+        };
+        const QRect wholeInk = callInItemOfWidth(120);
+        const QRect fittedInk = callInItemOfWidth(40);
+        // The whole call sign: its ink as wide as the unreduced one's, scaled.
+        const double pixelsPerMm = 529 / 140.0;
+        QVERIFY(fittedInk.right() <= qRound(50 * pixelsPerMm));
+        const double scale = double(fittedInk.width()) / wholeInk.width();
+        QVERIFY2(qAbs(double(fittedInk.height()) / wholeInk.height() - scale) < 0.15,
+            qPrintable(QStringLiteral("%1 against %2")
+                           .arg(double(fittedInk.height()) / wholeInk.height())
+                           .arg(scale)));
+        QVERIFY(fittedInk.width() >= qRound(30 * pixelsPerMm));
     }
 
     void zeroSizesDrawWithoutFault()

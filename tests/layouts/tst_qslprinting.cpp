@@ -1,22 +1,23 @@
 #include "Adif.h"
+#include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "PrintingThread.h"
 #include "QslItemCatalogue.h"
 #include "QslLayouts.h"
 #include "QslPrintJob.h"
 #include "QslPrinterSetup.h"
+#include "RealPrintDialog.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -26,105 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr double PointsPerMillimetre = 72.0 / 25.4;
-
-// What poppler's tools tell about a PDF file.
-class Pdf
-{
-public:
-    explicit Pdf(const QString &path)
-        : m_path(path)
-    {
-    }
-
-    struct Word
-    {
-        QString text;
-        double x; // left edge, mm
-        double y; // top edge, mm
-    };
-
-    int pageCount() const { return info(QStringList()).value(QStringLiteral("Pages")).toInt(); }
-    QString title() const { return info(QStringList()).value(QStringLiteral("Title")); }
-
-    // Width and height of a page in millimetres.
-    QSizeF pageSize(int page) const
-    {
-        const QString size = info(
-            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page) })
-                                 .value(QStringLiteral("Page %1 size").arg(page, 4));
-        const QRegularExpressionMatch match
-            = QRegularExpression(QStringLiteral("^([\\d.]+) x ([\\d.]+) pts")).match(size);
-        if (!match.hasMatch())
-            return QSizeF();
-        return QSizeF(match.captured(1).toDouble() / PointsPerMillimetre,
-            match.captured(2).toDouble() / PointsPerMillimetre);
-    }
-
-    // The lines of text of a page, top to bottom, blank lines dropped.
-    QStringList lines(int page) const
-    {
-        QStringList lines;
-        const QString text = run(QStringLiteral("pdftotext"),
-            { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                m_path, QStringLiteral("-") });
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (!line.trimmed().isEmpty() && line.trimmed() != QStringLiteral("\f"))
-                lines.append(line.trimmed());
-        }
-        return lines;
-    }
-
-    QList<Word> words(int page) const
-    {
-        const QString html = run(QStringLiteral("pdftotext"),
-            { QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                QString::number(page), m_path, QStringLiteral("-") });
-        QList<Word> words;
-        const QRegularExpression word(
-            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-        for (auto it = word.globalMatch(html); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            words.append({ match.captured(3), match.captured(1).toDouble() / PointsPerMillimetre,
-                match.captured(2).toDouble() / PointsPerMillimetre });
-        }
-        return words;
-    }
-
-    QImage render(int page, const QString &pngBase) const
-    {
-        run(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
-                QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-singlefile"), m_path, pngBase });
-        return QImage(pngBase + QStringLiteral(".png"));
-    }
-
-private:
-    QMap<QString, QString> info(const QStringList &pages) const
-    {
-        QMap<QString, QString> values;
-        const QString text = run(QStringLiteral("pdfinfo"), pages + QStringList { m_path });
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const qsizetype colon = line.indexOf(QLatin1Char(':'));
-            if (colon > 0)
-                values.insert(line.left(colon), line.mid(colon + 1).trimmed());
-        }
-        return values;
-    }
-
-    static QString run(const QString &program, const QStringList &arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000))
-            return QString();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
-    QString m_path;
-};
 
 // Answers the print dialog in place of the user: prints to a PDF file or cancels, and notes the
 // page it was shown.
@@ -145,6 +47,8 @@ public:
         shownFullPage = printer.fullPage();
         if (pageChoice.isValid())
             printer.setPageSize(pageChoice);
+        printer.setPageOrientation(orientationChoice);
+        printer.setFullPage(false);
         printer.setOutputFileName(m_pdfPath);
         return m_accept;
     }
@@ -153,7 +57,9 @@ public:
     QPageLayout shownPage;
     QString shownDocName;
     bool shownFullPage = false;
+    // What the user leaves chosen in the dialog.
     QPageSize pageChoice;
+    QPageLayout::Orientation orientationChoice = QPageLayout::Portrait;
 
 private:
     QString m_pdfPath;
@@ -265,10 +171,10 @@ QslLayout fullLayout()
 }
 
 // The Ids of the marks drawn on a page, told apart by where the tick stands.
-QStringList marksOnPage(const Pdf &pdf, int page)
+QStringList marksOnPage(const PdfFile &pdf, int page)
 {
     QStringList marks;
-    for (const Pdf::Word &word : pdf.words(page)) {
+    for (const PdfFile::Word &word : pdf.words(page)) {
         if (word.text != QStringLiteral("\u2713"))
             continue;
         QString mark = QStringLiteral("?");
@@ -281,7 +187,15 @@ QStringList marksOnPage(const Pdf &pdf, int page)
     return marks;
 }
 
-QStringList textLines(const Pdf &pdf, int page)
+// Width and height of the page in the file, to half a millimetre.
+void verifyLabelPage(const PdfFile &pdf, int page, const QSizeF &expected)
+{
+    const QSizeF size = pdf.pageSize(page);
+    QVERIFY2(qAbs(size.width() - expected.width()) < 0.5 && qAbs(size.height() - expected.height()) < 0.5,
+        qPrintable(QStringLiteral("page %1: %2 x %3 mm").arg(page).arg(size.width()).arg(size.height())));
+}
+
+QStringList textLines(const PdfFile &pdf, int page)
 {
     QStringList lines = pdf.lines(page);
     lines.removeAll(QStringLiteral("\u2713"));
@@ -348,17 +262,16 @@ private Q_SLOTS:
         QCOMPARE(dialog.calls, 1);
         QCOMPARE(dialog.shownDocName, QStringLiteral("Varnel Print Job"));
         QVERIFY(dialog.shownFullPage);
-        QCOMPARE(dialog.shownPage.orientation(), QPageLayout::Landscape);
-        QCOMPARE(dialog.shownPage.pageSize().size(QPageSize::Millimeter), QSizeF(90, 140));
+        // The page is the label, upright: a print system turns a landscape page onto a portrait
+        // sheet.
+        QCOMPARE(dialog.shownPage.orientation(), QPageLayout::Portrait);
+        QCOMPARE(dialog.shownPage.pageSize().size(QPageSize::Millimeter), QSizeF(140, 90));
 
-        const Pdf pdf(path);
+        const PdfFile pdf(path);
         QCOMPARE(pdf.pageCount(), 3);
         QCOMPARE(pdf.title(), QStringLiteral("Varnel Print Job"));
-        for (int page = 1; page <= 3; ++page) {
-            const QSizeF size = pdf.pageSize(page);
-            QVERIFY2(qAbs(size.width() - 140) < 0.5 && qAbs(size.height() - 90) < 0.5,
-                qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-        }
+        for (int page = 1; page <= 3; ++page)
+            verifyLabelPage(pdf, page, QSizeF(140, 90));
 
         QCOMPARE(textLines(pdf, 1),
             (QStringList { "JA1AAA", "04 Jul 2021", "08:15:00", "144", "144.174", "FT8", "-10", "TNX/73" }));
@@ -389,6 +302,41 @@ private Q_SLOTS:
         QVERIFY2(outline, "no red outline at the left of the ellipse");
     }
 
+    // No letter of a call sign or a date is cut off on the label: with the catalogue's item sizes
+    // a long value is printed smaller, whole, inside its item.
+    void valuesWiderThanTheirItemsPrintWhole_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("short call") << "K1ABC"
+                                    << "20240507" << QStringList { "K1ABC", "07 May 2024" };
+        QTest::newRow("wide letters") << "VE2WFF"
+                                      << "20240507" << QStringList { "VE2WFF", "07 May 2024" };
+        QTest::newRow("long call") << "VP8/G4ABC/MM"
+                                   << "20241207" << QStringList { "VP8/G4ABC/MM", "07 Dec 2024" };
+    }
+    void valuesWiderThanTheirItemsPrintWhole()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, date);
+        const qint64 rowId = insert({ { "CALL", call }, { "QSO_DATE", date } });
+        QslLayout layout(QStringLiteral("Sizes"), QslLayout::Landscape, 140, 90);
+        placeAt(layout, QStringLiteral("CALL"), 10, 10);
+        usedItem(layout, placeAt(layout, QStringLiteral("QSO_DATE"), 10, 30))
+            ->setDateFormat(QStringLiteral("DD Mon YYYY"));
+        const QString path = pdfPath(QStringLiteral("whole"));
+        QCOMPARE(printJob(layout, { rowId }, path).labelCount, 1);
+        const PdfFile pdf(path);
+        QTEST(textLines(pdf, 1), "lines");
+        // Each value ends inside its item: the call sign before 50 mm, the date before 30 mm.
+        for (const PdfFile::Word &word : pdf.words(1)) {
+            const double right = word.y < 20 ? 50 : 30;
+            QVERIFY2(word.right <= right + 0.2,
+                qPrintable(QStringLiteral("%1 ends at %2 mm").arg(word.text).arg(word.right)));
+        }
+    }
+
     void bandAsFrequencyAndWaveLength_data()
     {
         QTest::addColumn<QString>("band");
@@ -408,7 +356,7 @@ private Q_SLOTS:
         usedItem(layout, placeAt(layout, QStringLiteral("BAND"), 10, 10, 60))->setBandFormat(bandFormat);
         const QString path = pdfPath(QStringLiteral("band"));
         QCOMPARE(printJob(layout, { rowId }, path).labelCount, 1);
-        QTEST(textLines(Pdf(path), 1), "lines");
+        QTEST(textLines(PdfFile(path), 1), "lines");
     }
 
     void pageFollowsTheLayout_data()
@@ -436,27 +384,70 @@ private Q_SLOTS:
         const QString path = pdfPath(QStringLiteral("page"));
         AnsweringDialog dialog(path, true);
         QCOMPARE(printThroughDialog({ layout }, { rowId }, dialog).labelCount, 1);
-        const QSizeF size = Pdf(path).pageSize(1);
-        QVERIFY2(qAbs(size.width() - page.width()) < 0.5 && qAbs(size.height() - page.height()) < 0.5,
-            qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        verifyLabelPage(PdfFile(path), 1, page);
     }
 
-    // Paper chosen in the dialog wins; the label is stretched over the whole page.
-    void labelIsStretchedOverThePaperChosen()
+    // Whatever paper the dialog left on the printer (Qt's own dialog puts its first listed paper
+    // in place of a size it does not list), the page is the label and the label is drawn 1:1.
+    void pageIsTheLabelWhateverPaperTheDialogLeft_data()
     {
+        QTest::addColumn<QPageSize>("paper");
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("Letter, landscape") << QPageSize(QPageSize::Letter) << int(QPageLayout::Landscape);
+        QTest::newRow("A4, portrait") << QPageSize(QPageSize::A4) << int(QPageLayout::Portrait);
+        QTest::newRow("A6, landscape") << QPageSize(QPageSize::A6) << int(QPageLayout::Landscape);
+    }
+    void pageIsTheLabelWhateverPaperTheDialogLeft()
+    {
+        QFETCH(QPageSize, paper);
+        QFETCH(int, orientation);
         const qint64 rowId = insert({ { "CALL", "K1ABC" } });
         QslLayout layout(QStringLiteral("Half"), QslLayout::Landscape, 140, 90);
         placeAt(layout, QStringLiteral("CALL"), 70, 45);
         layout.setCurrent(true);
-        const QString path = pdfPath(QStringLiteral("stretched"));
+        const QString path = pdfPath(QStringLiteral("paper"));
         AnsweringDialog dialog(path, true);
-        dialog.pageChoice = QPageSize(QPageSize::A6);
+        dialog.pageChoice = paper;
+        dialog.orientationChoice = QPageLayout::Orientation(orientation);
         QCOMPARE(printThroughDialog({ layout }, { rowId }, dialog).labelCount, 1);
-        const Pdf pdf(path);
-        const QSizeF size = pdf.pageSize(1);
-        const QList<Pdf::Word> words = pdf.words(1);
+        const PdfFile pdf(path);
+        verifyLabelPage(pdf, 1, QSizeF(140, 90));
+        const QList<PdfFile::Word> words = pdf.words(1);
         QCOMPARE(words.size(), 1);
-        QVERIFY2(qAbs(words.first().x - size.width() / 2) < 1, qPrintable(QString::number(words.first().x)));
+        QVERIFY2(qAbs(words.first().x - 70) < 1, qPrintable(QString::number(words.first().x)));
+    }
+
+    // Through Qt's own print dialog, accepted as a user would accept it, to a PDF file.
+    void realPrintDialogPrintsLabelSizedPages()
+    {
+        const qint64 first = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" } });
+        const qint64 second = insert({ { "CALL", "DL1XYZ" }, { "QSL_SENT", "N" } });
+        QslLayout layout(QStringLiteral("Club"), QslLayout::Landscape, 140, 90);
+        placeAt(layout, QStringLiteral("CALL"), 37, 52);
+        layout.setCurrent(true);
+        const QString path = pdfPath(QStringLiteral("dialog"));
+        QString answered;
+        QTimer::singleShot(300, [&path, &answered] { answered = RealPrintDialog::acceptToFile(path); });
+        PrintDialogRunner realDialog;
+        const QslPrintResult result = printThroughDialog({ layout }, { first, second }, realDialog);
+        QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+        QCOMPARE(result.markedCount, 2);
+
+        const PdfFile pdf(path);
+        QCOMPARE(pdf.pageCount(), 2);
+        const QStringList calls { "K1ABC", "DL1XYZ" };
+        for (int page = 1; page <= 2; ++page) {
+            verifyLabelPage(pdf, page, QSizeF(140, 90));
+            const QList<PdfFile::Word> words = pdf.words(page);
+            QCOMPARE(words.size(), 1);
+            QCOMPARE(words.first().text, calls.at(page - 1));
+            // The text box of a 7 mm item starts 2 mm above the item; the letters sit below
+            // its top.
+            QVERIFY2(qAbs(words.first().x - 37) < 1, qPrintable(QString::number(words.first().x)));
+            QVERIFY2(
+                words.first().y > 49.5 && words.first().y < 53, qPrintable(QString::number(words.first().y)));
+        }
     }
 
     void cancelledDialogPrintsNothing()
@@ -504,7 +495,7 @@ private Q_SLOTS:
         QVERIFY(result.succeeded());
         QCOMPARE(result.labelCount, 2);
         QCOMPARE(result.markedCount, 2);
-        const Pdf pdf(path);
+        const PdfFile pdf(path);
         QCOMPARE(pdf.pageCount(), 2);
         QCOMPARE(textLines(pdf, 1).value(0), QStringLiteral("K1ABC"));
         QCOMPARE(textLines(pdf, 2).value(0), QStringLiteral("DL1XYZ"));
@@ -561,22 +552,97 @@ private Q_SLOTS:
         QCOMPARE(qslSent(second), QStringLiteral("N"));
     }
 
+    // Printing to a file is printing only once the whole file is written: a full disk, a device
+    // that takes no data or a folder that does not exist is a failed print, and says why.
+    void fileThatCannotBeWrittenMarksNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full device") << "/dev/full"
+                                     << "No space left on device";
+        QTest::newRow("missing folder") << ""
+                                        << "No such file or directory";
+    }
+    void fileThatCannotBeWrittenMarksNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        if (path.isEmpty())
+            path = m_output.filePath(QStringLiteral("no/such/folder/labels.pdf"));
+        else if (!QFileInfo::exists(path))
+            QSKIP(qPrintable(path + QStringLiteral(" is not on this system")));
+        QList<qint64> rowIds;
+        // Enough labels that the writes outgrow every buffer on the way.
+        for (int i = 0; i < 40; ++i)
+            rowIds.append(insert({ { "CALL", QStringLiteral("K%1ABC").arg(i) }, { "QSL_SENT", "N" } }));
+        QslLayout layout = fullLayout();
+        layout.setCurrent(true);
+        AnsweringDialog dialog(path, true);
+        const QslPrintResult result = printThroughDialog({ layout }, rowIds, dialog);
+        QVERIFY(!result.succeeded());
+        QCOMPARE(result.markedCount, 0);
+        QVERIFY2(result.errorMessage.startsWith(QStringLiteral("The labels were not printed")),
+            qPrintable(result.errorMessage));
+        QVERIFY2(
+            result.errorMessage.contains(QDir::toNativeSeparators(path)), qPrintable(result.errorMessage));
+        QVERIFY2(result.errorMessage.contains(reason), qPrintable(result.errorMessage));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM qsos WHERE QSL_SENT = 'Y'")).toInt(), 0);
+    }
+
+    // A printed contact shows as sent in the band-by-mode chart at once: its entity, band and mode
+    // get the sent bit, merged with what the load recorded, in the transaction of the marks.
+    void printedContactsCountAsSentForTheirEntity()
+    {
+        insertPrefix(QStringLiteral("K"), QStringLiteral("United States"));
+        insertPrefix(QStringLiteral("DL"), QStringLiteral("Fed. Rep. of Germany"));
+        QVERIFY(m_db->scalar(QStringLiteral("INSERT INTO worked_country (COUNTRY, BAND, CW) "
+                                            "VALUES ('Fed. Rep. of Germany', '20m', 2) RETURNING 1"))
+                    .isValid());
+        const qint64 k1abc = insert({ { "CALL", "K1ABC" }, { "BAND", "20m" }, { "MODE", "SSB" } });
+        const qint64 dl1xyz = insert({ { "CALL", "DL1XYZ" }, { "BAND", "20m" }, { "MODE", "CW" } });
+        const qint64 noMode = insert({ { "CALL", "K2XYZ" }, { "BAND", "40m" } });
+        const qint64 unknown = insert({ { "CALL", "Q1Q" }, { "BAND", "20m" }, { "MODE", "RTTY" } });
+        QCOMPARE(printJob(fullLayout(), { k1abc, dl1xyz, noMode, unknown }, pdfPath(QStringLiteral("chart")))
+                     .markedCount,
+            4);
+
+        QCOMPARE(
+            workedStatus(QStringLiteral("United States"), QStringLiteral("20m"), QStringLiteral("SSB")), 1);
+        QCOMPARE(
+            workedStatus(QStringLiteral("Fed. Rep. of Germany"), QStringLiteral("20m"), QStringLiteral("CW")),
+            3);
+        // A call sign of no known entity is kept under the empty name, as a load keeps it.
+        QCOMPARE(workedStatus(QStringLiteral(""), QStringLiteral("20m"), QStringLiteral("RTTY")), 1);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM worked_country WHERE lower(BAND) = '40m'"))
+                     .toInt(),
+            0);
+    }
+
     // The marks go in one transaction: when one cannot be written, none is.
+    void marksAreWrittenTogetherOrNotAtAll_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("a mark refused")
+            << "CREATE TRIGGER refuse BEFORE UPDATE ON qsos WHEN OLD.CALL = 'REFUSE' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("the chart refused") << "CREATE TRIGGER refuse BEFORE INSERT ON worked_country "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    }
     void marksAreWrittenTogetherOrNotAtAll()
     {
-        const qint64 first = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" } });
-        const qint64 refused = insert({ { "CALL", "REFUSE" }, { "QSL_SENT", "N" } });
-        QSqlQuery trigger(m_db->database());
-        QVERIFY2(trigger.exec(
-                     QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON qsos WHEN OLD.CALL = 'REFUSE' "
-                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")),
-            qPrintable(trigger.lastError().text()));
+        QFETCH(QString, trigger);
+        const qint64 first
+            = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" }, { "BAND", "20m" }, { "MODE", "CW" } });
+        const qint64 refused
+            = insert({ { "CALL", "REFUSE" }, { "QSL_SENT", "N" }, { "BAND", "20m" }, { "MODE", "CW" } });
+        QSqlQuery create(m_db->database());
+        QVERIFY2(create.exec(trigger), qPrintable(create.lastError().text()));
         const QString path = pdfPath(QStringLiteral("refused"));
         const QslPrintResult result = printJob(fullLayout(), { first, refused }, path);
         QCOMPARE(result.labelCount, 2);
         QCOMPARE(result.markedCount, 0);
         QVERIFY(!result.succeeded());
-        QCOMPARE(Pdf(path).pageCount(), 2);
+        QCOMPARE(PdfFile(path).pageCount(), 2);
         QCOMPARE(qslSent(first), QStringLiteral("N"));
         QCOMPARE(qslSent(refused), QStringLiteral("N"));
     }
@@ -638,6 +704,29 @@ private:
         return query.lastInsertId().toLongLong();
     }
 
+    void insertPrefix(const QString &prefix, const QString &country)
+    {
+        QSqlQuery query(m_db->database());
+        query.prepare(QStringLiteral("INSERT INTO prefixes (PREFIX, COUNTRY) VALUES (?, ?)"));
+        query.addBindValue(prefix);
+        query.addBindValue(country);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+
+    // The worked status of an entity, band and mode; -1 where there is none.
+    int workedStatus(const QString &country, const QString &band, const QString &mode) const
+    {
+        QSqlQuery query(m_db->database());
+        query.prepare(
+            QStringLiteral("SELECT \"%1\" FROM worked_country WHERE COUNTRY = ? AND lower(BAND) = ?")
+                .arg(mode));
+        query.addBindValue(country);
+        query.addBindValue(band.toLower());
+        if (!query.exec() || !query.next() || query.isNull(0))
+            return -1;
+        return query.value(0).toInt();
+    }
+
     QString qslSent(qint64 rowId) const
     {
         return m_db->scalar(QStringLiteral("SELECT QSL_SENT FROM qsos WHERE rowid = %1").arg(rowId))
@@ -667,8 +756,8 @@ private:
         const QslLayout *layout = layouts.firstCurrent();
         if (!layout)
             return QslPrintResult();
-        std::unique_ptr<QPrinter> printer = QslPrinterSetup::createPrinter(*layout);
-        if (!dialog.exec(*printer, nullptr))
+        std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(*layout, dialog, nullptr);
+        if (!printer)
             return QslPrintResult();
         PrintingThread thread(m_adif);
         QSignalSpy finished(&thread, &PrintingThread::printFinished);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// What poppler's tools (pdfinfo, pdftotext, pdftoppm) read from a PDF file, in millimetres.
+class PdfFile
+{
+public:
+    explicit PdfFile(const QString &path);
+
+    struct Word
+    {
+        QString text;
+        double x; // left edge, mm
+        double y; // top edge, mm
+        double right; // right edge, mm
+    };
+
+    int pageCount() const;
+    QString title() const;
+    // Width and height of a page; empty when the file has no such page.
+    QSizeF pageSize(int page) const;
+    // The lines of text of a page, top to bottom, blank lines dropped.
+    QStringList lines(int page) const;
+    QList<Word> words(int page) const;
+    // The page as a picture of 100 dots per inch, written beside pngBase.
+    QImage render(int page, const QString &pngBase) const;
+
+private:
+    QMap<QString, QString> info(const QStringList &pages) const;
+    static QString run(const QString &program, const QStringList &arguments);
+
+    QString m_path;
+};

@@ -305,7 +305,6 @@ void MainWindow::saveAdifFile(const QString &fileName)
 
 void MainWindow::startAdifThread(AdifThread &thread)
 {
-    qsoCount = 0;
     thread.start();
     progress.setMarqueeMode(false);
     progress.showStarted();
@@ -321,17 +320,15 @@ void MainWindow::makeBackupCopy() const
         adifFileName, QDir(folder).filePath(QLatin1String("backup_") + stamp + QLatin1String(".adi")));
 }
 
-void MainWindow::onQsoLoaded(int loadProgress)
+void MainWindow::onQsoLoaded(int loadProgress, int qsoCount)
 {
-    ++qsoCount;
     if (loadProgress > lastLoadProgress)
         showProgress(loadProgress, tr("ADIF log loading in progress. Found %n records.", nullptr, qsoCount));
     lastLoadProgress = std::max(lastLoadProgress, loadProgress);
 }
 
-void MainWindow::onQsoSaved(int saveProgress)
+void MainWindow::onQsoSaved(int saveProgress, int qsoCount)
 {
-    ++qsoCount;
     if (saveProgress > lastSaveProgress)
         showProgress(saveProgress, tr("ADIF log saving in progress. Saved %n records.", nullptr, qsoCount));
     lastSaveProgress = std::max(lastSaveProgress, saveProgress);

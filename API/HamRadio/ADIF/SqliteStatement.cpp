@@ -57,6 +57,8 @@ bool SqliteStatement::step()
 
 void SqliteStatement::reset()
 {
+    if (!m_statement)
+        return;
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
     m_failed = false;
@@ -72,6 +74,12 @@ QStringView SqliteStatement::text(int column) const
     const void *text = sqlite3_column_text16(m_statement, column);
     const int bytes = sqlite3_column_bytes16(m_statement, column);
     return QStringView(static_cast<const char16_t *>(text), bytes / qsizetype(sizeof(char16_t)));
+}
+
+QByteArrayView SqliteStatement::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
 }
 
 QString SqliteStatement::errorText() const

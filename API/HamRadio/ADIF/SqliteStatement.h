@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringView>
@@ -36,6 +37,7 @@ public:
 
     bool isNull(int column) const;
     QStringView text(int column) const; // valid until the next step
+    QByteArrayView utf8(int column) const; // likewise
 
     QString errorText() const;
 

@@ -6,6 +6,7 @@
 void AdifLoadThread::prepare(Adif *adif, Worked *worked, const QString &fileName, const QString &databasePath)
 {
     m_worked = worked;
+    m_report = AdifLoadReport();
     AdifThread::prepare(adif, fileName, databasePath);
 }
 
@@ -13,5 +14,5 @@ bool AdifLoadThread::work(Adif &adif, const QString &fileName, const QSqlDatabas
 {
     // Gives the progress dialog time to show before the first records arrive.
     msleep(500);
-    return adif.loadAdif(fileName, db, *m_worked);
+    return adif.loadAdif(fileName, db, *m_worked, &m_report);
 }

@@ -348,14 +348,25 @@ void MainWindow::onLoadFinished()
 void MainWindow::onLoadThreadFinished()
 {
     progress.hide();
+    const QString file = QDir::toNativeSeparators(adifLoadThread.fileName());
+    const AdifLoadReport &report = adifLoadThread.report();
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;
+        if (report.lastRecordCutShort)
+            statusBar()->showMessage(tr("The last record of the ADIF file %1 was cut short by the end of the "
+                                        "file and was not loaded.")
+                                         .arg(file),
+                statusMessageTimeout);
+        else
+            statusBar()->clearMessage();
     } else {
         // The loader rolled back: the working database still holds the log from before, and so
         // Save still writes to the file that log came from.
-        statusBar()->showMessage(tr("The ADIF file %1 could not be loaded; the log is unchanged.")
-                                     .arg(QDir::toNativeSeparators(adifLoadThread.fileName())),
+        statusBar()->showMessage(report.error.isEmpty()
+                ? tr("The ADIF file %1 could not be loaded; the log is unchanged.").arg(file)
+                : tr("The ADIF file %1 could not be loaded (%2); the log is unchanged.")
+                      .arg(file, report.error),
             statusMessageTimeout);
     }
     refreshLogTable();

@@ -2,10 +2,12 @@
 #include "Logger.h"
 #include "MainWindowHarness.h"
 #include "PrintDialogRunner.h"
+#include "Progress.h"
 #include "QslLayoutStore.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -438,6 +440,78 @@ private Q_SLOTS:
         // The marks are still there to be saved elsewhere, and the next exit asks again.
         QCOMPARE(exitCode(harness.window(), 500), -1);
         QCOMPARE(asked, 2);
+    }
+
+    // A rejected file says why and where; the next good load clears that.
+    void failedLoadSaysWhyAndWhere()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const QString broken = harness.copyFixture(QStringLiteral("adif-overlong-length.adi"));
+        harness.window().loadAdifFile(broken);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral(
+                "The ADIF file %1 could not be loaded (line 6: the length 9999 of field COMMENT runs "
+                "past the end of record 4); the log is unchanged.")
+                .arg(QDir::toNativeSeparators(broken)));
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("adif-utf8-bytes.adi")), 3));
+        QVERIFY(harness.statusMessage().isEmpty());
+    }
+
+    void failedLoadSaysWhyInRomanian()
+    {
+        MainWindowHarness harness;
+        harness.window().onLanguageRomanianTriggered();
+        const QString broken = harness.copyFixture(QStringLiteral("adif-overlong-length.adi"));
+        harness.window().loadAdifFile(broken);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral(
+                "Fișierul ADIF %1 nu a putut fi încărcat (linia 6: lungimea 9999 a câmpului COMMENT "
+                "trece dincolo de sfârșitul înregistrării 4); log-ul a rămas neschimbat.")
+                .arg(QDir::toNativeSeparators(broken)));
+        harness.window().onLanguageEnglishTriggered();
+    }
+
+    void aCutShortLastRecordIsReported()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("adif-truncated.adi"));
+        QVERIFY(harness.loadAndWait(log, 2));
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral(
+                "The last record of the ADIF file %1 was cut short by the end of the file and was not "
+                "loaded.")
+                .arg(QDir::toNativeSeparators(log)));
+    }
+
+    // Progress arrives once per per cent, and still counts every contact.
+    void progressCountsTheContacts()
+    {
+        MainWindowHarness harness;
+        const QString log = QDir(harness.folder()).filePath(QStringLiteral("many.adi"));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 3000; ++i)
+            file.write(QStringLiteral("<CALL:6>K1%1 <BAND:3>20m <MODE:2>CW <EOR>\n")
+                           .arg(i, 4, 10, QLatin1Char('0'))
+                           .toUtf8());
+        file.close();
+        QVERIFY(harness.loadAndWait(log, 3000));
+        QLabel *description = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!description && qobject_cast<Progress *>(window))
+                description = window->findChild<QLabel *>(QStringLiteral("labelProgressDescription"));
+        }
+        QVERIFY(description);
+        QCOMPARE(description->text(), QStringLiteral("ADIF log loading in progress. Found 3000 records."));
+
+        harness.window().saveAdifFile(QDir(harness.folder()).filePath(QStringLiteral("saved.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(description->text(), QStringLiteral("ADIF log saving in progress. Saved 3000 records."));
     }
 };
 

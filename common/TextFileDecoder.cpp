@@ -178,6 +178,16 @@ bool TextFileDecoder::isUtf8(QByteArrayView bytes)
 const char *TextFileDecoder::validEnd(const char *from, const char *end)
 {
     while (from < end) {
+        // Eight bytes at a time while they are ASCII, which most text of a log is.
+        quint64 word;
+        while (end - from >= qsizetype(sizeof word)) {
+            std::memcpy(&word, from, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            from += sizeof word;
+        }
+        if (from == end)
+            break;
         if (static_cast<unsigned char>(*from) < 0x80) {
             ++from;
             continue;

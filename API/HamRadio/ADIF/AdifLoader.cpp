@@ -45,7 +45,7 @@ AdifLoader::AdifLoader(Adif &adif, QSqlDatabase db, const Worked &worked, Progre
 {
     m_extraColumn = int(m_columnNames.size());
     m_columnNames.append(AdifCatalogue::extraFieldsColumn());
-    m_fieldOfColumn.fill(-1, m_columnNames.size());
+    m_fieldOfColumn.assign(size_t(m_columnNames.size()), -1);
     m_callColumn = m_columns.columnOf("CALL");
     m_bandColumn = m_columns.columnOf("BAND");
     m_modeColumn = m_columns.columnOf("MODE");
@@ -130,7 +130,7 @@ void AdifLoader::fail(const QString &message)
 bool AdifLoader::mayOpenHeader() const
 {
     // Text outside a tag is a header's preamble only before the first record has shown itself.
-    return !m_headerHandled && m_recordsEnded == 0 && m_fields.isEmpty();
+    return !m_headerHandled && m_recordsEnded == 0 && m_fields.empty();
 }
 
 bool AdifLoader::recordHasValue() const
@@ -313,11 +313,11 @@ void AdifLoader::takeField(AdifTextReader &reader)
         failAt(reader, tr("a tag without a name")); // its value could never be written back
     if (m_tags.kind() == FieldTag) {
         const int column = m_columns.columnOf(m_tags.name());
-        if (column >= 0 && m_fieldOfColumn.at(column) < 0) {
+        if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
             const qsizetype offset = m_recordBytes.size();
             readValue(reader, m_recordBytes);
-            m_fieldOfColumn[column] = m_fields.size();
-            m_fields.append({ column, offset, m_recordBytes.size() - offset });
+            m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
+            m_fields.push_back({ column, offset, m_recordBytes.size() - offset });
             return;
         }
     }
@@ -338,7 +338,7 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
 {
     ++m_recordsEnded;
     if (recordHasValue()) {
-        for (const ColumnField &field : std::as_const(m_fields))
+        for (const ColumnField &field : m_fields)
             m_rows->bind(field.column, QByteArrayView(m_recordBytes).sliced(field.offset, field.size));
         if (!m_extraBytes.isEmpty())
             m_rows->bind(m_extraColumn, m_extraBytes);
@@ -353,10 +353,10 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
 
 QByteArrayView AdifLoader::value(int column) const
 {
-    const qsizetype field = column >= 0 ? m_fieldOfColumn.at(column) : -1;
+    const qsizetype field = column >= 0 ? m_fieldOfColumn[size_t(column)] : -1;
     if (field < 0)
         return QByteArrayView();
-    const ColumnField &value = m_fields.at(field);
+    const ColumnField &value = m_fields[size_t(field)];
     return QByteArrayView(m_recordBytes.constData() + value.offset, value.size);
 }
 
@@ -393,8 +393,8 @@ void AdifLoader::reportProgress(int percent)
 
 void AdifLoader::clearRecord()
 {
-    for (const ColumnField &field : std::as_const(m_fields))
-        m_fieldOfColumn[field.column] = -1;
+    for (const ColumnField &field : m_fields)
+        m_fieldOfColumn[size_t(field.column)] = -1;
     m_fields.clear();
     m_recordBytes.truncate(0);
     m_extraBytes.truncate(0);

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Adif;
 class AdifTextReader;
@@ -103,8 +104,8 @@ private:
 
     // The record being read.
     QByteArray m_recordBytes; // the values of its columns, UTF-8
-    QList<ColumnField> m_fields; // the columns filled, in file order
-    QList<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
+    std::vector<ColumnField> m_fields; // the columns filled, in file order
+    std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
     // The fields without a column of their own, packed for APP_DEFINED as they are read.
     QByteArray m_extraBytes;
     bool m_extraHasValue = false;

@@ -1,5 +1,8 @@
 #include "QsoColumnIndex.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 char upper(char c)
@@ -29,11 +32,20 @@ QsoColumnIndex::QsoColumnIndex(const QStringList &names)
 
 quint32 QsoColumnIndex::hashOf(QByteArrayView name)
 {
-    // FNV-1a over the upper-case bytes.
-    quint32 hash = 2166136261u;
-    for (const char c : name)
-        hash = (hash ^ quint8(upper(c))) * 16777619u;
-    return hash;
+    // The first and last eight bytes and the length; clearing bit 5 of every byte makes a
+    // lower-case letter hash as its upper-case one (and some other bytes alike, which only
+    // costs a probe).
+    constexpr quint64 fold = ~0x2020202020202020ULL;
+    quint64 head = 0;
+    quint64 tail = 0;
+    const qsizetype size = name.size();
+    if (size > 0)
+        std::memcpy(&head, name.data(), size_t(std::min<qsizetype>(size, 8)));
+    if (size > 8)
+        std::memcpy(&tail, name.data() + size - 8, 8);
+    const quint64 mixed
+        = ((head & fold) * 0x9E3779B97F4A7C15ULL) ^ ((tail & fold) * 0xC2B2AE3D27D4EB4FULL) ^ quint64(size);
+    return quint32(mixed >> 32) ^ quint32(mixed);
 }
 
 int QsoColumnIndex::columnOf(QByteArrayView name) const
@@ -45,6 +57,9 @@ int QsoColumnIndex::columnOf(QByteArrayView name) const
         const QByteArray &candidate = m_names.at(column);
         if (candidate.size() != name.size())
             continue;
+        // Most logs write names in upper case already.
+        if (std::memcmp(candidate.constData(), name.data(), size_t(name.size())) == 0)
+            return column;
         qsizetype i = 0;
         while (i < name.size() && upper(name[i]) == candidate.at(i))
             ++i;

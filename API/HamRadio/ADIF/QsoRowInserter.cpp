@@ -19,19 +19,28 @@ QString insertStatement(const QStringList &columnNames)
 QsoRowInserter::QsoRowInserter(QSqlDatabase db, const QStringList &columnNames)
     : m_sql(insertStatement(columnNames))
     , m_statement(SqliteStatement::connection(db), m_sql)
+    , m_bound(size_t(columnNames.size()), false)
 {
 }
 
 bool QsoRowInserter::insert()
 {
+    for (const int column : m_lastColumns) {
+        if (!m_bound[size_t(column)])
+            m_statement.bindNull(column + 1);
+    }
+    for (const int column : m_boundColumns)
+        m_bound[size_t(column)] = false;
+    m_lastColumns.swap(m_boundColumns);
+    m_boundColumns.clear();
+
+    bool inserted = false;
     if (m_statement.isValid()) {
         m_statement.step();
-        if (!m_statement.hasFailed()) {
-            m_statement.reset();
-            return true;
-        }
+        inserted = !m_statement.hasFailed();
     }
-    m_lastError = m_statement.errorText();
-    m_statement.reset();
-    return false;
+    if (!inserted)
+        m_lastError = m_statement.errorText();
+    m_statement.rewind();
+    return inserted;
 }

@@ -448,8 +448,13 @@ private Q_SLOTS:
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         const QString broken = harness.copyFixture(QStringLiteral("adif-overlong-length.adi"));
+        auto memory = std::make_shared<MemoryDestination>();
+        Logger::instance().addDestination(memory);
         harness.window().loadAdifFile(broken);
         QVERIFY(harness.waitUntilIdle());
+        Logger::instance().removeDestination(memory);
+        // The log has it too.
+        QCOMPARE(memory->lines.filter(QStringLiteral("line 6: the length 9999 of field COMMENT")).size(), 1);
         QCOMPARE(harness.statusMessage(),
             QStringLiteral(
                 "The ADIF file %1 could not be loaded (line 6: the length 9999 of field COMMENT runs "

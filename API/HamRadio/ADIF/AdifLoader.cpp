@@ -60,6 +60,7 @@ bool AdifLoader::load(const QString &fileName)
         if (!file.open(QIODevice::ReadOnly))
             fail(file.errorString());
     } catch (const Exception &) {
+        logFailure(fileName);
         return false; // nothing in the database was touched
     }
 
@@ -89,6 +90,7 @@ bool AdifLoader::load(const QString &fileName)
                         << "was cut short by the end of the file and not loaded";
         return true;
     } catch (const Exception &) {
+        logFailure(fileName);
         m_rows.reset();
         m_report.qsoCount = 0;
         if (began) {
@@ -100,6 +102,11 @@ bool AdifLoader::load(const QString &fileName)
         }
         return false;
     }
+}
+
+void AdifLoader::logFailure(const QString &fileName) const
+{
+    VLOG_ERROR() << "The ADIF file" << fileName << "could not be loaded:" << m_report.error;
 }
 
 void AdifLoader::execute(const QString &statement)

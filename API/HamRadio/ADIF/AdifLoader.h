@@ -74,6 +74,7 @@ private:
     void clearRecord();
     QByteArrayView value(int column) const;
     const QString &cachedText(QHash<QByteArray, QString> &cache, QByteArrayView bytes);
+    void logFailure(const QString &fileName) const;
     void execute(const QString &statement);
     [[noreturn]] void failStatement(const QString &error, const QString &statement);
     [[noreturn]] void failAt(const AdifTextReader &reader, const QString &reason);

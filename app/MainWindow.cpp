@@ -367,23 +367,20 @@ bool MainWindow::startSave(const QString &fileName, AfterSave afterSaved, const 
 
 void MainWindow::startAdifThread(AdifThread &thread)
 {
-    qsoCount = 0;
     thread.start();
     progress.setMarqueeMode(false);
     progress.showStarted();
 }
 
-void MainWindow::onQsoLoaded(int loadProgress)
+void MainWindow::onQsoLoaded(int loadProgress, int qsoCount)
 {
-    ++qsoCount;
     if (loadProgress > lastLoadProgress)
         showProgress(loadProgress, tr("ADIF log loading in progress. Found %n records.", nullptr, qsoCount));
     lastLoadProgress = std::max(lastLoadProgress, loadProgress);
 }
 
-void MainWindow::onQsoSaved(int saveProgress)
+void MainWindow::onQsoSaved(int saveProgress, int qsoCount)
 {
-    ++qsoCount;
     if (saveProgress > lastSaveProgress)
         showProgress(saveProgress, tr("ADIF log saving in progress. Saved %n records.", nullptr, qsoCount));
     lastSaveProgress = std::max(lastSaveProgress, saveProgress);
@@ -404,15 +401,25 @@ void MainWindow::onLoadThreadFinished()
 {
     m_loadActivity.release();
     progress.hide();
+    const QString file = QDir::toNativeSeparators(adifLoadThread.fileName());
+    const AdifLoadReport &report = adifLoadThread.report();
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;
-        statusBar()->clearMessage();
+        if (report.lastRecordCutShort)
+            statusBar()->showMessage(tr("The last record of the ADIF file %1 was cut short by the end of the "
+                                        "file and was not loaded.")
+                                         .arg(file),
+                statusMessageTimeout);
+        else
+            statusBar()->clearMessage();
     } else {
         // The loader rolled back: the working database still holds the log from before, and so
         // Save still writes to the file that log came from.
-        statusBar()->showMessage(tr("The ADIF file %1 could not be loaded; the log is unchanged.")
-                                     .arg(QDir::toNativeSeparators(adifLoadThread.fileName())),
+        statusBar()->showMessage(report.error.isEmpty()
+                ? tr("The ADIF file %1 could not be loaded; the log is unchanged.").arg(file)
+                : tr("The ADIF file %1 could not be loaded (%2); the log is unchanged.")
+                      .arg(file, report.error),
             statusMessageTimeout);
     }
     refreshLogTable();

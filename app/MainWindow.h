@@ -62,9 +62,9 @@ public:
 public Q_SLOTS:
     void onPrintingThreadFinished();
     void onButtonClickedPrint();
-    void onQsoLoaded(int loadProgress);
+    void onQsoLoaded(int loadProgress, int qsoCount);
     void onLoadFinished();
-    void onQsoSaved(int saveProgress);
+    void onQsoSaved(int saveProgress, int qsoCount);
     void onSaveFinished();
     void onQslLayoutsRequested(QslLayouts **qslLayouts);
     void onLayoutSettingsAccepted();
@@ -125,7 +125,6 @@ private:
     std::unique_ptr<MySortFilterProxyModel> logProxy;
     QStandardItemModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
-    int qsoCount = 0;
     LayoutSettings layoutSettings;
     About about;
     GeneralSettings generalSettings;

@@ -1,7 +1,9 @@
-// Loads and saves a generated log of 100,000 contacts through the real code path and prints what
-// it measured: the time to read cty.dat, to load and to save, the peak memory, and, as the floor
-// any loader is measured against, the time SQLite itself needs to store the same rows through its
-// C API with one prepared statement in one transaction.
+// Loads and saves two generated logs of 100,000 contacts through the real code path and prints
+// what it measured: the time to read cty.dat, to load and to save, the peak memory, and, as the
+// floor any loader is measured against, the time SQLite itself needs to store the same rows
+// through its C API with one prepared statement in one transaction. The first log is uniform, as
+// one program writes it; the second is merged from many programs, with well over a thousand sets
+// of fields in varying order. The rows loaded are checked against those of the floor.
 #include "Adif.h"
 #include "AdifCatalogue.h"
 #include "AppDefinedFields.h"
@@ -13,14 +15,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -44,19 +50,73 @@ double processorMilliseconds()
     return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
-long peakRssKilobytes()
+// The peak resident memory since the last reset, in kilobytes: Linux keeps it as VmHWM and lets a
+// process start it again from what it holds now, so the peak of each log is its own.
+long peakMemoryKilobytes()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
 
-QString copyDatabase(const QTemporaryDir &dir, const QString &name)
+void resetPeakMemory()
+{
+    malloc_trim(0); // what the generator freed goes back to the system first
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+QString copyDatabase(const QTemporaryDir &dir, const QString &name,
+    const QString &from = QStringLiteral(VARNEL_BENCH_DATABASE))
 {
     const QString path = dir.filePath(name);
-    QFile::copy(QStringLiteral(VARNEL_BENCH_DATABASE), path);
+    QFile::remove(path);
+    QFile::copy(from, path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+QStringList qsoColumns()
+{
+    QStringList names = AdifCatalogue::qsoFieldNames();
+    names.append(AdifCatalogue::extraFieldsColumn());
+    return names;
+}
+
+// Writes the log a piece at a time, so that the peak memory is that of loading and saving, and
+// counts its distinct sets of field names.
+bool writeLog(const QString &path, LogGenerator::Shape shape, int *fieldSets)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    LogGenerator generator(seed, shape);
+    QSet<QString> sets;
+    QString text = LogGenerator::header();
+    for (int i = 0; i < contactCount; ++i) {
+        const LogGenerator::Record record = generator.next();
+        QStringList names;
+        for (const LogGenerator::Field &field : record)
+            names.append(field.name.toUpper());
+        names.sort();
+        sets.insert(names.join(QLatin1Char(',')));
+        LogGenerator::appendRecord(text, record);
+        if (text.size() > (1 << 20) || i + 1 == contactCount) {
+            if (file.write(text.toUtf8()) < 0)
+                return false;
+            text.clear();
+        }
+    }
+    *fieldSets = int(sets.size());
+    return true;
 }
 
 // The rows of the generated log as SQLite stores them: per record the column of each value.
@@ -67,19 +127,19 @@ struct FloorRows
     std::vector<size_t> recordEnds;
 };
 
-FloorRows floorRows(const QStringList &columnNames)
+FloorRows floorRows(const QStringList &columnNames, LogGenerator::Shape shape)
 {
     FloorRows rows;
-    LogGenerator generator(seed);
+    LogGenerator generator(seed, shape);
     const int extraColumn = int(columnNames.indexOf(AdifCatalogue::extraFieldsColumn()));
     for (int i = 0; i < contactCount; ++i) {
-        QString extra;
+        QByteArray extra;
         for (const LogGenerator::Field &field : generator.next()) {
-            QString value = field.value;
-            value.remove(QLatin1Char('\r'));
-            const int column = int(columnNames.indexOf(field.name));
-            if (column < 0 || column == extraColumn) {
-                AppDefinedFields::append(extra, field.name, value);
+            const QByteArray value = field.value.toUtf8().replace('\r', QByteArray());
+            const int column = int(columnNames.indexOf(field.name.toUpper()));
+            if (column < 0 || column == extraColumn
+                || field.name.startsWith(QLatin1String("APP_"), Qt::CaseInsensitive)) {
+                AppDefinedFields::append(extra, field.name.toUtf8(), field.type.toUtf8(), value);
                 continue;
             }
             rows.values.push_back(value.toStdString());
@@ -94,9 +154,9 @@ FloorRows floorRows(const QStringList &columnNames)
     return rows;
 }
 
-double sqliteFloor(const QString &databasePath, const QStringList &columnNames)
+double sqliteFloor(const QString &databasePath, const QStringList &columnNames, LogGenerator::Shape shape)
 {
-    const FloorRows rows = floorRows(columnNames);
+    const FloorRows rows = floorRows(columnNames, shape);
     sqlite3 *db = nullptr;
     if (sqlite3_open(databasePath.toUtf8().constData(), &db) != SQLITE_OK)
         return -1;
@@ -129,6 +189,104 @@ double sqliteFloor(const QString &databasePath, const QStringList &columnNames)
     return elapsed;
 }
 
+int scalar(QSqlDatabase db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+// Rows of the load that the floor does not have, and the other way round.
+int differingRows(QSqlDatabase db, const QString &floorPath)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("ATTACH DATABASE '%1' AS \"floor\"")
+                        .arg(QString(floorPath).replace(QLatin1Char('\''), QLatin1String("''")))))
+        return -1;
+    const int differing = scalar(db,
+                              QStringLiteral("SELECT count(*) FROM (SELECT * FROM \"main\".\"qsos\" EXCEPT "
+                                             "SELECT * FROM \"floor\".\"qsos\")"))
+        + scalar(db,
+            QStringLiteral("SELECT count(*) FROM (SELECT * FROM \"floor\".\"qsos\" EXCEPT SELECT * FROM "
+                           "\"main\".\"qsos\")"));
+    query.exec(QStringLiteral("DETACH DATABASE \"floor\""));
+    return differing;
+}
+
+bool benchmark(const char *title, LogGenerator::Shape shape, Worked &worked, const QTemporaryDir &dir)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString logPath = dir.filePath(QStringLiteral("log.adi"));
+    int fieldSets = 0;
+    if (!writeLog(logPath, shape, &fieldSets))
+        return false;
+    std::printf("%s log\n", title);
+    std::printf("  generated:    %d contacts, %d sets of fields, %.1f MB in %.0f ms\n", contactCount,
+        fieldSets, double(QFileInfo(logPath).size()) / 1e6, milliseconds(timer));
+
+    const QString connection = QString::fromLatin1(title);
+    bool loaded = false;
+    bool saved = false;
+    int rows = 0;
+    int differing = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        // The prefixes of cty.dat are read once into a database that each log starts from.
+        db.setDatabaseName(
+            copyDatabase(dir, QStringLiteral("varnel.sqlite"), dir.filePath(QStringLiteral("cty.sqlite"))));
+        if (!db.open())
+            return false;
+
+        Adif adif(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
+        adif.initTables();
+        int progressSignals = 0;
+        int lastProgress = -1;
+        int lastCount = -1;
+        QObject::connect(&adif, &Adif::qsoLoaded, [&](int percent, int qsoCount) {
+            ++progressSignals;
+            lastProgress = percent;
+            lastCount = qsoCount;
+        });
+
+        resetPeakMemory();
+        std::printf("  memory:       %.1f MB before the load\n", double(peakMemoryKilobytes()) / 1024.0);
+        double processor = processorMilliseconds();
+        timer.start();
+        loaded = adif.loadAdif(logPath, db, worked);
+        const double loadTime = milliseconds(timer);
+        const double loadProcessor = processorMilliseconds() - processor;
+        rows = scalar(db, QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\""));
+        std::printf("  load:         %.0f ms (processor %.0f ms), %d rows, %d worked_country rows, "
+                    "%d progress signals ending at %d%% and %d contacts%s\n",
+            loadTime, loadProcessor, rows,
+            scalar(db, QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")), progressSignals,
+            lastProgress, lastCount, loaded ? "" : " (FAILED)");
+
+        processor = processorMilliseconds();
+        timer.start();
+        const QString savedPath = dir.filePath(QStringLiteral("saved.adi"));
+        saved = adif.saveAdif(savedPath, db);
+        const double saveTime = milliseconds(timer);
+        const double saveProcessor = processorMilliseconds() - processor;
+        std::printf("  save:         %.0f ms (processor %.0f ms), %.1f MB%s\n", saveTime, saveProcessor,
+            double(QFileInfo(savedPath).size()) / 1e6, saved ? "" : " (FAILED)");
+        std::printf(
+            "  peak memory:  %.1f MB while loading and saving\n", double(peakMemoryKilobytes()) / 1024.0);
+
+        const QString floorPath = copyDatabase(dir, QStringLiteral("floor.sqlite"));
+        const double floor = sqliteFloor(floorPath, qsoColumns(), shape);
+        std::printf("  sqlite floor: %.0f ms (the same rows through the C API)\n", floor);
+        std::printf("  load / floor: %.2f\n", loadTime / floor);
+        differing = differingRows(db, floorPath);
+        std::printf("  rows unlike the generator's: %d\n", differing);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return loaded && saved && rows == contactCount && differing == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,91 +294,25 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QTemporaryDir dir;
 
-    // The log, written as a logger would write it.
-    QElapsedTimer timer;
-    timer.start();
-    const QString logPath = dir.filePath(QStringLiteral("log.adi"));
-    {
-        // Written a piece at a time, so that the peak memory below is that of loading and saving.
-        QFile file(logPath);
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-        LogGenerator generator(seed);
-        QString text = LogGenerator::header();
-        for (int i = 0; i < contactCount; ++i) {
-            LogGenerator::appendRecord(text, generator.next());
-            if (text.size() > (1 << 20) || i + 1 == contactCount) {
-                if (file.write(text.toUtf8()) < 0)
-                    return 1;
-                text.clear();
-            }
-        }
-    }
-    std::printf("generated:     %d contacts, %.1f MB in %.0f ms\n", contactCount,
-        double(QFileInfo(logPath).size()) / 1e6, milliseconds(timer));
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-    db.setDatabaseName(copyDatabase(dir, QStringLiteral("varnel.sqlite")));
-    if (!db.open())
-        return 1;
-
+    bool ok = true;
     Worked worked;
-    double processor = processorMilliseconds();
-    timer.start();
-    const bool ctyRead = worked.loadCtyDat(QStringLiteral(VARNEL_BENCH_CTY_DAT), db);
-    const double ctyTime = milliseconds(timer);
-    const double ctyProcessor = processorMilliseconds() - processor;
-    QSqlQuery count(db);
-    count.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\""));
-    count.next();
-    std::printf("cty.dat:       %.0f ms (processor %.0f ms), %d prefixes%s\n", ctyTime, ctyProcessor,
-        count.value(0).toInt(), ctyRead ? "" : " (FAILED)");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cty"));
+        db.setDatabaseName(copyDatabase(dir, QStringLiteral("cty.sqlite")));
+        if (!db.open())
+            return 1;
+        const double processor = processorMilliseconds();
+        QElapsedTimer timer;
+        timer.start();
+        ok = worked.loadCtyDat(QStringLiteral(VARNEL_BENCH_CTY_DAT), db);
+        std::printf("cty.dat:        %.0f ms (processor %.0f ms), %d prefixes%s\n", milliseconds(timer),
+            processorMilliseconds() - processor,
+            scalar(db, QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")), ok ? "" : " (FAILED)");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cty"));
 
-    Adif adif(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
-    adif.initTables();
-    int progressSignals = 0;
-    int lastProgress = -1;
-    QObject::connect(&adif, &Adif::qsoLoaded, [&](int percent) {
-        ++progressSignals;
-        lastProgress = percent;
-    });
-
-    processor = processorMilliseconds();
-    timer.start();
-    const bool loaded = adif.loadAdif(logPath, db, worked);
-    const double loadTime = milliseconds(timer);
-    const double loadProcessor = processorMilliseconds() - processor;
-    count.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\""));
-    count.next();
-    const int rows = count.value(0).toInt();
-    count.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\""));
-    count.next();
-    std::printf("load:          %.0f ms (processor %.0f ms), %d rows, %d worked_country rows, "
-                "%d progress signals ending at %d%s\n",
-        loadTime, loadProcessor, rows, count.value(0).toInt(), progressSignals, lastProgress,
-        loaded ? "" : " (FAILED)");
-
-    processor = processorMilliseconds();
-    timer.start();
-    const QString savedPath = dir.filePath(QStringLiteral("saved.adi"));
-    const bool saved = adif.saveAdif(savedPath, db);
-    const double saveTime = milliseconds(timer);
-    const double saveProcessor = processorMilliseconds() - processor;
-    std::printf("save:          %.0f ms (processor %.0f ms), %.1f MB%s\n", saveTime, saveProcessor,
-        double(QFileInfo(savedPath).size()) / 1e6, saved ? "" : " (FAILED)");
-    std::printf("peak memory:   %.1f MB\n", double(peakRssKilobytes()) / 1024.0);
-
-    const QStringList columns = [&] {
-        QStringList names = AdifCatalogue::qsoFieldNames();
-        names.append(AdifCatalogue::extraFieldsColumn());
-        return names;
-    }();
-    const double floor = sqliteFloor(copyDatabase(dir, QStringLiteral("floor.sqlite")), columns);
-    std::printf("sqlite floor:  %.0f ms (the same rows through the C API)\n", floor);
-    std::printf("load / floor:  %.2f\n", loadTime / floor);
-
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return loaded && saved && ctyRead && rows == contactCount ? 0 : 1;
+    ok = benchmark("Uniform", LogGenerator::Shape::Uniform, worked, dir) && ok;
+    ok = benchmark("Merged", LogGenerator::Shape::Merged, worked, dir) && ok;
+    return ok ? 0 : 1;
 }

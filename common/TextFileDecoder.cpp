@@ -1,9 +1,8 @@
 #include "TextFileDecoder.h"
 
-#include <QIODevice>
+#include <QStringDecoder>
 
-#include <algorithm>
-#include <memory>
+#include <cstring>
 
 namespace {
 
@@ -43,85 +42,160 @@ const char16_t windows1252High[32] = {
     0x0178,
 };
 
-constexpr qsizetype pieceSize = 1 << 16;
+char16_t windows1252(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80] : char16_t(byte);
+}
 
-// The first bytes decide a byte-order mark; UTF-32 marks are four bytes long.
-constexpr qsizetype markSize = 4;
+bool isContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF)
+{
+    return byte >= low && byte <= high;
+}
+
+// Decodes the sequence of `length` bytes that sequenceLength() accepted.
+char32_t codePoint(const unsigned char *bytes, int length)
+{
+    switch (length) {
+    case 1:
+        return bytes[0];
+    case 2:
+        return char32_t(bytes[0] & 0x1F) << 6 | (bytes[1] & 0x3F);
+    case 3:
+        return char32_t(bytes[0] & 0x0F) << 12 | char32_t(bytes[1] & 0x3F) << 6 | (bytes[2] & 0x3F);
+    default:
+        return char32_t(bytes[0] & 0x07) << 18 | char32_t(bytes[1] & 0x3F) << 12
+            | char32_t(bytes[2] & 0x3F) << 6 | (bytes[3] & 0x3F);
+    }
+}
 
 } // namespace
 
-TextFileDecoder::TextFileDecoder(std::optional<QStringConverter::Encoding> encoding)
-    : m_encoding(encoding)
+int TextFileDecoder::sequenceLength(const char *from, const char *end)
 {
-    reset();
-}
-
-void TextFileDecoder::reset()
-{
-    // A fresh decoder drops the byte-order mark at the start again.
-    m_decoder.reset();
-    if (m_encoding)
-        m_decoder.emplace(*m_encoding);
-}
-
-TextFileDecoder TextFileDecoder::forData(QByteArrayView bytes)
-{
-    if (const auto bomEncoding = QStringConverter::encodingForData(bytes))
-        return TextFileDecoder(*bomEncoding);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString scratch(utf8.requiredSpace(bytes.size()), Qt::Uninitialized);
-    utf8.appendToBuffer(scratch.data(), bytes);
-    return TextFileDecoder(utf8.hasError() ? std::nullopt : std::optional(QStringConverter::Utf8));
-}
-
-TextFileDecoder TextFileDecoder::forDevice(QIODevice &device)
-{
-    // A small file needs no piece of full size.
-    const qsizetype size = qsizetype(std::clamp<qint64>(device.size(), markSize, pieceSize));
-    const std::unique_ptr<char[]> piece(new char[size_t(size)]);
-    qint64 length = device.read(piece.get(), size);
-    const QByteArrayView start(piece.get(), std::max<qint64>(length, 0));
-    if (const auto bomEncoding
-        = QStringConverter::encodingForData(start.first(std::min(markSize, start.size())))) {
-        device.seek(0);
-        return TextFileDecoder(*bomEncoding);
+    const auto *b = reinterpret_cast<const unsigned char *>(from);
+    const qsizetype available = end - from;
+    if (available <= 0)
+        return 0;
+    if (b[0] < 0x80)
+        return 1;
+    // The well-formed sequences of the Unicode standard: no overlong forms, no surrogates,
+    // nothing beyond U+10FFFF.
+    if (b[0] >= 0xC2 && b[0] <= 0xDF)
+        return available >= 2 && isContinuation(b[1]) ? 2 : 0;
+    if (b[0] >= 0xE0 && b[0] <= 0xEF) {
+        const unsigned char low = b[0] == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = b[0] == 0xED ? 0x9F : 0xBF;
+        return available >= 3 && isContinuation(b[1], low, high) && isContinuation(b[2]) ? 3 : 0;
     }
-
-    // Checked a piece at a time; a character split between pieces is joined by the decoder.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString scratch(utf8.requiredSpace(size), Qt::Uninitialized);
-    while (length > 0 && !utf8.hasError()) {
-        utf8.appendToBuffer(scratch.data(), QByteArrayView(piece.get(), length));
-        length = device.read(piece.get(), size);
+    if (b[0] >= 0xF0 && b[0] <= 0xF4) {
+        const unsigned char low = b[0] == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = b[0] == 0xF4 ? 0x8F : 0xBF;
+        return available >= 4 && isContinuation(b[1], low, high) && isContinuation(b[2])
+                && isContinuation(b[3])
+            ? 4
+            : 0;
     }
-    // A character cut off by the end of the file shows up as an error before one more byte.
-    utf8.appendToBuffer(scratch.data(), QByteArrayView("\n", 1));
-    const bool isUtf8 = !utf8.hasError();
-    device.seek(0);
-    return TextFileDecoder(isUtf8 ? std::optional(QStringConverter::Utf8) : std::nullopt);
+    return 0;
 }
 
-QString TextFileDecoder::decode(const QByteArray &bytes)
+QString TextFileDecoder::decode(QByteArrayView bytes)
 {
-    TextFileDecoder decoder = forData(bytes);
-    QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
-    const QChar *end = decoder.decode(text.data(), bytes);
-    text.truncate(end - text.constData());
+    QString text;
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        // The decoder drops the mark itself.
+        QStringDecoder decoder(*encoding);
+        text = decoder.decode(bytes);
+        return text;
+    }
+    appendText(text, encoding ? bytes.sliced(3) : bytes);
     return text;
 }
 
-qsizetype TextFileDecoder::requiredSpace(qsizetype bytes) const
+void TextFileDecoder::appendText(QString &text, QByteArrayView bytes)
 {
-    return m_decoder ? m_decoder->requiredSpace(bytes) : bytes;
+    text.reserve(text.size() + bytes.size());
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    while (p < end) {
+        // Runs of ASCII, the most of any log, go in one piece.
+        const char *run = p;
+        while (run < end && static_cast<unsigned char>(*run) < 0x80)
+            ++run;
+        if (run > p) {
+            text.append(QLatin1StringView(p, run - p));
+            p = run;
+            continue;
+        }
+        const int length = sequenceLength(p, end);
+        if (length == 0) {
+            text.append(QChar(windows1252(static_cast<unsigned char>(*p))));
+            ++p;
+            continue;
+        }
+        const char32_t code = codePoint(reinterpret_cast<const unsigned char *>(p), length);
+        if (QChar::requiresSurrogates(code)) {
+            text.append(QChar(QChar::highSurrogate(code)));
+            text.append(QChar(QChar::lowSurrogate(code)));
+        } else {
+            text.append(QChar(char16_t(code)));
+        }
+        p += length;
+    }
 }
 
-QChar *TextFileDecoder::decode(QChar *out, QByteArrayView bytes)
+void TextFileDecoder::appendUtf8(QByteArray &utf8, QByteArrayView bytes)
 {
-    if (m_decoder)
-        return m_decoder->appendToBuffer(out, bytes);
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        *out++ = QChar(code >= 0x80 && code < 0xA0 ? windows1252High[code - 0x80] : char16_t(code));
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    while (p < end) {
+        const char *valid = validEnd(p, end);
+        // One copy for the whole run, without the bookkeeping of QByteArray::append.
+        const qsizetype size = utf8.size();
+        utf8.resize(size + (valid - p));
+        if (valid > p)
+            std::memcpy(utf8.data() + size, p, size_t(valid - p));
+        p = valid;
+        if (p == end)
+            break;
+        const char16_t code = windows1252(static_cast<unsigned char>(*p++));
+        if (code < 0x800) {
+            utf8.append(char(0xC0 | (code >> 6)));
+            utf8.append(char(0x80 | (code & 0x3F)));
+        } else {
+            utf8.append(char(0xE0 | (code >> 12)));
+            utf8.append(char(0x80 | ((code >> 6) & 0x3F)));
+            utf8.append(char(0x80 | (code & 0x3F)));
+        }
     }
-    return out;
+}
+
+bool TextFileDecoder::isUtf8(QByteArrayView bytes)
+{
+    return validEnd(bytes.data(), bytes.data() + bytes.size()) == bytes.data() + bytes.size();
+}
+
+const char *TextFileDecoder::validEnd(const char *from, const char *end)
+{
+    while (from < end) {
+        // Eight bytes at a time while they are ASCII, which most text of a log is.
+        quint64 word;
+        while (end - from >= qsizetype(sizeof word)) {
+            std::memcpy(&word, from, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            from += sizeof word;
+        }
+        if (from == end)
+            break;
+        if (static_cast<unsigned char>(*from) < 0x80) {
+            ++from;
+            continue;
+        }
+        const int length = sequenceLength(from, end);
+        if (length == 0)
+            break;
+        from += length;
+    }
+    return from;
 }

@@ -3,41 +3,32 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
-
-#include <optional>
-
-class QIODevice;
 
 // Turns the bytes of a text file written by other programs (ADIF logs, the country prefix file)
-// into text without losing a byte: a byte-order mark selects its Unicode encoding; otherwise
-// valid UTF-8 is read as UTF-8 and anything else as Windows-1252, whose every byte maps to a
-// character (the five bytes Windows-1252 leaves undefined keep their C1 control code points).
-// A decoder works a piece at a time, so a large file never has to be in memory whole.
+// into text without losing a byte. A byte-order mark selects its Unicode encoding. Without one,
+// one file may mix encodings (a UTF-8 log holding a name pasted from a Windows-1252 program), so
+// the decision is taken per character: a valid UTF-8 sequence is read as UTF-8, and only a byte
+// that begins none is read as Windows-1252, whose every byte maps to a character (the five bytes
+// Windows-1252 leaves undefined keep their C1 control code points).
 class TextFileDecoder
 {
 public:
-    // Reads the device to its end to choose the encoding, then puts it back at the start.
-    static TextFileDecoder forDevice(QIODevice &device);
-    static TextFileDecoder forData(QByteArrayView bytes);
+    // The text of a whole file, byte-order mark included.
+    static QString decode(QByteArrayView bytes);
 
-    static QString decode(const QByteArray &bytes);
+    // Bytes without byte-order mark, decoded by the rule above, appended to text or, as UTF-8,
+    // to utf8.
+    static void appendText(QString &text, QByteArrayView bytes);
+    static void appendUtf8(QByteArray &utf8, QByteArrayView bytes);
 
-    // At most this many characters come out of `bytes`.
-    qsizetype requiredSpace(qsizetype bytes) const;
+    // Whether the bytes are valid UTF-8 as they are, so that appendUtf8 would copy them unchanged.
+    static bool isUtf8(QByteArrayView bytes);
 
-    // Decodes the next piece of the file to `out` and returns the end of what it wrote. A
-    // character split between two pieces comes out with the second.
-    QChar *decode(QChar *out, QByteArrayView bytes);
+    // The number of bytes of the valid UTF-8 sequence that begins at `from` (1 for ASCII), or 0
+    // when the byte there begins none, or when the sequence does not end before `end`.
+    static int sequenceLength(const char *from, const char *end);
 
-    // Starts again at the beginning of the file.
-    void reset();
-
-    bool isUnicode() const { return m_decoder.has_value(); }
-
-private:
-    explicit TextFileDecoder(std::optional<QStringConverter::Encoding> encoding);
-
-    std::optional<QStringConverter::Encoding> m_encoding; // none: Windows-1252
-    std::optional<QStringDecoder> m_decoder;
+    // Where the valid UTF-8 that begins at `from` ends: at `end`, or at the first byte that
+    // begins no valid sequence.
+    static const char *validEnd(const char *from, const char *end);
 };

@@ -1,9 +1,12 @@
 // Loads arbitrary bytes as an ADIF file into a working database in memory. Whatever loads must
-// save and load again as the same rows; a failed load must leave the contacts before it.
+// save and load again as the same rows, and the file written must read exactly as its lengths
+// say to any program, non-ASCII values whole; a failed load must leave the contacts before it.
 #include "Adif.h"
+#include "AppDefinedFields.h"
 #include "Worked.h"
 #include "WorkingDatabaseSchema.h"
 
+#include <QByteArrayList>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -57,6 +60,78 @@ QStringList allRows()
         rows.append(row);
     }
     return rows;
+}
+
+// The fields of every row as a save writes them: the columns that are not NULL in the table's
+// order, the fields kept in APP_DEFINED where that column stands.
+QList<QByteArrayList> expectedRecords()
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    query.exec(QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
+    const QSqlRecord record = query.record();
+    QList<QByteArrayList> records;
+    while (query.next()) {
+        QByteArrayList fields;
+        for (int i = 0; i < record.count(); ++i) {
+            if (query.isNull(i))
+                continue;
+            const QByteArray value = query.value(i).toString().toUtf8();
+            if (record.fieldName(i) != QLatin1String("APP_DEFINED")) {
+                fields.append(record.fieldName(i).toUtf8() + '=' + value);
+                continue;
+            }
+            for (const AppDefinedFields::Field &field : AppDefinedFields::unpack(value))
+                fields.append(field.name + '=' + field.value);
+        }
+        records.append(fields);
+    }
+    return records;
+}
+
+// The records of a file as a strict reader takes them: after "<NAME:LENGTH>" or
+// "<NAME:LENGTH:TYPE>" exactly LENGTH bytes, and nothing else between the tags but blanks and line
+// breaks. This is how other programs read what Varnel writes.
+QList<QByteArrayList> strictRecords(const QByteArray &text)
+{
+    QList<QByteArrayList> records;
+    QByteArrayList fields;
+    bool inHeader = true;
+    for (qsizetype i = text.indexOf('<'); i >= 0 && i < text.size();) {
+        if (text.at(i) == ' ' || text.at(i) == '\n') {
+            ++i;
+            continue;
+        }
+        const qsizetype close = text.indexOf('>', i);
+        if (text.at(i) != '<' || close < 0)
+            std::abort();
+        const QByteArrayList parts = text.mid(i + 1, close - i - 1).split(':');
+        i = close + 1;
+        if (parts.size() == 1 && (parts.at(0) == "EOH" || parts.at(0) == "EOR")) {
+            if ((parts.at(0) == "EOH") != inHeader)
+                std::abort();
+            if (!inHeader)
+                records.append(fields);
+            inHeader = false;
+            fields.clear();
+            continue;
+        }
+        bool isNumber = false;
+        const qsizetype length = parts.value(1).toLongLong(&isNumber);
+        if (parts.size() < 2 || parts.size() > 3 || !isNumber || i + length > text.size())
+            std::abort();
+        fields.append(parts.at(0) + '=' + text.mid(i, length));
+        i += length;
+    }
+    if (inHeader || !fields.isEmpty())
+        std::abort();
+    return records;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -121,11 +196,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
 
-    // Text in UTF-16 or UTF-32 may hold unpaired surrogates, which UTF-8 cannot carry back.
-    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")
-        || bytes.startsWith(QByteArray("\0\0\xfe\xff", 4)))
-        return 0;
     if (!s.adif->saveAdif(s.output, database()))
+        std::abort();
+    if (strictRecords(readFile(s.output)) != expectedRecords())
         std::abort();
     if (!s.adif->loadAdif(s.output, database(), s.worked))
         std::abort();

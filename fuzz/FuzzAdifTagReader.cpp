@@ -1,10 +1,10 @@
-// Reads every tag of arbitrary bytes, through the piecewise file decoder and from text in memory.
+// Reads every tag of arbitrary bytes, from a device and from memory, which must agree.
 #include "Adif.h"
 #include "AdifTextReader.h"
 #include "TagKind.h"
-#include "TextFileDecoder.h"
 
 #include <QBuffer>
+#include <QList>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,23 +13,39 @@ namespace {
 
 void silence(QtMsgType, const QMessageLogContext &, const QString &) { }
 
-void readAllTags(AdifTextReader &reader, qsizetype textSize)
+struct Tag
 {
-    while (!reader.atEnd()) {
-        if (reader.take() != QLatin1Char('<'))
-            continue;
-        int kind = -1;
-        QString name;
-        QString value;
-        qint64 charsRead = 0;
-        Adif::readTag(reader, kind, name, value, charsRead);
-        // What a tag yields comes from the text, never more.
-        if (kind < NoTag || kind > EndOfRecordTag || name.size() > textSize || value.size() > textSize
-            || charsRead > textSize)
-            std::abort();
+    int kind;
+    QString name;
+    QString value;
+    bool operator==(const Tag &other) const
+    {
+        return kind == other.kind && name == other.name && value == other.value;
     }
-    if (reader.percentRead() != 100)
+};
+
+QList<Tag> readAllTags(AdifTextReader &reader, qsizetype size)
+{
+    // Text in UTF-16 is read as UTF-8, which may take half as many bytes again.
+    const qint64 bound = 2 * size + 8;
+    QList<Tag> tags;
+    qint64 bytes = 0;
+    while (!reader.atEnd()) {
+        if (reader.take() != '<')
+            continue;
+        Tag tag { -1, QString(), QString() };
+        qint64 charsRead = 0;
+        Adif::readTag(reader, tag.kind, tag.name, tag.value, charsRead);
+        bytes += charsRead;
+        // What a tag yields comes from the text, never more.
+        if (tag.kind < NoTag || tag.kind > EndOfRecordTag || tag.name.size() > bound
+            || tag.value.size() > bound || charsRead < 0 || bytes > bound)
+            std::abort();
+        tags.append(tag);
+    }
+    if (reader.percentRead() != 100 || reader.lineNumber(reader.position()) < 1)
         std::abort();
+    return tags;
 }
 
 } // namespace
@@ -44,14 +60,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QString text = TextFileDecoder::decode(bytes);
-    {
-        AdifTextReader reader(text);
-        readAllTags(reader, text.size());
-    }
+    AdifTextReader memory(bytes);
+    const QList<Tag> fromMemory = readAllTags(memory, bytes.size());
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    AdifTextReader reader(device, TextFileDecoder::forDevice(device));
-    readAllTags(reader, text.size());
+    AdifTextReader file(device);
+    if (readAllTags(file, bytes.size()) != fromMemory)
+        std::abort();
     return 0;
 }

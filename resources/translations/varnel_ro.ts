@@ -21,6 +21,37 @@
     </message>
 </context>
 <context>
+    <name>AdifLoader</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>linia %1: %2</translation>
+    </message>
+    <message>
+        <source>a tag with more than two &apos;:&apos;</source>
+        <translation>o etichetă cu mai mult de două &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>a &apos;&lt;&apos; without its &apos;&gt;&apos; within %1 bytes</source>
+        <translation>un &apos;&lt;&apos; fără &apos;&gt;&apos; în cel mult %1 octeți</translation>
+    </message>
+    <message>
+        <source>the length %1 of field %2 runs past the end of record %3</source>
+        <translation>lungimea %1 a câmpului %2 trece dincolo de sfârșitul înregistrării %3</translation>
+    </message>
+    <message>
+        <source>an end of header among the records</source>
+        <translation>un sfârșit de antet printre înregistrări</translation>
+    </message>
+    <message>
+        <source>a user-defined field definition among the records</source>
+        <translation>o definiție de câmp al utilizatorului printre înregistrări</translation>
+    </message>
+    <message>
+        <source>a tag without a name</source>
+        <translation>o etichetă fără nume</translation>
+    </message>
+</context>
+<context>
     <name>AlreadyRunningNotice</name>
     <message>
         <source>Varnel is already running.</source>
@@ -628,6 +659,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The ADIF file %1 could not be loaded; the log is unchanged.</source>
         <translation>Fișierul ADIF %1 nu a putut fi încărcat; log-ul a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be loaded (%2); the log is unchanged.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi încărcat (%2); log-ul a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>The last record of the ADIF file %1 was cut short by the end of the file and was not loaded.</source>
+        <translation>Ultima înregistrare a fișierului ADIF %1 a fost tăiată de sfârșitul fișierului și nu a fost încărcată.</translation>
     </message>
     <message>
         <source>The ADIF file %1 could not be saved; it was left as it was.</source>

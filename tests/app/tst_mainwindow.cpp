@@ -3,6 +3,7 @@
 #include "Logger.h"
 #include "MainWindowHarness.h"
 #include "PrintDialogRunner.h"
+#include "Progress.h"
 #include "QslLayoutStore.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
@@ -771,6 +772,83 @@ private Q_SLOTS:
         harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
         QCOMPARE(cell(0, 1), sent);
         QCOMPARE(cell(0, 0), confirmed);
+    }
+
+    // A rejected file says why and where; the next good load clears that.
+    void failedLoadSaysWhyAndWhere()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const QString broken = harness.copyFixture(QStringLiteral("adif-overlong-length.adi"));
+        auto memory = std::make_shared<MemoryDestination>();
+        Logger::instance().addDestination(memory);
+        harness.window().loadAdifFile(broken);
+        QVERIFY(harness.waitUntilIdle());
+        Logger::instance().removeDestination(memory);
+        // The log has it too.
+        QCOMPARE(memory->lines.filter(QStringLiteral("line 6: the length 9999 of field COMMENT")).size(), 1);
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral(
+                "The ADIF file %1 could not be loaded (line 6: the length 9999 of field COMMENT runs "
+                "past the end of record 4); the log is unchanged.")
+                .arg(QDir::toNativeSeparators(broken)));
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("adif-utf8-bytes.adi")), 3));
+        QVERIFY(harness.statusMessage().isEmpty());
+    }
+
+    void failedLoadSaysWhyInRomanian()
+    {
+        MainWindowHarness harness;
+        harness.window().onLanguageRomanianTriggered();
+        const QString broken = harness.copyFixture(QStringLiteral("adif-overlong-length.adi"));
+        harness.window().loadAdifFile(broken);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral(
+                "Fișierul ADIF %1 nu a putut fi încărcat (linia 6: lungimea 9999 a câmpului COMMENT "
+                "trece dincolo de sfârșitul înregistrării 4); log-ul a rămas neschimbat.")
+                .arg(QDir::toNativeSeparators(broken)));
+        harness.window().onLanguageEnglishTriggered();
+    }
+
+    void aCutShortLastRecordIsReported()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("adif-truncated.adi"));
+        QVERIFY(harness.loadAndWait(log, 2));
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral(
+                "The last record of the ADIF file %1 was cut short by the end of the file and was not "
+                "loaded.")
+                .arg(QDir::toNativeSeparators(log)));
+    }
+
+    // Progress arrives once per per cent, and still counts every contact.
+    void progressCountsTheContacts()
+    {
+        MainWindowHarness harness;
+        const QString log = QDir(harness.folder()).filePath(QStringLiteral("many.adi"));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 3000; ++i)
+            file.write(QStringLiteral("<CALL:6>K1%1 <BAND:3>20m <MODE:2>CW <EOR>\n")
+                           .arg(i, 4, 10, QLatin1Char('0'))
+                           .toUtf8());
+        file.close();
+        QVERIFY(harness.loadAndWait(log, 3000));
+        QLabel *description = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!description && qobject_cast<Progress *>(window))
+                description = window->findChild<QLabel *>(QStringLiteral("labelProgressDescription"));
+        }
+        QVERIFY(description);
+        QCOMPARE(description->text(), QStringLiteral("ADIF log loading in progress. Found 3000 records."));
+
+        harness.window().saveAdifFile(QDir(harness.folder()).filePath(QStringLiteral("saved.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(description->text(), QStringLiteral("ADIF log saving in progress. Saved 3000 records."));
     }
 };
 

@@ -1,28 +1,6 @@
 #include "TextFileDecoder.h"
 
-#include <QBuffer>
 #include <QTest>
-
-namespace {
-
-// Decodes through a device, a piece at a time, as a large file is read.
-QString decodeDevice(QByteArray bytes)
-{
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    TextFileDecoder decoder = TextFileDecoder::forDevice(device);
-    QString text;
-    while (!device.atEnd()) {
-        const QByteArray piece = device.read(1000);
-        const qsizetype size = text.size();
-        text.resize(size + decoder.requiredSpace(piece.size()));
-        const QChar *end = decoder.decode(text.data() + size, piece);
-        text.truncate(end - text.constData());
-    }
-    return text;
-}
-
-} // namespace
 
 class TestTextFileDecoder : public QObject
 {
@@ -35,6 +13,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("ascii") << QByteArray("<CALL:5>K1ABC") << "<CALL:5>K1ABC";
         QTest::newRow("utf-8") << QByteArray("Jos\xc3\xa9 \xe2\x82\xac") << QString::fromUtf8("José €");
+        QTest::newRow("utf-8 beyond the basic plane")
+            << QByteArray("73 \xf0\x9f\x91\x8d") << QString::fromUtf8("73 👍");
         QTest::newRow("utf-8 with mark") << QByteArray("\xef\xbb\xbfZo\xc3\xab") << QString::fromUtf8("Zoë");
         QTest::newRow("utf-16 little endian")
             << QByteArray("\xff\xfeZ\0o\0\xeb\0", 8) << QString::fromUtf8("Zoë");
@@ -45,8 +25,13 @@ private Q_SLOTS:
             << QByteArray("Jos\xe9 \x80 \x93ok\x94") << QString::fromUtf8("José € “ok”");
         QTest::newRow("undefined windows-1252 bytes keep their code")
             << QByteArray("\x81\x8d\x8f\x90\x9d") << QString::fromUtf8("\u0081\u008d\u008f\u0090\u009d");
+        // One pasted Windows-1252 value spoils nothing around it.
+        QTest::newRow("mixed in one text")
+            << QByteArray("M\xc3\xbcller Jos\xe9 \xc8\x98tefan") << QString::fromUtf8("Müller José Ștefan");
         QTest::newRow("utf-8 cut at the end") << QByteArray("abc\xc3") << QString::fromUtf8("abcÃ");
         QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << QString::fromUtf8("í\u00a0€");
+        QTest::newRow("overlong form") << QByteArray("\xc0\xaf") << QString::fromUtf8("À¯");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QString::fromUtf8("ô\u0090€€");
         QTest::newRow("empty") << QByteArray() << "";
     }
     void decodes()
@@ -54,7 +39,33 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(TextFileDecoder::decode(bytes), text);
-        QCOMPARE(decodeDevice(bytes), text);
+    }
+
+    // Without a byte-order mark, the same rule gives the text or its UTF-8.
+    void appendsTextAndUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("ascii") << QByteArray("K1ABC") << true;
+        QTest::newRow("utf-8") << QByteArray("\xc8\x98tefan \xe5\x81\xa5\xe4\xb8\x80 \xf0\x9f\x91\x8d")
+                               << true;
+        QTest::newRow("windows-1252") << QByteArray("Jos\xe9 \x80") << false;
+        QTest::newRow("mixed") << QByteArray("M\xc3\xbcller Jos\xe9") << false;
+        QTest::newRow("cut short") << QByteArray("ab\xe2\x82") << false;
+    }
+    void appendsTextAndUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, utf8);
+        QCOMPARE(TextFileDecoder::isUtf8(bytes), utf8);
+        QString text = QStringLiteral("x");
+        TextFileDecoder::appendText(text, bytes);
+        QByteArray converted("x");
+        TextFileDecoder::appendUtf8(converted, bytes);
+        QCOMPARE(converted, text.toUtf8());
+        QVERIFY(TextFileDecoder::isUtf8(converted));
+        if (utf8)
+            QCOMPARE(converted.sliced(1), bytes);
     }
 
     void everyWindows1252ByteIsOneCharacter()
@@ -69,27 +80,25 @@ private Q_SLOTS:
         QCOMPARE(text.at(0x9F), QChar(0x0178));
     }
 
-    void aLargeFileIsCheckedWhole_data()
+    void sequenceLengths_data()
     {
-        QTest::addColumn<QByteArray>("tail");
-        QTest::addColumn<bool>("utf8");
-        QTest::newRow("valid") << QByteArray("\xc3\xa9") << true;
-        QTest::newRow("invalid far from the start") << QByteArray("\xe9") << false;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("length");
+        QTest::newRow("ascii") << QByteArray("A") << 1;
+        QTest::newRow("two bytes") << QByteArray("\xc3\xa9") << 2;
+        QTest::newRow("three bytes") << QByteArray("\xe2\x82\xac") << 3;
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x91\x8d") << 4;
+        QTest::newRow("continuation byte") << QByteArray("\xa9") << 0;
+        QTest::newRow("cut by the end") << QByteArray("\xe2\x82") << 0;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << 0;
+        QTest::newRow("overlong") << QByteArray("\xe0\x80\x80") << 0;
     }
-    void aLargeFileIsCheckedWhole()
+    void sequenceLengths()
     {
-        QFETCH(QByteArray, tail);
-        QFETCH(bool, utf8);
-        // A two-byte character straddles the first piece's end.
-        QByteArray bytes(65535, 'a');
-        bytes.append("\xc3\xa9");
-        bytes.append(QByteArray(100000, 'b'));
-        bytes.append(tail);
-        const QString text = decodeDevice(bytes);
-        // Either way the last character is an é; as Windows-1252 the first one is two characters.
-        QVERIFY(text.endsWith(QChar(0x00E9)));
-        QCOMPARE(text.mid(65535, 2), utf8 ? QString::fromUtf8("éb") : QString::fromUtf8("Ã©"));
-        QCOMPARE(text.size(), 65535 + (utf8 ? 1 : 2) + 100000 + 1);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, length);
+        QCOMPARE(
+            TextFileDecoder::sequenceLength(bytes.constData(), bytes.constData() + bytes.size()), length);
     }
 };
 

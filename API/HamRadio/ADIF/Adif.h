@@ -8,10 +8,13 @@
 #include "AdifDxccEntity.h"
 #include "AdifHeader.h"
 #include "AdifHeaderField.h"
+#include "AdifLoadReport.h"
 #include "AdifMode.h"
 #include "AdifPropagationMode.h"
 #include "AdifQsoField.h"
+#include "AdifUserDefinition.h"
 
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
@@ -39,17 +42,19 @@ public:
 
     // Replaces the contacts of table qsos with the records of an ADIF file and adds their worked
     // statuses to worked_country, in one transaction: false, with the previous contacts kept, when
-    // the file cannot be read or the records cannot be stored. Emits qsoLoaded after every record
-    // and loadFinished once at the end.
-    bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked);
+    // the file cannot be read or the records cannot be stored. Emits qsoLoaded whenever the
+    // percentage read grows, and loadFinished once at the end. The report, when given, gets why a
+    // load failed or that the file ended inside a record.
+    bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifLoadReport *report = nullptr);
 
     // Writes every contact of table qsos to an ADIF file, which is replaced only once the whole
-    // log was written. Emits qsoSaved after every record and saveFinished once at the end.
+    // log was written. Emits qsoSaved whenever the percentage written grows, and saveFinished once
+    // at the end.
     bool saveAdif(const QString &fileName, QSqlDatabase db);
 
     // Reads one tag from just after its '<', and the value that follows it: kind gets its TagKind,
-    // name and value get what was read appended, charsRead grows by every character taken. False
-    // for a malformed tag or a value cut short by the end of the text.
+    // name and value get what was read appended, charsRead grows by every byte of the file taken.
+    // False for a malformed tag or a value cut short by the end of the text.
     static bool readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &charsRead);
 
     const QString programId;
@@ -68,11 +73,14 @@ public:
     QMap<QString, AdifQsoField> qsoFields;
 
     AdifHeader header; // every header field read by a load, in file order
+    // The user-defined field definitions of the file the contacts came from, written back by a save.
+    QList<AdifUserDefinition> userDefinitions;
 
 Q_SIGNALS:
-    void qsoLoaded(int loadProgress);
+    // qsoCount: the contacts stored or written so far.
+    void qsoLoaded(int loadProgress, int qsoCount);
     void loadFinished();
-    void qsoSaved(int saveProgress);
+    void qsoSaved(int saveProgress, int qsoCount);
     void saveFinished();
 
 private:

@@ -15,52 +15,22 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
-// One tag read by the tag reader, which reports through out parameters.
-struct Tag
+QString decoded(QByteArrayView bytes)
 {
-    int kind = NoTag;
-    QString name;
-    QString value;
-};
-
-Tag readTag(AdifTextReader &reader)
-{
-    Tag tag;
-    qint64 charsRead = 0; // progress is taken from the reader's position instead
-    Adif::readTag(reader, tag.kind, tag.name, tag.value, charsRead);
-    return tag;
+    QString text;
+    TextFileDecoder::appendText(text, bytes);
+    return text;
 }
 
-const QString &emptyText()
+// A value bound as text must never be NULL, which an empty QString may be.
+QString nonNull(QString text)
 {
-    static const QString empty = QStringLiteral("");
-    return empty;
+    return text.isNull() ? QStringLiteral("") : text;
 }
-
-// Names are matched in upper case. Most are ASCII, which is cheap to raise by hand.
-QString upperName(const QString &name)
-{
-    QString upper = name;
-    for (QChar &c : upper) {
-        const char16_t code = c.unicode();
-        if (code >= 0x80)
-            return name.toUpper();
-        if (code >= 'a' && code <= 'z')
-            c = QChar(code - 'a' + 'A');
-    }
-    return upper;
-}
-
-[[noreturn]] void fail(int line, const QString &message)
-{
-    throw Exception(QStringLiteral(__FILE__), line, Exception::Critical, message);
-}
-
-const QString invalidTagKind = QStringLiteral("Invalid data specifier type.");
 
 } // namespace
 
@@ -69,33 +39,28 @@ AdifLoader::AdifLoader(Adif &adif, QSqlDatabase db, const Worked &worked, Progre
     , m_db(db)
     , m_worked(worked)
     , m_progress(std::move(progress))
-{
     // The catalogue of the Adif object decides which names are fields with a column of their own.
-    for (auto it = adif.qsoFields.constBegin(); it != adif.qsoFields.constEnd(); ++it) {
-        m_columnOf.insert(it.key(), int(m_columnNames.size()));
-        m_columnNames.append(it.key());
-    }
+    , m_columnNames(adif.qsoFields.keys())
+    , m_columns(m_columnNames)
+{
     m_extraColumn = int(m_columnNames.size());
     m_columnNames.append(AdifCatalogue::extraFieldsColumn());
-    m_values.resize(m_columnNames.size());
-    m_callColumn = m_columnOf.value(QStringLiteral("CALL"), -1);
-    m_bandColumn = m_columnOf.value(QStringLiteral("BAND"), -1);
-    m_modeColumn = m_columnOf.value(QStringLiteral("MODE"), -1);
-    m_qslSentColumn = m_columnOf.value(QStringLiteral("QSL_SENT"), -1);
-    m_qslRcvdColumn = m_columnOf.value(QStringLiteral("QSL_RCVD"), -1);
+    m_fieldOfColumn.assign(size_t(m_columnNames.size()), -1);
+    m_callColumn = m_columns.columnOf("CALL");
+    m_bandColumn = m_columns.columnOf("BAND");
+    m_modeColumn = m_columns.columnOf("MODE");
+    m_qslSentColumn = m_columns.columnOf("QSL_SENT");
+    m_qslRcvdColumn = m_columns.columnOf("QSL_RCVD");
 }
 
 bool AdifLoader::load(const QString &fileName)
 {
     QFile file(fileName);
-    std::optional<TextFileDecoder> decoder;
     try {
         if (!file.open(QIODevice::ReadOnly))
-            fail(__LINE__, file.errorString());
-        decoder.emplace(TextFileDecoder::forDevice(file));
-        if (file.error() != QFile::NoError)
-            fail(__LINE__, file.errorString());
+            fail(file.errorString());
     } catch (const Exception &) {
+        logFailure(fileName);
         return false; // nothing in the database was touched
     }
 
@@ -110,18 +75,24 @@ bool AdifLoader::load(const QString &fileName)
         began = true;
         execute(QStringLiteral("DELETE FROM \"main\".\"qsos\""));
 
-        AdifTextReader reader(file, std::move(*decoder));
+        AdifTextReader reader(file);
         readText(reader);
         if (file.error() != QFile::NoError)
-            fail(__LINE__, file.errorString());
+            fail(file.errorString());
 
         if (!m_tally->write())
             failStatement(m_tally->lastError(), m_tally->lastStatement());
-        m_rows->finish();
+        m_rows.reset(); // the transaction ends with no statement of its own open
         execute(QStringLiteral("COMMIT"));
+        m_adif.userDefinitions = m_userDefinitions;
+        if (m_report.lastRecordCutShort)
+            VLOG_WARN() << "The last record of" << fileName
+                        << "was cut short by the end of the file and not loaded";
         return true;
     } catch (const Exception &) {
+        logFailure(fileName);
         m_rows.reset();
+        m_report.qsoCount = 0;
         if (began) {
             QSqlQuery rollback(m_db);
             if (!rollback.exec(QStringLiteral("ROLLBACK"))) {
@@ -131,6 +102,11 @@ bool AdifLoader::load(const QString &fileName)
         }
         return false;
     }
+}
+
+void AdifLoader::logFailure(const QString &fileName) const
+{
+    VLOG_ERROR() << "The ADIF file" << fileName << "could not be loaded:" << m_report.error;
 }
 
 void AdifLoader::execute(const QString &statement)
@@ -144,22 +120,65 @@ void AdifLoader::failStatement(const QString &error, const QString &statement)
 {
     qDebug().noquote() << error;
     qDebug().noquote() << statement;
-    fail(__LINE__, error);
+    fail(error);
+}
+
+void AdifLoader::failAt(const AdifTextReader &reader, const QString &reason)
+{
+    fail(tr("line %1: %2").arg(QString::number(reader.lineNumber(m_tagStart)), reason));
+}
+
+void AdifLoader::fail(const QString &message)
+{
+    m_report.error = message;
+    throw Exception(QStringLiteral(__FILE__), __LINE__, Exception::Critical, message);
 }
 
 bool AdifLoader::mayOpenHeader() const
 {
     // Text outside a tag is a header's preamble only before the first record has shown itself.
-    return !m_headerHandled && m_recordsEnded == 0 && m_columns.isEmpty();
+    return !m_headerHandled && m_recordsEnded == 0 && m_fields.empty();
+}
+
+bool AdifLoader::recordHasValue() const
+{
+    for (const ColumnField &field : m_fields) {
+        if (field.size > 0)
+            return true;
+    }
+    return m_extraHasValue;
+}
+
+void AdifLoader::readTag(AdifTextReader &reader)
+{
+    m_tagStart = reader.position();
+    switch (m_tags.readTag(reader)) {
+    case AdifTagReader::TooManySeparators:
+        failAt(reader, tr("a tag with more than two ':'"));
+    case AdifTagReader::TagNotClosed:
+        failAt(reader, tr("a '<' without its '>' within %1 bytes").arg(AdifTagReader::maximumTagSize));
+    default:
+        break;
+    }
+}
+
+void AdifLoader::readValue(AdifTextReader &reader, QByteArray &value)
+{
+    if (m_tags.readValue(reader, value) == AdifTagReader::ValueTakesInEndOfRecord)
+        failAt(reader,
+            tr("the length %1 of field %2 runs past the end of record %3")
+                .arg(QString::number(m_tags.declaredLength()), decoded(m_tags.name()),
+                    QString::number(m_recordsEnded + 1)));
+    // A value cut short by the end of the file leaves its record open, which is not stored.
 }
 
 void AdifLoader::readText(AdifTextReader &reader)
 {
     while (!reader.atEnd()) {
-        const QChar c = reader.take();
-        if (c == QLatin1Char('\r'))
+        const char c = reader.take();
+        if (c == '\r')
             continue; // dropped, as everywhere
-        if (c != QLatin1Char('<')) {
+        if (c != '<') {
             if (mayOpenHeader())
                 openHeader(reader, readHeader(reader));
             else
@@ -167,12 +186,11 @@ void AdifLoader::readText(AdifTextReader &reader)
             continue;
         }
 
-        Tag tag = readTag(reader);
-        switch (tag.kind) {
+        readTag(reader);
+        switch (m_tags.kind()) {
         case FieldTag:
         case ApplicationFieldTag:
-            if (reader.lastTagClosed())
-                takeField(tag.kind, tag.name, tag.value);
+            takeField(reader);
             break;
         case EndOfRecordTag:
             storeRecord(reader);
@@ -180,34 +198,43 @@ void AdifLoader::readText(AdifTextReader &reader)
         case EndOfHeaderTag:
             // A header without preamble and without a blank after its first field.
             if (!mayOpenHeader())
-                fail(__LINE__, invalidTagKind);
+                failAt(reader, tr("an end of header among the records"));
             openHeader(reader, HeaderEnd::EndOfHeader);
             break;
         case UserDefinitionTag:
             if (!mayOpenHeader())
-                fail(__LINE__, invalidTagKind);
+                failAt(reader, tr("a user-defined field definition among the records"));
+            m_discarded.truncate(0);
+            readValue(reader, m_discarded);
+            if (m_tags.isClosed())
+                addUserDefinition(m_discarded);
             openHeader(reader, readHeader(reader));
             break;
         default:
-            fail(__LINE__, invalidTagKind);
+            break;
         }
     }
-    // A last record that the file does not close is a contact all the same.
-    if (recordHasFields())
-        storeRecord(reader);
+
+    // A last record that the file does not close may miss any of its fields: it is not stored,
+    // and the user is told. A tag after the last record that carries no value is no record.
+    m_report.lastRecordCutShort = recordHasValue();
+    if (m_recordsEnded > 0 && (m_lastPercent != 100 || m_lastCount != m_report.qsoCount)) {
+        m_lastPercent = 100;
+        m_lastCount = m_report.qsoCount;
+        m_progress(m_lastPercent, m_lastCount);
+    }
 }
 
 void AdifLoader::skipToTag(AdifTextReader &reader)
 {
     while (reader.fill(1)) {
-        const QChar *text = reader.current();
-        const qsizetype buffered = reader.buffered();
-        qsizetype i = 0;
-        while (i < buffered && text[i] != QLatin1Char('<'))
-            ++i;
-        reader.advance(i);
-        if (i < buffered)
+        const char *text = reader.current();
+        const auto *open = static_cast<const char *>(std::memchr(text, '<', size_t(reader.buffered())));
+        if (open) {
+            reader.advance(open - text);
             return;
+        }
+        reader.advance(reader.buffered());
     }
 }
 
@@ -219,6 +246,7 @@ void AdifLoader::openHeader(AdifTextReader &reader, HeaderEnd end)
         // A record ended before any end of header: the file has no header, and what looked like
         // one belongs to the records. Read it again as such.
         m_adif.header.fields.resize(m_headerFieldsBefore);
+        m_userDefinitions.clear();
         clearRecord();
         reader.rewind();
     }
@@ -233,108 +261,149 @@ AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
         if (reader.atEnd())
             break;
         reader.advance(1);
-        const Tag tag = readTag(reader);
-        switch (tag.kind) {
-        case FieldTag:
-            if (reader.lastTagClosed())
-                addHeaderField(tag.name, tag.value);
-            break;
-        case ApplicationFieldTag:
-        case UserDefinitionTag:
-            break;
-        case EndOfHeaderTag:
+        readTag(reader);
+        const int kind = m_tags.kind();
+        if (kind == EndOfHeaderTag)
             return HeaderEnd::EndOfHeader;
-        case EndOfRecordTag:
+        if (kind == EndOfRecordTag)
             return HeaderEnd::EndOfRecord;
-        default:
-            fail(__LINE__, invalidTagKind);
-        }
+        m_discarded.truncate(0);
+        readValue(reader, m_discarded);
+        if (!m_tags.isClosed())
+            continue;
+        if (kind == FieldTag)
+            addHeaderField(decoded(m_tags.name()), QString::fromUtf8(m_discarded));
+        else if (kind == UserDefinitionTag)
+            addUserDefinition(m_discarded);
     }
     return HeaderEnd::EndOfText;
 }
 
 void AdifLoader::addHeaderField(const QString &name, const QString &value)
 {
-    const auto definition = m_adif.headerFields.constFind(upperName(name));
+    const auto definition = m_adif.headerFields.constFind(name.toUpper());
     if (definition == m_adif.headerFields.constEnd()) {
         // Loggers write header fields of later ADIF versions (CREATED_TIMESTAMP and others).
         VLOG_DEBUG() << "ADIF header field skipped:" << name;
         return;
     }
     AdifHeaderField field = *definition;
-    field.setValue(value);
+    field.setValue(nonNull(value));
     m_adif.header.append(field);
+}
+
+void AdifLoader::addUserDefinition(QByteArrayView value)
+{
+    m_userDefinitions.append(
+        { decoded(m_tags.name()), decoded(m_tags.typeIndicator()), nonNull(QString::fromUtf8(value)) });
 }
 
 void AdifLoader::movePendingFieldsToHeader()
 {
-    for (const PendingField &field : std::as_const(m_pending)) {
-        if (!field.application)
-            addHeaderField(field.name, field.value);
+    for (const AppDefinedFields::Field &field : AppDefinedFields::unpack(m_extraBytes)) {
+        if (field.name.left(4).toUpper() != "APP_")
+            addHeaderField(QString::fromUtf8(field.name), QString::fromUtf8(field.value));
     }
-    m_pending.clear();
+    m_extraBytes.truncate(0);
+    m_extraHasValue = false;
 }
 
-void AdifLoader::takeField(int kind, const QString &name, QString &value)
+void AdifLoader::takeField(AdifTextReader &reader)
 {
-    if (name.isEmpty())
-        return; // no field without a name to write it back under
-    if (value.isNull())
-        value = emptyText();
-    if (kind == FieldTag) {
-        const int column = m_columnOf.value(upperName(name), -1);
-        if (column >= 0 && m_values.at(column).isNull()) {
-            m_values[column] = value;
-            m_columns.append(column);
+    if (!m_tags.isClosed()) {
+        // Cut off by the end of the file: the record stays open.
+        m_discarded.truncate(0);
+        readValue(reader, m_discarded);
+        return;
+    }
+    if (m_tags.name().isEmpty())
+        failAt(reader, tr("a tag without a name")); // its value could never be written back
+    if (m_tags.kind() == FieldTag) {
+        const int column = m_columns.columnOf(m_tags.name());
+        if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
+            const qsizetype offset = m_recordBytes.size();
+            readValue(reader, m_recordBytes);
+            m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
+            m_fields.push_back({ column, offset, m_recordBytes.size() - offset });
             return;
         }
     }
     // Outside the catalogue, application-defined, or a second field of the same name: kept as
-    // read, so that saving the log writes it back.
-    m_pending.append({ name, value, kind == ApplicationFieldTag });
+    // read, type indicator included, so that saving the log writes it back.
+    m_name.truncate(0);
+    TextFileDecoder::appendUtf8(m_name, m_tags.name());
+    m_type.truncate(0);
+    TextFileDecoder::appendUtf8(m_type, m_tags.typeIndicator());
+    AppDefinedFields::beginField(m_extraBytes, m_name, m_type);
+    const qsizetype valueStart = m_extraBytes.size();
+    readValue(reader, m_extraBytes);
+    m_extraHasValue = m_extraHasValue || m_extraBytes.size() > valueStart;
+    AppDefinedFields::endField(m_extraBytes, valueStart);
 }
 
 void AdifLoader::storeRecord(const AdifTextReader &reader)
 {
     ++m_recordsEnded;
-    if (recordHasFields()) {
-        std::sort(m_columns.begin(), m_columns.end());
-        if (!m_pending.isEmpty()) {
-            QString packed;
-            for (const PendingField &field : std::as_const(m_pending))
-                AppDefinedFields::append(packed, field.name, field.value);
-            m_values[m_extraColumn] = packed;
-            m_columns.append(m_extraColumn);
-        }
-        if (!m_rows->insert(m_columns, m_values))
+    if (recordHasValue()) {
+        for (const ColumnField &field : m_fields)
+            m_rows->bind(field.column, QByteArrayView(m_recordBytes).sliced(field.offset, field.size));
+        if (!m_extraBytes.isEmpty())
+            m_rows->bind(m_extraColumn, m_extraBytes);
+        if (!m_rows->insert())
             failStatement(m_rows->lastError(), m_rows->lastStatement());
+        ++m_report.qsoCount;
+        countWorked();
     }
-
-    if (m_callColumn >= 0 && m_bandColumn >= 0 && m_modeColumn >= 0) {
-        const QString &call = m_values.at(m_callColumn);
-        const QString &band = m_values.at(m_bandColumn);
-        const QString &mode = m_values.at(m_modeColumn);
-        if (!call.isNull() && !band.isNull() && !mode.isNull()) {
-            int status = 0;
-            if (m_qslSentColumn >= 0 && m_values.at(m_qslSentColumn) == QLatin1String("Y"))
-                status |= 1;
-            if (m_qslRcvdColumn >= 0 && m_values.at(m_qslRcvdColumn) == QLatin1String("Y"))
-                status |= 2;
-            QString country = m_prefixes->countryFromCall(call);
-            if (country.isNull())
-                country = emptyText(); // a call sign without entity is kept under the empty name
-            m_tally->add(country, band, mode, status);
-        }
-    }
-
-    m_progress(reader.percentRead());
+    reportProgress(reader.percentRead());
     clearRecord();
+}
+
+QByteArrayView AdifLoader::value(int column) const
+{
+    const qsizetype field = column >= 0 ? m_fieldOfColumn[size_t(column)] : -1;
+    if (field < 0)
+        return QByteArrayView();
+    const ColumnField &value = m_fields[size_t(field)];
+    return QByteArrayView(m_recordBytes.constData() + value.offset, value.size);
+}
+
+void AdifLoader::countWorked()
+{
+    const QByteArrayView call = value(m_callColumn);
+    const QByteArrayView band = value(m_bandColumn);
+    const QByteArrayView mode = value(m_modeColumn);
+    if (call.isNull() || band.isNull() || mode.isNull())
+        return;
+    const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? 1 : 0)
+        | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? 2 : 0);
+    // A call sign without entity is kept under the empty name.
+    const QString country = nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call)));
+    m_tally->add(country, cachedText(m_bandTexts, band), cachedText(m_modeTexts, mode), status);
+}
+
+const QString &AdifLoader::cachedText(QHash<QByteArray, QString> &cache, QByteArrayView bytes)
+{
+    auto found = cache.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    if (found == cache.constEnd())
+        found = cache.insert(bytes.toByteArray(), nonNull(QString::fromUtf8(bytes)));
+    return *found;
+}
+
+void AdifLoader::reportProgress(int percent)
+{
+    if (percent == m_lastPercent)
+        return;
+    m_lastPercent = percent;
+    m_lastCount = m_report.qsoCount;
+    m_progress(m_lastPercent, m_lastCount);
 }
 
 void AdifLoader::clearRecord()
 {
-    for (const int column : std::as_const(m_columns))
-        m_values[column] = QString();
-    m_columns.clear();
-    m_pending.clear();
+    for (const ColumnField &field : m_fields)
+        m_fieldOfColumn[size_t(field.column)] = -1;
+    m_fields.clear();
+    m_recordBytes.truncate(0);
+    m_extraBytes.truncate(0);
+    m_extraHasValue = false;
 }

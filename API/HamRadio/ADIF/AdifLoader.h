@@ -1,9 +1,15 @@
 #pragma once
 
+#include "AdifLoadReport.h"
+#include "AdifTagReader.h"
+#include "AdifUserDefinition.h"
 #include "PrefixTable.h"
+#include "QsoColumnIndex.h"
 #include "QsoRowInserter.h"
 #include "WorkedCountryTally.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -12,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Adif;
 class AdifTextReader;
@@ -21,22 +28,30 @@ class Worked;
 // header, each record becomes a row of qsos (catalogue fields in their columns, every other field
 // in APP_DEFINED), and the worked status of each entity, band and mode goes to worked_country.
 // Emptying qsos and storing the file happen in one transaction: a load that fails leaves the
-// contacts of the previous one. A loader serves one load.
+// contacts of the previous one, and says why and where. A loader serves one load.
+//
+// Values go from the file to the database as UTF-8 bytes, never as QString: a record's values are
+// gathered in one buffer and bound from there.
 class AdifLoader
 {
+    Q_DECLARE_TR_FUNCTIONS(AdifLoader)
+
 public:
-    using ProgressCallback = std::function<void(int percent)>;
+    using ProgressCallback = std::function<void(int percent, int qsoCount)>;
 
     AdifLoader(Adif &adif, QSqlDatabase db, const Worked &worked, ProgressCallback progress);
 
     bool load(const QString &fileName);
 
+    const AdifLoadReport &report() const { return m_report; }
+
 private:
-    struct PendingField
+    // A value in m_recordBytes, bound to its column when the record is stored.
+    struct ColumnField
     {
-        QString name;
-        QString value;
-        bool application;
+        int column;
+        qsizetype offset;
+        qsizetype size;
     };
 
     enum class HeaderEnd { EndOfHeader, EndOfText, EndOfRecord };
@@ -45,28 +60,39 @@ private:
     HeaderEnd readHeader(AdifTextReader &reader);
     void openHeader(AdifTextReader &reader, HeaderEnd end);
     void skipToTag(AdifTextReader &reader);
-    void takeField(int kind, const QString &name, QString &value);
+    void readTag(AdifTextReader &reader);
+    void readValue(AdifTextReader &reader, QByteArray &value);
+    void takeField(AdifTextReader &reader);
     void addHeaderField(const QString &name, const QString &value);
+    void addUserDefinition(QByteArrayView value);
     void movePendingFieldsToHeader();
     bool mayOpenHeader() const;
-    bool recordHasFields() const { return !m_columns.isEmpty() || !m_pending.isEmpty(); }
+    bool recordHasValue() const;
     void storeRecord(const AdifTextReader &reader);
+    void countWorked();
+    void reportProgress(int percent);
     void clearRecord();
+    QByteArrayView value(int column) const;
+    const QString &cachedText(QHash<QByteArray, QString> &cache, QByteArrayView bytes);
+    void logFailure(const QString &fileName) const;
     void execute(const QString &statement);
-    void failStatement(const QString &error, const QString &statement);
+    [[noreturn]] void failStatement(const QString &error, const QString &statement);
+    [[noreturn]] void failAt(const AdifTextReader &reader, const QString &reason);
+    [[noreturn]] void fail(const QString &message);
 
     Adif &m_adif;
     QSqlDatabase m_db;
     const Worked &m_worked;
     ProgressCallback m_progress;
+    AdifLoadReport m_report;
 
-    // Made once the file is read, for the length of the load.
+    // Made once the file is opened, for the length of the load.
     std::optional<PrefixTable> m_prefixes;
     std::optional<QsoRowInserter> m_rows;
     std::optional<WorkedCountryTally> m_tally;
 
-    QHash<QString, int> m_columnOf; // upper-case catalogue name to column index
     QStringList m_columnNames; // catalogue names, then APP_DEFINED
+    QsoColumnIndex m_columns; // of the catalogue names
     int m_extraColumn = -1;
     int m_callColumn = -1;
     int m_bandColumn = -1;
@@ -74,12 +100,29 @@ private:
     int m_qslSentColumn = -1;
     int m_qslRcvdColumn = -1;
 
-    // The record being read.
-    QList<int> m_columns; // the columns filled
-    QList<QString> m_values; // value per column index
-    QList<PendingField> m_pending; // fields without a column of their own, in file order
+    AdifTagReader m_tags;
+    qint64 m_tagStart = 0; // where the tag being read begins, just after its '<'
 
+    // The record being read.
+    QByteArray m_recordBytes; // the values of its columns, UTF-8
+    std::vector<ColumnField> m_fields; // the columns filled, in file order
+    std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
+    // The fields without a column of their own, packed for APP_DEFINED as they are read.
+    QByteArray m_extraBytes;
+    bool m_extraHasValue = false;
+    QByteArray m_name; // of a field without a column, UTF-8
+    QByteArray m_type;
+    QByteArray m_discarded; // a value nobody keeps
+
+    // A log holds a handful of bands and modes, each met many thousand times.
+    QHash<QByteArray, QString> m_bandTexts;
+    QHash<QByteArray, QString> m_modeTexts;
+
+    QByteArray m_headerValue;
+    QList<AdifUserDefinition> m_userDefinitions;
     bool m_headerHandled = false;
     int m_recordsEnded = 0;
+    int m_lastPercent = -1;
+    int m_lastCount = -1;
     qsizetype m_headerFieldsBefore = 0;
 };

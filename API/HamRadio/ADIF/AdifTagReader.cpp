@@ -1,159 +1,313 @@
-// The ADIF tag reader: one tag from just after its '<', and the value that follows it.
-#include "Adif.h"
+#include "AdifTagReader.h"
+
 #include "AdifTextReader.h"
-#include "Exception.h"
-#include "TagKind.h"
+#include "TextFileDecoder.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-bool isWhitespace(QChar c)
+bool isBlankOrLineBreak(char c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
-        || c == QLatin1Char('\t');
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-// Appends text[from, to) without carriage returns, which reading drops everywhere.
-void appendWithoutCarriageReturns(
-    QString &target, const QChar *text, qsizetype from, qsizetype to, bool hasCr)
+bool startsWithNoCase(QByteArrayView text, const char *prefix, qsizetype size)
 {
-    if (!hasCr) {
-        target.append(text + from, to - from);
-        return;
+    if (text.size() < size)
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != prefix[i])
+            return false;
     }
-    for (qsizetype i = from; i < to; ++i) {
-        if (text[i] != QLatin1Char('\r'))
-            target.append(text[i]);
-    }
+    return true;
 }
 
-struct Span
+bool hasNonAscii(const char *text, qsizetype size)
 {
-    qsizetype end; // offset from the reading position where taking stopped
-    qint64 taken; // characters counted
-    qint64 carriageReturns; // carriage returns passed over
-};
-
-// Takes up to `count` characters from offset `from`. A surrogate pair is one character. A
-// carriage return counts only when `countCarriageReturns` is set.
-Span takeCharacters(AdifTextReader &reader, qsizetype from, qint64 count, bool countCarriageReturns)
-{
-    Span span { from, 0, 0 };
-    while (span.taken < count) {
-        if (!reader.fill(span.end + 1))
-            break;
-        const QChar c = reader.current()[span.end++];
-        if (c == QLatin1Char('\r')) {
-            ++span.carriageReturns;
-            if (!countCarriageReturns)
-                continue;
-        } else if (c.isHighSurrogate() && reader.fill(span.end + 1)
-            && reader.current()[span.end].isLowSurrogate()) {
-            ++span.end;
-        }
-        ++span.taken;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return true;
     }
-    return span;
+    return false;
 }
 
 // A value that holds Windows line ends may have been counted with its carriage returns (as the
 // standard says) or without them (as a writer in text mode counts). Counting without them is
 // the rule; but when that runs past the value into blanks or the next tag, while counting with
 // them ends cleanly, the file counted them.
-bool countedWithCarriageReturns(const QChar *text, qsizetype withEnd, qsizetype withoutEnd)
+bool countedWithCarriageReturns(const char *text, qsizetype withEnd, qsizetype withoutEnd)
 {
-    bool onlyWhitespace = true;
+    bool onlyBlanks = true;
     for (qsizetype i = withEnd; i < withoutEnd; ++i) {
-        if (text[i] == QLatin1Char('<'))
+        if (text[i] == '<')
             return true;
-        onlyWhitespace = onlyWhitespace && isWhitespace(text[i]);
+        onlyBlanks = onlyBlanks && isBlankOrLineBreak(text[i]);
     }
-    return onlyWhitespace;
+    return onlyBlanks;
 }
 
-[[noreturn]] void fail(int line, const char *message)
+// The declared length: a decimal number, or 0 for text that is none or does not fit an int.
+qint64 lengthOf(QByteArrayView text)
 {
-    throw Exception(QStringLiteral(__FILE__), line, Exception::Critical, QString::fromLatin1(message));
+    if (!text.isEmpty() && text.size() <= 9) {
+        qint64 length = 0;
+        bool digits = true;
+        for (const char c : text) {
+            digits = digits && c >= '0' && c <= '9';
+            length = length * 10 + (c - '0');
+        }
+        if (digits)
+            return length;
+    }
+    // Blanks around the number, a sign and the like, as a number is read anywhere else.
+    bool isNumber = false;
+    const int length = text.toInt(&isNumber);
+    return isNumber && length >= 0 ? length : 0;
 }
 
 } // namespace
 
-bool Adif::readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &charsRead)
+QString AdifTagReader::failureText(Failure failure)
 {
-    kind = NoTag;
-    try {
-        // The tag text: name, length and type indicator, separated by ':'.
-        qsizetype partStart[3] = { 0, -1, -1 };
-        qsizetype partEnd[3] = { -1, -1, -1 };
-        int separators = 0;
-        bool hasCr = false;
-        bool closed = false;
-        qsizetype offset = 0;
-        while (reader.fill(offset + 1)) {
-            const QChar c = reader.current()[offset++];
-            if (c == QLatin1Char('\r')) {
-                hasCr = true;
-                continue;
+    switch (failure) {
+    case NoFailure:
+        break;
+    case TooManySeparators:
+        return QStringLiteral("Invalid ADIF format.");
+    case TagNotClosed:
+        return QStringLiteral("A tag without its '>' within %1 bytes.").arg(maximumTagSize);
+    case ValueCutShort:
+        return QStringLiteral("Unexpected end of file.");
+    case ValueTakesInEndOfRecord:
+        return QStringLiteral("A value's length runs into the end of its record.");
+    }
+    return QString();
+}
+
+AdifTagReader::Failure AdifTagReader::read(AdifTextReader &reader, QByteArray &value)
+{
+    const Failure failure = readTag(reader);
+    if (failure != NoFailure || m_kind == EndOfHeaderTag || m_kind == EndOfRecordTag)
+        return failure;
+    return readValue(reader, value);
+}
+
+QByteArrayView AdifTagReader::part(qsizetype offset, qsizetype size) const
+{
+    if (m_partsInTagText)
+        return QByteArrayView(m_tagText).sliced(offset, size);
+    return QByteArrayView(m_reader->at(m_tagPosition + offset), size);
+}
+
+QByteArrayView AdifTagReader::name() const
+{
+    return m_reader ? part(m_nameOffset, m_nameSize) : QByteArrayView();
+}
+
+QByteArrayView AdifTagReader::typeIndicator() const
+{
+    return m_reader ? part(m_typeOffset, m_typeSize) : QByteArrayView();
+}
+
+AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
+{
+    m_reader = &reader;
+    m_tagPosition = reader.position();
+    m_kind = NoTag;
+    m_nameOffset = m_nameSize = m_typeOffset = m_typeSize = 0;
+    m_partsInTagText = false;
+    m_length = 0;
+    m_closed = false;
+    m_taken = 0;
+
+    // The tag text: name, length and type indicator, separated by ':', within a bounded size, so
+    // that a stray '<' never makes the reader hold the rest of the file.
+    reader.fill(maximumTagSize + 1);
+    const qsizetype available = std::min(reader.buffered(), maximumTagSize + 1);
+    const char *text = reader.current();
+    const auto *closing = static_cast<const char *>(std::memchr(text, '>', size_t(available)));
+    qsizetype tagEnd = available; // cut off by the end of the file
+    if (closing) {
+        tagEnd = closing - text;
+        m_closed = true;
+    } else if (available > maximumTagSize) {
+        return TagNotClosed;
+    }
+
+    // Where the name, length and type indicator stand in the tag text.
+    qsizetype partEnd[3] = { tagEnd, tagEnd, tagEnd };
+    int separators = 0;
+    bool hasCarriageReturn = false;
+    for (qsizetype i = 0; i < tagEnd; ++i) {
+        if (text[i] == '\r') {
+            hasCarriageReturn = true;
+        } else if (text[i] == ':') {
+            if (separators == 2) {
+                m_nameSize = partEnd[0];
+                return TooManySeparators;
             }
-            ++charsRead;
-            if (c == QLatin1Char('>')) {
-                closed = true;
-                break;
+            partEnd[separators++] = i;
+        }
+    }
+    qsizetype partStart[3]
+        = { 0, separators >= 1 ? partEnd[0] + 1 : tagEnd, separators >= 2 ? partEnd[1] + 1 : tagEnd };
+    if (hasCarriageReturn) {
+        // Rare: the parts are gathered without their carriage returns, one after the other.
+        m_partsInTagText = true;
+        m_tagText.truncate(0);
+        for (int part = 0; part < 3; ++part) {
+            const qsizetype start = m_tagText.size();
+            for (qsizetype i = partStart[part]; i < partEnd[part]; ++i) {
+                if (text[i] != '\r')
+                    m_tagText.append(text[i]);
             }
-            if (c == QLatin1Char(':')) {
-                if (++separators == 3) {
-                    appendWithoutCarriageReturns(name, reader.current(), partStart[0], partEnd[0], hasCr);
-                    reader.advance(offset);
-                    reader.setLastTagClosed(false);
-                    fail(__LINE__, "Invalid ADIF format.");
-                }
-                partEnd[separators - 1] = offset - 1;
-                partStart[separators] = offset;
+            partStart[part] = start;
+            partEnd[part] = m_tagText.size();
+        }
+    }
+    m_nameOffset = partStart[0];
+    m_nameSize = partEnd[0] - partStart[0];
+    m_typeOffset = partStart[2];
+    m_typeSize = partEnd[2] - partStart[2];
+    m_valueStart = m_closed ? tagEnd + 1 : tagEnd;
+
+    const QByteArrayView name = this->name();
+    if (name.size() == 3 && (startsWithNoCase(name, "EOH", 3) || startsWithNoCase(name, "EOR", 3))) {
+        m_kind = startsWithNoCase(name, "EOH", 3) ? EndOfHeaderTag : EndOfRecordTag;
+        m_taken = m_valueStart;
+        reader.advance(m_valueStart);
+        return NoFailure;
+    }
+    if (startsWithNoCase(name, "APP_", 4))
+        m_kind = ApplicationFieldTag;
+    else if (startsWithNoCase(name, "USERDEF", 7))
+        m_kind = UserDefinitionTag;
+    else
+        m_kind = FieldTag;
+    if (separators >= 1)
+        m_length
+            = lengthOf(m_partsInTagText ? part(partStart[1], partEnd[1] - partStart[1])
+                                        : QByteArrayView(text + partStart[1], partEnd[1] - partStart[1]));
+    return NoFailure;
+}
+
+AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArray &value)
+{
+    const qsizetype valueStart = m_valueStart;
+    Span span = takeValue(reader, valueStart, Unit::Byte);
+    if (!endsCleanly(reader, span) && hasNonAscii(reader.current() + valueStart, span.end - valueStart)) {
+        const Span characters = takeValue(reader, valueStart, Unit::Character);
+        if (endsCleanly(reader, characters))
+            span = characters;
+    }
+    if (takesInEndOfRecord(reader, valueStart, span.end))
+        return ValueTakesInEndOfRecord;
+
+    const char *bytes = reader.current();
+    if (!span.hasCarriageReturn) {
+        TextFileDecoder::appendUtf8(value, QByteArrayView(bytes + valueStart, span.end - valueStart));
+    } else {
+        qsizetype from = valueStart;
+        for (qsizetype i = valueStart; i <= span.end; ++i) {
+            if (i == span.end || bytes[i] == '\r') {
+                TextFileDecoder::appendUtf8(value, QByteArrayView(bytes + from, i - from));
+                from = i + 1;
             }
         }
-        partEnd[separators] = closed ? offset - 1 : offset;
-        reader.setLastTagClosed(closed);
-        appendWithoutCarriageReturns(name, reader.current(), partStart[0], partEnd[0], hasCr);
+    }
+    m_taken = span.end;
+    reader.advance(span.end);
+    return span.taken < m_length ? ValueCutShort : NoFailure;
+}
 
-        const QStringView nameView(name);
-        if (nameView.compare(QLatin1String("EOH"), Qt::CaseInsensitive) == 0
-            || nameView.compare(QLatin1String("EOR"), Qt::CaseInsensitive) == 0) {
-            kind = nameView.at(2).toUpper() == QLatin1Char('H') ? EndOfHeaderTag : EndOfRecordTag;
-            reader.advance(offset);
+AdifTagReader::Span AdifTagReader::takeValue(AdifTextReader &reader, qsizetype from, Unit unit) const
+{
+    const Span span = take(reader, from, unit, false);
+    if (!span.hasCarriageReturn)
+        return span;
+    const Span counted = take(reader, from, unit, true);
+    if (counted.taken == m_length
+        && (span.taken < m_length || countedWithCarriageReturns(reader.current(), counted.end, span.end)))
+        return counted;
+    return span;
+}
+
+AdifTagReader::Span AdifTagReader::take(
+    AdifTextReader &reader, qsizetype from, Unit unit, bool countCarriageReturns) const
+{
+    if (unit == Unit::Byte) {
+        // The length is capped at what the file still holds, so a wrong one costs no memory.
+        const qsizetype wanted
+            = qsizetype(std::min<qint64>(m_length, std::max<qint64>(reader.bytesLeft() - from, 0)));
+        reader.fill(from + wanted);
+        const qsizetype size = std::min(wanted, std::max<qsizetype>(reader.buffered() - from, 0));
+        const bool hasCarriageReturn = size > 0 && std::memchr(reader.current() + from, '\r', size_t(size));
+        if (!hasCarriageReturn || countCarriageReturns)
+            return { from + size, size, hasCarriageReturn };
+    }
+
+    Span span { from, 0, false };
+    while (span.taken < m_length) {
+        if (!reader.fill(span.end + 4) && !reader.fill(span.end + 1))
+            break;
+        const char *text = reader.current();
+        const char c = text[span.end];
+        if (c == '\r') {
+            span.hasCarriageReturn = true;
+            ++span.end;
+            span.taken += countCarriageReturns ? 1 : 0;
+            continue;
+        }
+        int length = 1;
+        if (unit == Unit::Character && static_cast<unsigned char>(c) >= 0x80)
+            length = std::max(1, TextFileDecoder::sequenceLength(text + span.end, text + reader.buffered()));
+        span.end += length;
+        ++span.taken;
+    }
+    return span;
+}
+
+bool AdifTagReader::endsCleanly(AdifTextReader &reader, const Span &span) const
+{
+    // Between fields a file holds blanks and line breaks, if anything: a value ends cleanly where
+    // the next tag or the end of the file follows, after them or at once.
+    constexpr qsizetype lookahead = 256;
+    for (qsizetype i = span.end; i < span.end + lookahead; ++i) {
+        if (!reader.fill(i + 1))
             return true;
-        }
-        if (nameView.startsWith(QLatin1String("APP_"), Qt::CaseInsensitive))
-            kind = ApplicationFieldTag;
-        else if (nameView.startsWith(QLatin1String("USERDEF"), Qt::CaseInsensitive))
-            kind = UserDefinitionTag;
-        else
-            kind = FieldTag;
-
-        qint64 length = 0;
-        if (separators >= 1) {
-            QString lengthText;
-            appendWithoutCarriageReturns(lengthText, reader.current(), partStart[1], partEnd[1], hasCr);
-            bool isNumber = false;
-            length = lengthText.toInt(&isNumber);
-            if (!isNumber || length < 0)
-                length = 0;
-        }
-
-        Span span = takeCharacters(reader, offset, length, false);
-        if (span.carriageReturns > 0) {
-            const Span counted = takeCharacters(reader, offset, length, true);
-            if (counted.taken == length
-                && (span.taken < length
-                    || countedWithCarriageReturns(reader.current(), counted.end, span.end)))
-                span = counted;
-        }
-        const qsizetype valueSizeBefore = value.size();
-        appendWithoutCarriageReturns(value, reader.current(), offset, span.end, span.carriageReturns > 0);
-        charsRead += value.size() - valueSizeBefore;
-        reader.advance(span.end);
-        if (span.taken < length)
-            fail(__LINE__, "Unexpected end of file.");
-    } catch (const Exception &) {
-        return false;
+        const char next = reader.current()[i];
+        if (next == '<')
+            return true;
+        if (!isBlankOrLineBreak(next))
+            return false;
     }
     return true;
+}
+
+bool AdifTagReader::takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const
+{
+    qsizetype i = from;
+    while (i < end) {
+        const char *text = reader.current();
+        const auto *open = static_cast<const char *>(std::memchr(text + i, '<', size_t(end - i)));
+        if (!open)
+            return false;
+        i = open - text;
+        // An end-of-record tag is "<EOR>", "<EOR:..." or "<EOR" cut off by the end of the file.
+        reader.fill(i + 5);
+        text = reader.current();
+        const qsizetype available = reader.buffered();
+        if (available >= i + 4 && startsWithNoCase(QByteArrayView(text + i + 1, 3), "EOR", 3)
+            && (available == i + 4 || text[i + 4] == '>' || text[i + 4] == ':'))
+            return true;
+        ++i;
+    }
+    return false;
 }

@@ -1,82 +1,101 @@
 #pragma once
 
-#include "TextFileDecoder.h"
-
+#include <QBuffer>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
-#include <QString>
-#include <QStringView>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <memory>
 #include <optional>
 
 class QIODevice;
 
-// The text of an ADIF file as the loader and the tag reader walk through it. A file is decoded a
-// piece at a time into a window that holds the text from the reading position on, so a log of
-// any size is read in little memory; the window grows only to hold one tag or value longer than
-// itself. Offsets given to the accessors count from the reading position.
+// The bytes of an ADIF file as the loader and the tag reader walk through them. Tags and lengths
+// are bytes, and values are decoded one by one (TextFileDecoder), so the file is read as it is,
+// a piece at a time into a window that holds the bytes from the reading position on: a log of any
+// size is read in little memory, and the window grows only to hold one tag or value longer than
+// itself. A file that begins with the byte-order mark of UTF-16 or UTF-32 is turned into UTF-8 on
+// the way in; the mark of UTF-8 is passed over. Offsets given to the accessors count from the
+// reading position.
 class AdifTextReader
 {
 public:
-    // Reads the device, which stands at its start, through the decoder chosen for it.
-    AdifTextReader(QIODevice &device, TextFileDecoder decoder);
-    // Reads text that is already in memory.
-    explicit AdifTextReader(QStringView text);
+    // Reads the device, which stands at its start.
+    explicit AdifTextReader(QIODevice &device);
+    // Reads bytes that are already in memory, as if they were a file.
+    explicit AdifTextReader(QByteArrayView bytes);
 
     AdifTextReader(const AdifTextReader &) = delete;
     AdifTextReader &operator=(const AdifTextReader &) = delete;
 
-    // The characters from the reading position on that are in the window.
+    // The bytes from the reading position on that are in the window.
     qsizetype buffered() const { return m_end - m_start; }
-    const QChar *current() const { return m_data + m_start; }
+    const char *current() const { return m_window.get() + m_start; }
 
-    // Decodes more of the file until at least `count` characters stand in the window, or the file
-    // is read. False when it ended first. current() may move.
+    // Reads more of the file until at least `count` bytes stand in the window, or the file is
+    // read. False when it ended first. current() may move.
     bool fill(qsizetype count) { return count <= buffered() || readMore(count); }
 
     bool atEnd() { return !fill(1); }
     void advance(qsizetype count) { m_start += count; }
-    QChar take()
-    {
-        const QChar c = m_data[m_start];
-        ++m_start;
-        return c;
-    }
+    char take() { return m_window[m_start++]; }
 
-    // Goes back to the start of the text.
+    // Goes back to the start of the file.
     void rewind();
 
     // How much of the file lies before the reading position, in per cent (0 to 100).
     int percentRead() const;
 
-    // Whether the last tag read ended with its '>' rather than with the end of the text.
-    bool lastTagClosed() const { return m_lastTagClosed; }
-    void setLastTagClosed(bool closed) { m_lastTagClosed = closed; }
+    // The byte at a position from the start of the text that the window still holds: anything
+    // from where the reading position stood when the reader last read more of the file.
+    const char *at(qint64 position) const { return m_window.get() + (position - m_windowOffset); }
+
+    // Where the reading position stands, in bytes from the start of the text.
+    qint64 position() const { return m_windowOffset + m_start; }
+    // The line of the file, counted from 1, at a position that the window still holds (see
+    // at()), or else at the start of the window.
+    qint64 lineNumber(qint64 position) const;
+
+    // How many bytes of the file are left at most, read or not, from the reading position on.
+    qint64 bytesLeft() const;
 
 private:
     bool readMore(qsizetype count);
+    void compact();
+    void reserve(qsizetype capacity);
+    void shrink();
+    void reallocate(qsizetype capacity);
+    qint64 readPiece(qint64 size); // appends to the window
 
-    // Where a piece of the file begins in the text and in the file.
+    // Where a piece of the file begins in the window's bytes and in the file.
     struct PieceMark
     {
-        qint64 character;
+        qint64 position;
         qint64 byte;
     };
 
+    std::optional<QBuffer> m_memory; // the device of bytes in memory
+    QByteArray m_memoryBytes;
     QIODevice *m_device = nullptr;
-    std::optional<TextFileDecoder> m_decoder;
     qint64 m_fileSize = 0;
-    qint64 m_bytesRead = 0;
+    qint64 m_bytesRead = 0; // bytes of the device read so far
     bool m_deviceAtEnd = false;
-    qsizetype m_pieceSize = 0;
-    std::unique_ptr<char[]> m_piece;
-    qsizetype m_windowCapacity = 0;
-    std::unique_ptr<QChar[]> m_window;
-    QList<PieceMark> m_marks;
 
-    const QChar *m_data = nullptr;
+    // For files in UTF-16 or UTF-32.
+    std::optional<QStringConverter::Encoding> m_unicode;
+    QStringDecoder m_decoder;
+    QStringEncoder m_encoder;
+    QByteArray m_rawPiece;
+    QString m_textPiece;
+    qsizetype m_markSize = 0; // the UTF-8 byte-order mark passed over
+
+    std::unique_ptr<char[]> m_window;
+    qsizetype m_capacity = 0;
     qsizetype m_start = 0; // the reading position in the window
     qsizetype m_end = 0;
-    qint64 m_windowOffset = 0; // characters of the text before the window
-    bool m_lastTagClosed = true;
+    qint64 m_windowOffset = 0; // bytes before the window
+    qint64 m_linesBeforeWindow = 0;
+    QList<PieceMark> m_marks;
 };

@@ -6,17 +6,16 @@
 #include "AppDefinedFields.h"
 #include "Exception.h"
 #include "SqliteStatement.h"
-#include "WorkingDatabaseSchema.h"
 
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringEncoder>
-#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -25,39 +24,14 @@ namespace {
     throw Exception(QStringLiteral(__FILE__), line, Exception::Critical, message);
 }
 
-// Characters, not UTF-16 units: a surrogate pair is one character, as the reader counts it.
-qsizetype characterCount(QStringView text)
-{
-    qsizetype count = text.size();
-    for (const QChar c : text) {
-        if (c.isLowSurrogate())
-            --count;
-    }
-    return count;
-}
-
-void appendField(QString &out, QStringView name, QStringView value)
-{
-    out.append(QLatin1Char('<'));
-    out.append(name);
-    out.append(QLatin1Char(':'));
-    // Digits by hand: QString::number would allocate for every field.
-    char16_t digits[20];
-    int digitCount = 0;
-    for (qsizetype length = characterCount(value); digitCount == 0 || length > 0; length /= 10)
-        digits[digitCount++] = char16_t(u'0' + length % 10);
-    while (digitCount > 0)
-        out.append(QChar(digits[--digitCount]));
-    out.append(QLatin1Char('>'));
-    out.append(value);
-    out.append(QLatin1Char(' '));
-}
-
+// The file's text, gathered in large pieces and written out, UTF-8 without byte-order mark. The
+// file is replaced only by commit(), once everything was written.
 class OutputFile
 {
 public:
     explicit OutputFile(const QString &fileName)
         : m_file(fileName)
+        , m_buffer(new char[bufferSize])
     {
     }
 
@@ -67,22 +41,50 @@ public:
             fail(__LINE__, m_file.errorString());
     }
 
-    // Text is gathered and written in large pieces, UTF-8 without byte-order mark.
-    QString &buffer() { return m_buffer; }
-    void flushIfFull()
+    void append(QByteArrayView bytes)
     {
-        if (m_buffer.size() >= 1 << 18)
+        if (bytes.isEmpty())
+            return;
+        if (m_size + bytes.size() > bufferSize) {
             flush();
+            if (bytes.size() > bufferSize) {
+                write(bytes.data(), bytes.size());
+                return;
+            }
+        }
+        std::memcpy(m_buffer.get() + m_size, bytes.data(), size_t(bytes.size()));
+        m_size += bytes.size();
     }
-    void flush()
+    void append(char c)
     {
-        m_bytes.resize(m_encoder.requiredSpace(m_buffer.size()));
-        const char *end = m_encoder.appendToBuffer(m_bytes.data(), m_buffer);
-        m_bytes.truncate(end - m_bytes.constData());
-        m_buffer.truncate(0);
-        if (m_file.write(m_bytes) != m_bytes.size())
-            fail(__LINE__, m_file.errorString());
+        if (m_size == bufferSize)
+            flush();
+        m_buffer[m_size++] = c;
     }
+
+    // A field as '<', name, ':', length, the type indicator after one more ':' when there is one,
+    // '>', the value and one blank. The length counts the value's bytes, as the file holds them
+    // in UTF-8, so that every program reads the value whole.
+    void appendField(QByteArrayView name, QByteArrayView value, QByteArrayView type = {})
+    {
+        append('<');
+        append(name);
+        append(':');
+        // Digits by hand: QByteArray::number would allocate for every field.
+        char digits[20];
+        int digitCount = 0;
+        for (qsizetype length = value.size(); digitCount == 0 || length > 0; length /= 10)
+            digits[sizeof digits - 1 - digitCount++] = char('0' + length % 10);
+        append(QByteArrayView(digits + sizeof digits - digitCount, digitCount));
+        if (!type.isEmpty()) {
+            append(':');
+            append(type);
+        }
+        append('>');
+        append(value);
+        append(' ');
+    }
+
     void commit()
     {
         flush();
@@ -91,11 +93,60 @@ public:
     }
 
 private:
+    static constexpr qsizetype bufferSize = 1 << 18;
+
+    void flush()
+    {
+        write(m_buffer.get(), m_size);
+        m_size = 0;
+    }
+    void write(const char *data, qsizetype size)
+    {
+        if (size > 0 && m_file.write(data, size) != size)
+            fail(__LINE__, m_file.errorString());
+    }
+
     QSaveFile m_file;
-    QString m_buffer;
-    QByteArray m_bytes;
-    QStringEncoder m_encoder { QStringEncoder::Utf8 };
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_size = 0;
 };
+
+// The header: the preamble, the version and the writing program, and the definitions of the
+// user-defined fields that the records carry, as the log came.
+void writeHeader(OutputFile &out, const Adif &adif)
+{
+    AdifHeader header;
+    header.text = QStringLiteral("ADIF log written by %1 %2\n").arg(adif.programId, adif.programVersion);
+    const QString values[][2] = {
+        { QStringLiteral("ADIF_VER"), QStringLiteral("3.0.2") },
+        { QStringLiteral("PROGRAMID"), adif.programId },
+        { QStringLiteral("PROGRAMVERSION"), adif.programVersion },
+    };
+    for (const auto &entry : values) {
+        const auto definition = adif.headerFields.constFind(entry[0]);
+        if (definition == adif.headerFields.constEnd())
+            continue;
+        AdifHeaderField field = *definition;
+        field.setValue(entry[1]);
+        header.append(field);
+    }
+
+    out.append(header.getText().toUtf8());
+    for (int i = 0; i < header.getFieldCount(); ++i) {
+        const AdifHeaderField *field = header.getField(i);
+        if (!adif.dataTypes.contains(field->getType()))
+            continue;
+        if (!field->isImportOnly())
+            out.appendField(field->getName().toUtf8(), field->getValue().toUtf8());
+        out.append('\n');
+    }
+    for (const AdifUserDefinition &definition : adif.userDefinitions) {
+        out.appendField(
+            definition.name.toUtf8(), definition.value.toUtf8(), definition.typeIndicator.toUtf8());
+        out.append('\n');
+    }
+    out.append("\n\n<EOH>\n\n");
+}
 
 } // namespace
 
@@ -106,43 +157,12 @@ AdifWriter::AdifWriter(const Adif &adif, QSqlDatabase db, ProgressCallback progr
 {
 }
 
-QString AdifWriter::headerText() const
-{
-    AdifHeader header;
-    header.text = QStringLiteral("ADIF log written by %1 %2\n").arg(m_adif.programId, m_adif.programVersion);
-    const QString values[][2] = {
-        { QStringLiteral("ADIF_VER"), QStringLiteral("3.0.2") },
-        { QStringLiteral("PROGRAMID"), m_adif.programId },
-        { QStringLiteral("PROGRAMVERSION"), m_adif.programVersion },
-    };
-    for (const auto &entry : values) {
-        const auto definition = m_adif.headerFields.constFind(entry[0]);
-        if (definition == m_adif.headerFields.constEnd())
-            continue;
-        AdifHeaderField field = *definition;
-        field.setValue(entry[1]);
-        header.append(field);
-    }
-
-    QString text = header.getText();
-    for (int i = 0; i < header.getFieldCount(); ++i) {
-        const AdifHeaderField *field = header.getField(i);
-        if (!m_adif.dataTypes.contains(field->getType()))
-            continue;
-        if (!field->isImportOnly())
-            appendField(text, field->getName(), field->getValue());
-        text.append(QLatin1Char('\n'));
-    }
-    text.append(QLatin1String("\n\n<EOH>\n\n"));
-    return text;
-}
-
 bool AdifWriter::save(const QString &fileName)
 {
     try {
         OutputFile out(fileName);
         out.open();
-        out.buffer() = headerText();
+        writeHeader(out, m_adif);
 
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
@@ -156,36 +176,40 @@ bool AdifWriter::save(const QString &fileName)
 
         // Every column, in the table's order; a NULL is never written.
         const QSqlRecord table = m_db.record(QStringLiteral("qsos"));
-        QStringList columns;
+        QList<QByteArray> columns;
         for (int i = 0; i < table.count(); ++i)
-            columns.append(table.fieldName(i));
+            columns.append(table.fieldName(i).toUtf8());
         SqliteStatement rows(SqliteStatement::connection(m_db),
             QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
         if (!rows.isValid())
             fail(__LINE__, rows.errorText());
 
-        const QString extraColumn = AdifCatalogue::extraFieldsColumn();
+        const QByteArray extraColumn = AdifCatalogue::extraFieldsColumn().toUtf8();
         qint64 written = 0;
+        int lastPercent = -1;
         while (rows.step()) {
-            QString &text = out.buffer();
             int fieldsOnLine = 0;
             for (int i = 0; i < columns.size(); ++i) {
-                if (rows.isNull(i))
+                const QByteArrayView value = rows.utf8(i);
+                if (value.isNull())
                     continue;
                 if (columns.at(i) == extraColumn) {
-                    const QList<AppDefinedFields::Field> fields = AppDefinedFields::unpack(rows.text(i));
+                    const QList<AppDefinedFields::Field> fields = AppDefinedFields::unpack(value);
                     for (const AppDefinedFields::Field &field : fields)
-                        appendField(text, field.name, field.value);
+                        out.appendField(field.name, field.value, field.type);
                 } else {
-                    appendField(text, columns.at(i), rows.text(i));
+                    out.appendField(columns.at(i), value);
                 }
                 if (++fieldsOnLine % 6 == 0)
-                    text.append(QLatin1Char('\n'));
+                    out.append('\n');
             }
-            text.append(QLatin1String("<EOR>\n\n"));
-            out.flushIfFull();
+            out.append("<EOR>\n\n");
             ++written;
-            m_progress(int(std::clamp<qint64>(count > 0 ? written * 100 / count : 100, 0, 100)));
+            const int percent = int(std::clamp<qint64>(count > 0 ? written * 100 / count : 100, 0, 100));
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                m_progress(percent, int(written));
+            }
         }
         if (rows.hasFailed())
             fail(__LINE__, rows.errorText());

@@ -46,6 +46,11 @@ void SqliteStatement::bindUtf8(int index, const char *text, qsizetype size)
     sqlite3_bind_text(m_statement, index, size > 0 ? text : "", int(size), SQLITE_STATIC);
 }
 
+void SqliteStatement::bindNull(int index)
+{
+    sqlite3_bind_null(m_statement, index);
+}
+
 bool SqliteStatement::step()
 {
     const int result = sqlite3_step(m_statement);
@@ -57,8 +62,15 @@ bool SqliteStatement::step()
 
 void SqliteStatement::reset()
 {
-    sqlite3_reset(m_statement);
+    if (!m_statement)
+        return;
+    rewind();
     sqlite3_clear_bindings(m_statement);
+}
+
+void SqliteStatement::rewind()
+{
+    sqlite3_reset(m_statement);
     m_failed = false;
 }
 
@@ -76,9 +88,9 @@ QStringView SqliteStatement::text(int column) const
 
 QByteArrayView SqliteStatement::utf8(int column) const
 {
-    const unsigned char *text = sqlite3_column_text(m_statement, column);
-    const int bytes = sqlite3_column_bytes(m_statement, column);
-    return QByteArrayView(reinterpret_cast<const char *>(text), bytes);
+    // NULL for a NULL column, and most columns of a contact are: no length is asked for then.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_statement, column)) : QByteArrayView();
 }
 
 QString SqliteStatement::errorText() const

@@ -29,11 +29,13 @@ public:
     // The text is not copied: it must stay unchanged until the statement is reset.
     void bindText(int index, QStringView text);
     void bindUtf8(int index, const char *text, qsizetype size);
+    void bindNull(int index);
 
     // Runs the statement one step: true for a row, false when done or failed (see hasFailed()).
     bool step();
     bool hasFailed() const { return m_failed; }
-    void reset();
+    void reset(); // also unbinds every value
+    void rewind(); // ready to run again with the values bound
 
     bool isNull(int column) const;
     QStringView text(int column) const; // valid until the next step

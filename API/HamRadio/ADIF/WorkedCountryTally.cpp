@@ -44,7 +44,8 @@ void WorkedCountryTally::add(const QString &country, const QString &band, const 
         column = m_columnOfMode.insert(mode, m_modeColumn.value(asciiUpper(mode), -1));
     if (*column < 0)
         return;
-    const QPair<QString, QString> key(country, band);
+    // "20M" and "20m" are one band: it is kept in lower case, as the band table writes it.
+    const QPair<QString, QString> key(country, band.toLower());
     auto row = m_rowIndex.constFind(key);
     if (row == m_rowIndex.constEnd()) {
         row = m_rowIndex.insert(key, m_rowKeys.size());

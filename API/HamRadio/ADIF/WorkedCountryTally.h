@@ -17,6 +17,7 @@ public:
     // The mode columns are those of table worked_country: a mode without a column is not kept.
     explicit WorkedCountryTally(QSqlDatabase db);
 
+    // The band is stored in lower case, whatever case the log gives it.
     void add(const QString &country, const QString &band, const QString &mode, int status);
 
     // False, with lastError() and lastStatement() set, when a row could not be written.

@@ -6,6 +6,7 @@
 #include "Worked.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -37,6 +38,38 @@ QStringList headerFields(const Adif &adif)
         fields.append(
             adif.header.getField(i)->getName() + QLatin1Char('=') + adif.header.getField(i)->getValue());
     return fields;
+}
+
+// Under AddressSanitizer every allocation costs memory of its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// Linux keeps the peak resident memory of a process (VmHWM) and lets it start again from now.
+bool resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
 }
 
 } // namespace
@@ -85,7 +118,7 @@ private Q_SLOTS:
         QTest::newRow("fields outside the catalogue")
             << "adif-extra-fields.adi" << QStringList { "ON4ABC" } << QStringList { "ADIF_VER=3.1.4" };
         QTest::newRow("last record without end of record")
-            << "adif-no-final-eor.adi" << QStringList { "SP5ABC", "OK1XYZ" } << QStringList();
+            << "adif-no-final-eor.adi" << QStringList { "SP5ABC" } << QStringList();
     }
     void loadsTheShapesLoggersWrite()
     {
@@ -133,14 +166,21 @@ private Q_SLOTS:
             << "APP_DEFINED"
             << QStringList { "APP_N1MM_EXCHANGE:a\\|b:c\nd|SUBMODE:USB|POTA_REF:K-0001|SWR:1.5|CALLL:typo|"
                              "CALL:ON4XYZ|APP_X_PATH:C:\\\\logs\\\\a\\|b|APP_EMPTY:|" };
+        QTest::newRow("type indicators of fields without a column")
+            << "adif-userdef-types.adi"
+            << "APP_DEFINED"
+            << QStringList {
+                   "SWR:1.5|SweaterSize:M|APP_LOGGER_SCORE\\:N:12.5|APP_LOGGER_NOTE\\:M:Grüße\naus Köln|",
+                   "SWR:2|APP_LOGGER_SCORE\\:N:3|"
+               };
         QTest::newRow("a header-less record keeps its application field")
             << "adif-no-header-app-first.adi"
             << "APP_DEFINED" << QStringList { "APP_LOGGER_ID:101|", "APP_LOGGER_ID:102|" };
         QTest::newRow("the header's first field is not a record's")
             << "adif-adif-ver-first.adi"
             << "APP_DEFINED" << QStringList { null, null };
-        QTest::newRow("the open last record") << "adif-no-final-eor.adi"
-                                              << "MODE" << QStringList { "CW", "SSB" };
+        QTest::newRow("the open last record is not stored") << "adif-no-final-eor.adi"
+                                                            << "MODE" << QStringList { "CW" };
     }
     void keepsValuesExactly()
     {
@@ -168,23 +208,41 @@ private Q_SLOTS:
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("NAME")), QStringList { "Zoë" });
     }
 
-    void reportsProgressPerRecordUpToTheWholeFile()
+    // Progress goes out when the percentage read grows, not for every record, and ends with the
+    // whole file and every contact.
+    void reportsProgressUpToTheWholeFile_data()
     {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("fewer records than per cent") << 50 << QByteArray();
+        QTest::newRow("many records") << 5000 << QByteArray();
+        QTest::newRow("text after the last record") << 5000 << QByteArray(3000, '\n');
+    }
+    void reportsProgressUpToTheWholeFile()
+    {
+        QFETCH(int, records);
+        QFETCH(QByteArray, end);
         QSignalSpy progress(m_adif.get(), &Adif::qsoLoaded);
         QByteArray log("Log\n<EOH>\n");
-        for (int i = 0; i < 50; ++i)
-            log += QStringLiteral("<CALL:6>K1A%1 <BAND:3>20m <MODE:2>CW <EOR>")
-                       .arg(i, 3, 10, QLatin1Char('0'))
+        for (int i = 0; i < records; ++i)
+            log += QStringLiteral("<CALL:7>K1A%1 <BAND:3>20m <MODE:2>CW <EOR>")
+                       .arg(i, 4, 10, QLatin1Char('0'))
                        .toUtf8();
-        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
-        QCOMPARE(progress.count(), 50);
-        int last = 0;
+        QVERIFY(m_adif->loadAdif(writeFile(log + end), m_db->database(), m_worked));
+        QVERIFY(progress.count() <= 101);
+        QVERIFY(progress.count() >= std::min(records, 50));
+        int lastPercent = -1;
+        int lastCount = 0;
         for (const QList<QVariant> &signal : std::as_const(progress)) {
             const int percent = signal.at(0).toInt();
-            QVERIFY(percent >= last && percent <= 100);
-            last = percent;
+            const int count = signal.at(1).toInt();
+            QVERIFY(percent > lastPercent && percent <= 100);
+            QVERIFY(count >= lastCount && count <= records);
+            lastPercent = percent;
+            lastCount = count;
         }
-        QCOMPARE(last, 100);
+        QCOMPARE(lastPercent, 100);
+        QCOMPARE(lastCount, records);
     }
 
     void anEmptyFileLoadsNoContact()
@@ -219,14 +277,29 @@ private Q_SLOTS:
         QFile misplaced(TestPaths::fixture(QStringLiteral("adif-misplaced-eoh.adi")));
         QVERIFY(misplaced.open(QIODevice::ReadOnly));
         QTest::newRow("end of header among the records")
-            << QString() << misplaced.readAll() << "Invalid data specifier type.";
+            << QString() << misplaced.readAll() << "line 4: an end of header among the records";
         QTest::newRow("user-defined definition among the records")
-            << QString() << QByteArray(good + "<USERDEF1:3>SWR\n") << "Invalid data specifier type.";
+            << QString() << QByteArray(good + "<USERDEF1:3>SWR\n")
+            << "line 2: a user-defined field definition among the records";
         QTest::newRow("unreadable tag")
-            << QString() << QByteArray(good + "<A:1:S:X>y\n") << "Invalid data specifier type.";
-        QTest::newRow("end of record in the header")
-            << QString() << QByteArray("preamble <ADIF_VER:5>3.0.2 <EOR:a:b:c>")
-            << "Invalid data specifier type.";
+            << QString() << QByteArray(good + "\n\n<A:1:S:X>y\n") << "line 4: a tag with more than two ':'";
+        QTest::newRow("unreadable tag in the header")
+            << QString() << QByteArray("preamble\r\n<ADIF_VER:5>3.0.2 <EOR:a:b:c>")
+            << "line 2: a tag with more than two ':'";
+        QTest::newRow("tag without a name")
+            << QString() << QByteArray(good + good + "<:5>K1ABC <EOR>\n") << "line 3: a tag without a name";
+        QTest::newRow("no '>' within 1024 bytes")
+            << QString() << QByteArray(good + "<CALL:5" + QByteArray(5000, 'x') + good)
+            << "line 2: a '<' without its '>' within 1024 bytes";
+        QTest::newRow("a length that runs over the next records")
+            << QString() << QByteArray(good + "<CALL:6>OK1XYZ\n<COMMENT:9999>nice " + good.repeated(50))
+            << "line 3: the length 9999 of field COMMENT runs past the end of record 2";
+        QTest::newRow("the largest length there is")
+            << QString() << QByteArray(good + "<COMMENT:2147483647>nice " + good)
+            << "line 2: the length 2147483647 of field COMMENT runs past the end of record 2";
+        QTest::newRow("a header field's length that runs over the first record")
+            << QString() << QByteArray("preamble <PROGRAMID:100>x <EOH>\n" + good + good)
+            << "line 1: the length 100 of field PROGRAMID runs past the end of record 1";
         QTest::newRow("delete refused")
             << "CREATE TRIGGER \"keep\" BEFORE DELETE ON \"qsos\" BEGIN SELECT RAISE(ABORT, 'kept'); END"
             << good << "kept";
@@ -256,12 +329,18 @@ private Q_SLOTS:
         }
 
         QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
+        AdifLoadReport loadReport;
         {
             const MessageCapture messages;
-            QVERIFY(!m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+            QVERIFY(!m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &loadReport));
             QVERIFY2(messages.contains(QtCriticalMsg, QStringLiteral("Message: ") + report),
                 qPrintable(messages.all().join(QLatin1Char('\n'))));
+            // Reported once, as the user is told.
+            QCOMPARE(messages.count(QtCriticalMsg), 1);
         }
+        QVERIFY2(
+            loadReport.error.startsWith(report), qPrintable(loadReport.error)); // a driver adds its own words
+        QCOMPARE(loadReport.qsoCount, 0);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), before);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")).toInt(),
@@ -303,13 +382,116 @@ private Q_SLOTS:
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")).size(), 3);
     }
 
-    void aValueCutShortByTheEndOfTheFileIsKept()
+    // A record that the end of the file leaves open may miss any of its fields: it is not stored,
+    // and the report says so. A tag without value after the last record is no record.
+    void theEndOfTheFile_data()
     {
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("Unexpected end of file.")));
-        const QString path
-            = writeFile(QByteArrayLiteral("<CALL:5>K1ABC <EOR><CALL:6>DL1ABC <COMMENT:20>cut"));
-        QVERIFY(m_adif->loadAdif(path, m_db->database(), m_worked));
-        QCOMPARE(columnValues(m_db->database(), QStringLiteral("COMMENT")), QStringList({ null, "cut" }));
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<bool>("cutShort");
+        const QByteArray first("<CALL:5>K1ABC <EOR>");
+        QTest::newRow("in a value") << QByteArray(first + "<CALL:6>DL1ABC <COMMENT:20>cut")
+                                    << QStringList { "K1ABC" } << true;
+        QTest::newRow("in a tag") << QByteArray(first + "<CALL:6>DL1ABC <COMM") << QStringList { "K1ABC" }
+                                  << true;
+        QTest::newRow("after a field")
+            << QByteArray(first + "<CALL:6>DL1ABC ") << QStringList { "K1ABC" } << true;
+        QTest::newRow("in the end of record tag")
+            << QByteArray(first + "<CALL:6>DL1ABC <EOR") << QStringList { "K1ABC", "DL1ABC" } << false;
+        QTest::newRow("a marker tag")
+            << QByteArray(first + "\n<APP_X_EOF>\n") << QStringList { "K1ABC" } << false;
+        QTest::newRow("an empty field")
+            << QByteArray(first + "<COMMENT:0>") << QStringList { "K1ABC" } << false;
+        QTest::newRow("a record of empty fields")
+            << QByteArray(first + "<APP_X_EOF:0><COMMENT:0> <EOR>\n") << QStringList { "K1ABC" } << false;
+    }
+    void theEndOfTheFile()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, cutShort);
+        AdifLoadReport report;
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), calls);
+        QCOMPARE(report.lastRecordCutShort, cutShort);
+        QCOMPARE(report.qsoCount, calls.size());
+        QVERIFY(report.error.isEmpty());
+    }
+
+    // Logs as other programs and services write them: each loads exactly, or fails and says
+    // why and where.
+    void loadsRealShapesExactlyOrFailsLoudly_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("rows"); // CALL|NAME|QTH|COMMENT per contact
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("cutShort");
+
+        const QStringList utf8 = { "F4ABCD|Hélène|Paris|", "DL1AB|José Müller|München|",
+            QString::fromUtf8("JA1XYZ|健一||73 👍 Ştefan") };
+        QTest::newRow("utf-8 counted in bytes") << "adif-utf8-bytes.adi" << utf8 << QString() << false;
+        QTest::newRow("utf-8 counted in bytes, no blanks")
+            << "adif-utf8-bytes-no-blanks.adi" << utf8 << QString() << false;
+        QTest::newRow("utf-8 counted in characters")
+            << "adif-utf8-characters.adi" << utf8 << QString() << false;
+        QTest::newRow("utf-8 counted in characters, no blanks")
+            << "adif-utf8-characters-no-blanks.adi" << utf8 << QString() << false;
+        QTest::newRow("one value in windows-1252")
+            << "adif-mixed-encodings.adi"
+            << QStringList { "DL1AB|Müller|Köln|", "EA1AB|José||€ 5 “ok”", "YO3AB|Ştefan||" } << QString()
+            << false;
+        QTest::newRow("a marker tag after the last record")
+            << "adif-trailing-marker.adi" << QStringList { "K1ABC|||", "W1AW|||" } << QString() << false;
+        QTest::newRow("a truncated download")
+            << "adif-truncated.adi" << QStringList { "K1ABC|Al||", "W1AW|Hiram||" } << QString() << true;
+        QTest::newRow("a length that runs over the next records")
+            << "adif-overlong-length.adi" << QStringList()
+            << "line 6: the length 9999 of field COMMENT runs past the end of record 4" << false;
+    }
+    void loadsRealShapesExactlyOrFailsLoudly()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, error);
+        QFETCH(bool, cutShort);
+
+        const MessageCapture messages;
+        AdifLoadReport report;
+        QCOMPARE(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), m_worked, &report),
+            error.isEmpty());
+        QCOMPARE(report.error, error);
+        QCOMPARE(report.lastRecordCutShort, cutShort);
+        QSqlQuery query(m_db->database());
+        QVERIFY(query.exec(QStringLiteral(
+            "SELECT \"CALL\", \"NAME\", \"QTH\", \"COMMENT\" FROM \"main\".\"qsos\" ORDER BY rowid")));
+        QStringList stored;
+        while (query.next()) {
+            QStringList cells;
+            for (int i = 0; i < 4; ++i)
+                cells.append(query.value(i).toString());
+            stored.append(cells.join(QLatin1Char('|')));
+        }
+        QCOMPARE(stored, rows);
+    }
+
+    void readsUserDefinitionsOfTheHeader()
+    {
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-userdef-types.adi")), m_db->database(), m_worked));
+        QCOMPARE(m_adif->userDefinitions.size(), 2);
+        QCOMPARE(m_adif->userDefinitions.at(0).name, QStringLiteral("USERDEF1"));
+        QCOMPARE(m_adif->userDefinitions.at(0).typeIndicator, QStringLiteral("N"));
+        QCOMPARE(m_adif->userDefinitions.at(0).value, QStringLiteral("SWR"));
+        QCOMPARE(m_adif->userDefinitions.at(1).value, QStringLiteral("SweaterSize,{S,M,L}"));
+
+        // A failed load keeps those of the contacts before it; a later load has its own.
+        const MessageCapture messages;
+        QVERIFY(!m_adif->loadAdif(
+            writeFile("<USERDEF1:1>X <EOH><CALL:1>A <EOR><EOH>"), m_db->database(), m_worked));
+        QCOMPARE(m_adif->userDefinitions.size(), 2);
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-no-header.adi")), m_db->database(), m_worked));
+        QVERIFY(m_adif->userDefinitions.isEmpty());
     }
 
     void aTagCutOffByTheEndOfTheFileAddsNothing()
@@ -318,6 +500,52 @@ private Q_SLOTS:
             writeFile(QByteArrayLiteral("<CALL:5>K1ABC <EOR>\n<APP_X")), m_db->database(), m_worked));
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), QStringList { "K1ABC" });
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("APP_DEFINED")), QStringList { null });
+    }
+
+    // Whatever a file holds, a load needs at most the file's size and 50 MB more.
+    void memoryStaysBoundedOnAnyInput_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("repeated"); // up to the size of the file
+        QTest::addColumn<QByteArray>("end");
+        QTest::addColumn<bool>("loads");
+        const QByteArray record("<CALL:6>DL1ABC <BAND:3>20m <MODE:2>CW <COMMENT:12>a long day  <EOR>\n");
+        QTest::newRow("a '<' and no '>'") << QByteArray("<") << QByteArray("x") << QByteArray() << false;
+        QTest::newRow("the largest length there is")
+            << QByteArray("<CALL:5>K1ABC <COMMENT:2147483647>") << record << QByteArray() << false;
+        QTest::newRow("one long value")
+            << QByteArray("<CALL:5>K1ABC <COMMENT:%1>") << QByteArray("x") << QByteArray(" <EOR>\n") << true;
+        QTest::newRow("one long value without a column") << QByteArray("<CALL:5>K1ABC <APP_X_NOTE:%1>")
+                                                         << QByteArray("x") << QByteArray(" <EOR>\n") << true;
+    }
+    void memoryStaysBoundedOnAnyInput()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, repeated);
+        QFETCH(QByteArray, end);
+        QFETCH(bool, loads);
+        constexpr qint64 size = 32 << 20;
+        constexpr qint64 allowance = 50 << 20;
+
+        const QString path = m_files.filePath(QStringLiteral("large.adi"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const qint64 count = (size - start.size() - end.size()) / repeated.size();
+            file.write(QByteArray(start).replace("%1", QByteArray::number(count * repeated.size())));
+            const QByteArray piece = repeated.repeated(qMax<qint64>(1, (1 << 20) / repeated.size()));
+            for (qint64 written = 0; written < count; written += piece.size() / repeated.size())
+                file.write(
+                    piece.left(qMin(count - written, piece.size() / repeated.size()) * repeated.size()));
+            file.write(end);
+        }
+        if (sanitized || !resetPeakMemory())
+            QSKIP("The peak memory of the load cannot be measured here");
+        const qint64 before = peakMemory();
+        const MessageCapture messages;
+        QCOMPARE(m_adif->loadAdif(path, m_db->database(), m_worked), loads);
+        const qint64 used = peakMemory() - before;
+        QVERIFY2(used < QFileInfo(path).size() + allowance, qPrintable(QString::number(used >> 20) + " MB"));
     }
 
     void workedStatusIsTheUnionOfTheContacts()
@@ -330,7 +558,8 @@ private Q_SLOTS:
             "<CALL:6>DL1ABC <BAND:3>40m <MODE:3>FT8 <QSL_SENT:1>Y <EOR>\n" // no column for the mode
             "<CALL:6>DL1ABC <MODE:2>CW <QSL_RCVD:1>Y <EOR>\n" // no band
             "<CALL:5>ZZ9ZZ <BAND:3>20m <MODE:2>AM <QSL_RCVD:1>Y <EOR>\n" // no entity
-            "<CALL:6>EA8ABC <BAND:3>20m <MODE:4>RTTY <EOR>\n");
+            "<CALL:6>EA8ABC <BAND:3>20m <MODE:4>RTTY <EOR>\n"
+            "<CALL:6>DL2XYZ <BAND:3>20M <MODE:3>SSB <QSL_SENT:1>N <EOR>\n"); // one band whatever its case
         QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
         QCOMPARE(workedRows(),
             QStringList({ "|20m|AM=2", "Canary Islands|20m|RTTY=0", "Fed. Rep. of Germany|20m|CW=3,SSB=0",

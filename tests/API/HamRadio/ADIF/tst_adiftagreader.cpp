@@ -71,15 +71,66 @@ private Q_SLOTS:
                                            << "K1AB"
                                            << "";
         QTest::newRow("value with tags and line breaks")
-            << "COMMENT:11>a<b>\nc<EOR>d" << true << int(FieldTag) << "COMMENT"
-            << "a<b>\nc<EOR>"
+            << "COMMENT:11>a<b>\nc<EOH>d" << true << int(FieldTag) << "COMMENT"
+            << "a<b>\nc<EOH>"
             << "d";
-        QTest::newRow("surrogate pair is one character")
+        // Lengths count bytes; a writer that counted characters is understood where only its
+        // count ends cleanly.
+        QTest::newRow("bytes counted before the next tag")
+            << QString::fromUtf8("NAME:8>Hélène<QTH:5>Paris") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("Hélène") << "<QTH:5>Paris";
+        QTest::newRow("bytes counted before a blank")
+            << QString::fromUtf8("NAME:8>Hélène <QTH") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("Hélène") << " <QTH";
+        QTest::newRow("bytes counted at the end") << QString::fromUtf8("NAME:4>Zoë") << true << int(FieldTag)
+                                                  << "NAME" << QString::fromUtf8("Zoë") << "";
+        QTest::newRow("characters counted before the next tag")
+            << QString::fromUtf8("NAME:6>Hélène<QTH") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("Hélène") << "<QTH";
+        QTest::newRow("characters counted before a line break")
+            << QString::fromUtf8("NAME:6>Hélène\n<QTH") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("Hélène") << "\n<QTH";
+        QTest::newRow("characters counted at the end")
+            << QString::fromUtf8("NAME:6>Hélène") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("Hélène") << "";
+        QTest::newRow("characters counted where the bytes end before a blank")
+            << QString::fromUtf8("NAME:4>éé x <QTH") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("éé x") << " <QTH";
+        QTest::newRow("bytes end inside a character")
+            << QString::fromUtf8("NAME:3>Zoë <") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("Zoë") << " <";
+        QTest::newRow("a character beyond the basic plane counted once")
             << QString::fromUtf8("NAME:3>a👍b<") << true << int(FieldTag) << "NAME" << QString::fromUtf8("a👍b")
             << "<";
+        QTest::newRow("neither count ends cleanly: bytes")
+            << QString::fromUtf8("NAME:2>éax") << true << int(FieldTag) << "NAME" << QString::fromUtf8("é")
+            << "ax";
+        QTest::newRow("a length that runs into the end of the record")
+            << "COMMENT:20>abc <EOR><CALL:4>K1AB" << false << int(FieldTag) << "COMMENT"
+            << ""
+            << "COMMENT:20>abc <EOR><CALL:4>K1AB";
+        QTest::newRow("into an end of record in lower case with a length")
+            << "COMMENT:20>abc <eor:0><CALL:4>K1AB" << false << int(FieldTag) << "COMMENT"
+            << ""
+            << "COMMENT:20>abc <eor:0><CALL:4>K1AB";
+        QTest::newRow("into an end of record cut off by the end")
+            << "COMMENT:20>abc <EOR" << false << int(FieldTag) << "COMMENT"
+            << ""
+            << "COMMENT:20>abc <EOR";
+        QTest::newRow("a name that begins like an end of record is no end of record")
+            << "COMMENT:12>abc <EORX:1>y" << true << int(FieldTag) << "COMMENT"
+            << "abc <EORX:1>"
+            << "y";
+        QTest::newRow("no '>' within 1024 bytes")
+            << "CALL:5" + QString(2000, QLatin1Char('x')) << false << int(NoTag) << ""
+            << ""
+            << "CALL:5" + QString(2000, QLatin1Char('x'));
+        QTest::newRow("a '>' within 1024 bytes") << QString(1000, QLatin1Char('N')) + ":1>x" << true
+                                                 << int(FieldTag) << QString(1000, QLatin1Char('N')) << "x"
+                                                 << "";
         QTest::newRow("third separator") << "CALL:4:S:X>K1AB" << false << int(NoTag) << "CALL"
                                          << ""
-                                         << "X>K1AB";
+                                         << "CALL:4:S:X>K1AB";
         QTest::newRow("value cut short") << "CALL:6>K1AB" << false << int(FieldTag) << "CALL"
                                          << "K1AB"
                                          << "";
@@ -126,7 +177,7 @@ private Q_SLOTS:
         if (!result)
             QTest::ignoreMessage(
                 QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
-        AdifTextReader reader(text);
+        AdifTextReader reader(text.toUtf8());
         int readKind = -1;
         QString readName;
         QString readValue;
@@ -135,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(readKind, kind);
         QCOMPARE(readName, name);
         QCOMPARE(readValue, value);
-        QCOMPARE(QString(reader.current(), reader.buffered()), rest);
-        QVERIFY(charsRead > 0);
+        QCOMPARE(QString::fromUtf8(reader.current(), reader.buffered()), rest);
+        QCOMPARE(charsRead, text.toUtf8().size() - rest.toUtf8().size());
     }
 
     void reportsTheFailures_data()
@@ -147,6 +198,10 @@ private Q_SLOTS:
                                          << "Invalid ADIF format.";
         QTest::newRow("end of file") << "A:5>ab"
                                      << "Unexpected end of file.";
+        QTest::newRow("into the end of a record") << "A:9>ab <EOR>"
+                                                  << "A value's length runs into the end of its record.";
+        QTest::newRow("no '>'") << "A" + QString(1100, QLatin1Char(' '))
+                                << "A tag without its '>' within 1024 bytes.";
     }
     void reportsTheFailures()
     {
@@ -156,7 +211,7 @@ private Q_SLOTS:
             QRegularExpression(QStringLiteral("^A critical error has occured:\nFile: .*\nLine: "
                                               "\\d+\nMessage: %1\n$")
                                    .arg(QRegularExpression::escape(message))));
-        AdifTextReader reader(text);
+        AdifTextReader reader(text.toUtf8());
         int kind = 0;
         QString name;
         QString value;
@@ -164,9 +219,9 @@ private Q_SLOTS:
         QVERIFY(!Adif::readTag(reader, kind, name, value, charsRead));
     }
 
-    void appendsToWhatTheCallerPassesAndCountsCharacters()
+    void appendsToWhatTheCallerPassesAndCountsBytes()
     {
-        AdifTextReader reader(QStringLiteral("NAME:4>José<"));
+        AdifTextReader reader(QByteArrayLiteral("NAME:5>Jos\xc3\xa9<"));
         int kind = 0;
         QString name = QStringLiteral("x");
         QString value = QStringLiteral("y");
@@ -174,7 +229,34 @@ private Q_SLOTS:
         QVERIFY(Adif::readTag(reader, kind, name, value, charsRead));
         QCOMPARE(name, QStringLiteral("xNAME"));
         QCOMPARE(value, QStringLiteral("yJosé"));
-        QCOMPARE(charsRead, qint64(10 + 7 + 4));
+        QCOMPARE(charsRead, qint64(10 + 7 + 5));
+    }
+
+    // Each value is decoded by itself: UTF-8 where it is valid, Windows-1252 byte by byte where
+    // it is not, so one pasted value spoils neither the others nor the lengths.
+    void decodesEachValueByItself_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("utf-8") << QByteArray("NAME:6>M\xc3\xbcller ") << QString::fromUtf8("Müller");
+        QTest::newRow("windows-1252") << QByteArray("NAME:4>Jos\xe9 ") << QString::fromUtf8("José");
+        QTest::newRow("both in one value")
+            << QByteArray("NAME:12>M\xc3\xbcller Jos\xe9 ") << QString::fromUtf8("Müller José");
+        QTest::newRow("windows-1252 quotes and euro")
+            << QByteArray("COMMENT:8>\x80 5 \x93ok\x94<") << QString::fromUtf8("€ 5 “ok”");
+        QTest::newRow("name in windows-1252") << QByteArray("N\xc9:1>x") << QString::fromUtf8("x");
+    }
+    void decodesEachValueByItself()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, value);
+        AdifTextReader reader(bytes);
+        int kind = 0;
+        QString name;
+        QString read;
+        qint64 charsRead = 0;
+        QVERIFY(Adif::readTag(reader, kind, name, read, charsRead));
+        QCOMPARE(read, value);
     }
 
     // A file is decoded a piece at a time: tags and values that straddle two pieces, and values
@@ -184,18 +266,21 @@ private Q_SLOTS:
         QString text;
         QStringList values;
         for (int i = 0; i < 3000; ++i) {
-            const QString value = QStringLiteral("Ştefan %1 ").arg(i).repeated(1 + i % 7)
-                + (i % 500 == 0 ? QString(70000 + i, QLatin1Char('x')) : QString());
+            const QString value
+                = QStringList(1 + i % 7, QStringLiteral("Ştefan %1").arg(i)).join(QLatin1Char(' '))
+                + (i % 500 == 0 ? QString(300000 + i, QLatin1Char('x')) : QString());
             values.append(value);
-            text += QStringLiteral("<COMMENT:%1>%2 ").arg(value.size()).arg(value);
+            // Half of the values counted in bytes, half in characters.
+            const qsizetype length = i % 2 == 0 ? value.toUtf8().size() : value.size();
+            text += QStringLiteral("<COMMENT:%1>%2 ").arg(length).arg(value);
         }
         QByteArray bytes = text.toUtf8();
         QBuffer device(&bytes);
         QVERIFY(device.open(QIODevice::ReadOnly));
-        AdifTextReader reader(device, TextFileDecoder::forDevice(device));
+        AdifTextReader reader(device);
         int lastPercent = 0;
         for (const QString &expected : std::as_const(values)) {
-            while (!reader.atEnd() && reader.take() != QLatin1Char('<')) { }
+            while (!reader.atEnd() && reader.take() != '<') { }
             int kind = 0;
             QString name;
             QString value;
@@ -210,11 +295,47 @@ private Q_SLOTS:
         reader.advance(1);
         QVERIFY(reader.atEnd());
         QCOMPARE(reader.percentRead(), 100);
+        QCOMPARE(reader.lineNumber(reader.position()), 1);
 
         reader.rewind();
         QCOMPARE(reader.percentRead(), 0);
         QVERIFY(!reader.atEnd());
-        QCOMPARE(reader.take(), QLatin1Char('<'));
+        QCOMPARE(reader.take(), '<');
+    }
+
+    void countsLinesAcrossPieces()
+    {
+        QByteArray bytes;
+        for (int line = 1; line <= 20000; ++line)
+            bytes += "<CALL:5>K1ABC <EOR>" + QByteArray(line % 37, ' ') + '\n';
+        AdifTextReader reader(bytes);
+        qint64 line = 1;
+        while (!reader.atEnd()) {
+            const char c = reader.take();
+            if (c == '<')
+                QCOMPARE(reader.lineNumber(reader.position()), line);
+            line += c == '\n' ? 1 : 0;
+        }
+        QCOMPARE(line, 20001);
+    }
+
+    // A file in UTF-16 is read as the same text in UTF-8, whose bytes the lengths then count.
+    void readsUtf16AsUtf8()
+    {
+        const QString text = QStringLiteral("<NAME:4>Zo\u00eb<X:1>y");
+        QByteArray bytes("\xff\xfe", 2);
+        bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        AdifTextReader reader(bytes);
+        QVERIFY(reader.fill(1));
+        QCOMPARE(reader.take(), '<');
+        int kind = 0;
+        QString name;
+        QString value;
+        qint64 charsRead = 0;
+        QVERIFY(Adif::readTag(reader, kind, name, value, charsRead));
+        QCOMPARE(value, QString::fromUtf8("Zoë"));
+        QVERIFY(reader.fill(1));
+        QCOMPARE(reader.take(), '<');
     }
 };
 

@@ -63,7 +63,11 @@ private Q_SLOTS:
             << "INSERT INTO \"qsos\" (\"CALL\") VALUES (NULL)" << QByteArray("<EOR>\n\n");
         QTest::newRow("table order, empty text kept")
             << "INSERT INTO \"qsos\" (\"NAME\", \"CALL\", \"COMMENT\") VALUES ('José', 'K1ABC', '')"
-            << QByteArray("<CALL:5>K1ABC <COMMENT:0> <NAME:4>José <EOR>\n\n");
+            << QByteArray("<CALL:5>K1ABC <COMMENT:0> <NAME:5>José <EOR>\n\n");
+        // Lengths count the bytes of the value in UTF-8, so every program reads it whole.
+        QTest::newRow("lengths in bytes")
+            << "INSERT INTO \"qsos\" (\"NAME\", \"QTH\") VALUES ('José Müller', 'Brașov')"
+            << QByteArray("<NAME:13>José Müller <QTH:7>Brașov <EOR>\n\n");
         QTest::newRow("a line break after six columns")
             << "INSERT INTO \"qsos\" (\"BAND\", \"CALL\", \"MODE\", \"NAME\", \"QSO_DATE\", \"TIME_ON\") "
                "VALUES ('20m', 'K1ABC', 'CW', 'Al', '20240101', '1200')"
@@ -82,10 +86,13 @@ private Q_SLOTS:
         QTest::newRow("line breaks count once")
             << "INSERT INTO \"qsos\" (\"NOTES\") VALUES ('one' || char(10) || 'two')"
             << QByteArray("<NOTES:7>one\ntwo <EOR>\n\n");
-        QTest::newRow("a character beyond the basic plane counts once")
+        QTest::newRow("a character beyond the basic plane counts its four bytes")
             << QStringLiteral("INSERT INTO \"qsos\" (\"COMMENT\") VALUES ('73 %1')")
                    .arg(QString::fromUtf8("👍"))
-            << QByteArray("<COMMENT:4>73 \xf0\x9f\x91\x8d <EOR>\n\n");
+            << QByteArray("<COMMENT:7>73 \xf0\x9f\x91\x8d <EOR>\n\n");
+        QTest::newRow("type indicators of fields without a column")
+            << "INSERT INTO \"qsos\" (\"APP_DEFINED\") VALUES ('APP_A_B\\:N:12|SWR\\:N:1.5|APP_C:x|')"
+            << QByteArray("<APP_A_B:2:N>12 <SWR:3:N>1.5 <APP_C:1>x <EOR>\n\n");
     }
     void writesRecords()
     {
@@ -124,6 +131,9 @@ private Q_SLOTS:
         QTest::newRow("fields outside the catalogue") << "adif-extra-fields.adi";
         QTest::newRow("lower-case tags") << "adif-lowercase.adi";
         QTest::newRow("last record without end of record") << "adif-no-final-eor.adi";
+        QTest::newRow("utf-8 counted in characters") << "adif-utf8-characters-no-blanks.adi";
+        QTest::newRow("one value in windows-1252") << "adif-mixed-encodings.adi";
+        QTest::newRow("user-defined fields and type indicators") << "adif-userdef-types.adi";
     }
     void whatIsWrittenLoadsAsTheSameRows()
     {
@@ -141,6 +151,24 @@ private Q_SLOTS:
         const QByteArray written = contents(m_target);
         QVERIFY(!written.startsWith("\xef\xbb\xbf"));
         QVERIFY(!written.contains('\r'));
+    }
+
+    // The header defines the user-defined fields the records carry, as the log came; the fields
+    // keep their type indicators.
+    void writesTheDefinitionsAndTypesBack()
+    {
+        Worked worked;
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-userdef-types.adi")), m_db->database(), worked));
+        QVERIFY(m_adif->saveAdif(m_target, m_db->database()));
+        QCOMPARE(contents(m_target),
+            header.chopped(9)
+                + "<USERDEF1:3:N>SWR \n"
+                  "<USERDEF2:19:E>SweaterSize,{S,M,L} \n"
+                  "\n\n<EOH>\n\n"
+                  "<CALL:5>K1ABC <SWR:3>1.5 <SweaterSize:1>M <APP_LOGGER_SCORE:4:N>12.5 "
+                  "<APP_LOGGER_NOTE:17:M>Grüße\naus Köln <EOR>\n\n"
+                  "<CALL:4>W1AW <SWR:1>2 <APP_LOGGER_SCORE:1:N>3 <EOR>\n\n");
     }
 
     void aFailedSaveLeavesThePreviousFile_data()

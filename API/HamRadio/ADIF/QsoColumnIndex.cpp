@@ -1,0 +1,69 @@
+#include "QsoColumnIndex.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+QsoColumnIndex::QsoColumnIndex(const QStringList &names)
+{
+    // At most a quarter full, so that a name not in the table is told after a probe or two.
+    quint32 size = 16;
+    while (size < quint32(names.size()) * 4)
+        size *= 2;
+    m_mask = size - 1;
+    m_slots.assign(size, -1);
+    for (const QString &name : names) {
+        const int column = int(m_names.size());
+        m_names.append(name.toLatin1());
+        quint32 slot = hashOf(m_names.last()) & m_mask;
+        while (m_slots[slot] >= 0)
+            slot = (slot + 1) & m_mask;
+        m_slots[slot] = column;
+    }
+}
+
+quint32 QsoColumnIndex::hashOf(QByteArrayView name)
+{
+    // The first and last eight bytes and the length; clearing bit 5 of every byte makes a
+    // lower-case letter hash as its upper-case one (and some other bytes alike, which only
+    // costs a probe).
+    constexpr quint64 fold = ~0x2020202020202020ULL;
+    quint64 head = 0;
+    quint64 tail = 0;
+    const qsizetype size = name.size();
+    if (size > 0)
+        std::memcpy(&head, name.data(), size_t(std::min<qsizetype>(size, 8)));
+    if (size > 8)
+        std::memcpy(&tail, name.data() + size - 8, 8);
+    const quint64 mixed
+        = ((head & fold) * 0x9E3779B97F4A7C15ULL) ^ ((tail & fold) * 0xC2B2AE3D27D4EB4FULL) ^ quint64(size);
+    return quint32(mixed >> 32) ^ quint32(mixed);
+}
+
+int QsoColumnIndex::columnOf(QByteArrayView name) const
+{
+    for (quint32 slot = hashOf(name) & m_mask;; slot = (slot + 1) & m_mask) {
+        const int column = m_slots[slot];
+        if (column < 0)
+            return -1;
+        const QByteArray &candidate = m_names.at(column);
+        if (candidate.size() != name.size())
+            continue;
+        // Most logs write names in upper case already.
+        if (std::memcmp(candidate.constData(), name.data(), size_t(name.size())) == 0)
+            return column;
+        qsizetype i = 0;
+        while (i < name.size() && upper(name[i]) == candidate.at(i))
+            ++i;
+        if (i == name.size())
+            return column;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QStringList>
+
+#include <vector>
+
+// The columns of table qsos by field name, found without regard to the case of ASCII letters.
+// Every field of a log is looked up here, so it is a small open-addressing table over the bytes
+// of the name rather than a general hash.
+class QsoColumnIndex
+{
+public:
+    // The names in upper case; a name's column is its index in the list.
+    explicit QsoColumnIndex(const QStringList &names);
+
+    // The column of a field name as a tag writes it, or -1.
+    int columnOf(QByteArrayView name) const;
+
+private:
+    static quint32 hashOf(QByteArrayView name);
+
+    QList<QByteArray> m_names;
+    std::vector<int> m_slots; // a column, or -1 for an empty slot
+    quint32 m_mask = 0;
+};

@@ -451,6 +451,8 @@ void MainWindow::onSaveThreadFinished()
         return;
     }
     adifFileName = adifSaveThread.fileName();
+    // Every contact, marks and all, is in the file now: nothing is left for a prompt to save.
+    logModified = false;
     if (m_backupFailure.isEmpty())
         statusBar()->clearMessage();
     else

@@ -134,7 +134,7 @@ private:
     QTranslator translator;
     int lastLoadProgress = 0;
     int lastSaveProgress = 0;
-    bool logModified = false;
+    bool logModified = false; // printed marks not yet written to a file
     AfterSave m_afterSave; // set only while a save runs
     QString m_backupFailure; // why the running save's backup copy was not made
     QString m_callbookFailure; // the callbook failure the status bar shows, if any

@@ -540,12 +540,37 @@ private Q_SLOTS:
         QCOMPARE(exitCode(harness.window(), 3000), -1);
         QCOMPARE(asked, 1);
         QVERIFY(!harness.window().isBusy());
-
-        // The next exit's Save does save, to the file saved as, and then end.
-        QVERIFY(QFile::remove(copy));
-        QCOMPARE(exitCode(harness.window(), 20000), 0);
-        QCOMPARE(asked, 2);
         QCOMPARE(fileContents(copy).count("<QSL_SENT:1>Y "), 2);
+
+        // That save wrote the marks: the next exit has nothing to ask and ends.
+        QCOMPARE(exitCode(harness.window(), 20000), 0);
+        QCOMPARE(asked, 1);
+    }
+
+    // Once a save has written the printed marks, neither an exit nor another load asks about them;
+    // a later print does again.
+    void aSaveLeavesNothingToAsk()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
+        writeLog(next, 7, "K1");
+        QVERIFY(loadWithAnUnsavedMark(harness, log));
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Cancel, &asked));
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(fileContents(log).count("<QSL_SENT:1>Y "), 2);
+
+        harness.window().loadAdifFile(next);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.contacts().size(), 7);
+        QCOMPARE(asked, 0);
+
+        QVERIFY(printCalls(harness, { QStringLiteral("K10") }));
+        QCOMPARE(exitCode(harness.window(), 500), -1);
+        QCOMPARE(asked, 1);
     }
 
     void loadWithUnsavedMarksAsksFirst_data()

@@ -647,9 +647,10 @@ private Q_SLOTS:
         QCOMPARE(description()->text(), QStringLiteral("Checking..."));
 
         // A failure is worded again as well, reason included.
+        // The held check above may still end on its own meanwhile; its late end is dropped.
         answerEvery(*m_server, 503, "busy");
         startCheck(true);
-        QVERIFY(waitForAnswer());
+        QTRY_COMPARE(description()->text(), QStringLiteral("The update check failed."));
         QVERIFY(QCoreApplication::installTranslator(&translator));
         QCoreApplication::processEvents();
         QCOMPARE(description()->text(), QStringLiteral("RO The update check failed."));

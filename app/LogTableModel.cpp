@@ -18,9 +18,7 @@ LogTableModel::LogTableModel(const QSqlDatabase &db, QObject *parent)
 bool LogTableModel::select()
 {
     beginResetModel();
-    m_text.clear();
-    m_cellStarts.clear();
-    m_rowCount = 0;
+    dropRows();
     sqlite3 *connection = SqliteStatement::connection(m_db);
 
     // Row ids run from 1 without gaps, so the largest one tells how many rows to make room for.
@@ -61,9 +59,7 @@ bool LogTableModel::select()
     m_cellStarts.push_back(int(used));
     if (!ok || query.hasFailed()) {
         VLOG_ERROR() << (query.isValid() ? query.errorText() : m_db.lastError().text());
-        m_text.clear();
-        m_cellStarts.clear();
-        m_rowCount = 0;
+        dropRows();
         ok = false;
     }
     endResetModel();
@@ -73,10 +69,15 @@ bool LogTableModel::select()
 void LogTableModel::clear()
 {
     beginResetModel();
+    dropRows();
+    endResetModel();
+}
+
+void LogTableModel::dropRows()
+{
     m_text.clear();
     m_cellStarts.clear();
     m_rowCount = 0;
-    endResetModel();
 }
 
 int LogTableModel::rowCount(const QModelIndex &parent) const

@@ -35,6 +35,8 @@ public:
 private:
     static constexpr int columns = 10;
 
+    void dropRows(); // between beginResetModel() and endResetModel()
+
     // Every cell's text, row after row, in one buffer: a large log costs a few allocations, not
     // one or more per contact, and little memory to touch.
     std::vector<char16_t> m_text;

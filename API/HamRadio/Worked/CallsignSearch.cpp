@@ -107,11 +107,15 @@ QString CallsignSearch::countryFromCall(const QString &call) const
     if (parts.isEmpty())
         return QString();
 
-    // The call itself is the longest part; the others say where it is operated from. A location
-    // written before the call is tried first, as the licensing rules write it.
+    // The call itself is the longest part; the others say where it is operated from. Of two
+    // equally long parts (VK9X/K1AB), one that is listed as a prefix is the place; failing that,
+    // the first is, as the licensing rules write a place before the call.
     qsizetype home = 0;
     for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (parts.at(i).size() > parts.at(home).size())
+        const qsizetype length = parts.at(i).size();
+        const qsizetype homeLength = parts.at(home).size();
+        if (length > homeLength
+            || (length == homeLength && !(isListedPrefix(parts.at(i)) && !isListedPrefix(parts.at(home)))))
             home = i;
     }
     QStringView area;
@@ -136,6 +140,11 @@ QString CallsignSearch::countryFromCall(const QString &call) const
     if (!area.isEmpty())
         return countryFromLongestPrefix(callInArea(parts.at(home), area));
     return countryFromHomeCall(parts.at(home));
+}
+
+bool CallsignSearch::isListedPrefix(QStringView part) const
+{
+    return !m_prefixes.countryFromPrefix(part).isEmpty();
 }
 
 QString CallsignSearch::countryFromHomeCall(QStringView call) const

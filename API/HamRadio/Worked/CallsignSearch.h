@@ -37,6 +37,7 @@ public:
     QString countryFromCall(const QString &call) const;
 
 private:
+    bool isListedPrefix(QStringView part) const;
     QString countryFromHomeCall(QStringView call) const;
     QString countryFromLongestPrefix(QStringView text) const;
 

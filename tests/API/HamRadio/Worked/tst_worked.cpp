@@ -246,6 +246,13 @@ private Q_SLOTS:
         QTest::newRow("W1AW/B") << "W1AW/B" << usa;
         QTest::newRow("G3ABC/LH") << "G3ABC/LH"
                                   << "England";
+        // A place as long as the call: the part listed as a prefix is the place, wherever it stands.
+        QTest::newRow("VK9X/K1AB") << "VK9X/K1AB"
+                                   << "Christmas Island";
+        QTest::newRow("K1AB/VK9X") << "K1AB/VK9X"
+                                   << "Christmas Island";
+        QTest::newRow("VP2E/W1AB") << "VP2E/W1AB"
+                                   << "Anguilla";
         QTest::newRow("R/DL1ABC") << "R/DL1ABC"
                                   << "European Russia";
         QTest::newRow("DL1ABC") << "DL1ABC"

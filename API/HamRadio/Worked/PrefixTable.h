@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QString>
 
-// The country prefixes held in memory for the length of one ADIF load, so that a log of many
-// thousand contacts is matched without a query per candidate. It belongs to the load that made
-// it and is never shared between threads.
+// The country prefixes held in memory for the length of one job that looks up many call signs
+// (an ADIF load, the marks of a print), so that thousands of contacts are matched without a query
+// per candidate. It belongs to the job that made it and is never shared between threads.
 class PrefixTable final : public CallsignSearch::Prefixes
 {
 public:

@@ -76,8 +76,9 @@ private:
         qint64 byte;
     };
 
-    std::optional<QBuffer> m_memory; // the device of bytes in memory
+    // The bytes in memory and the device over them, which is built after them and destroyed before.
     QByteArray m_memoryBytes;
+    std::optional<QBuffer> m_memory;
     QIODevice *m_device = nullptr;
     qint64 m_fileSize = 0;
     qint64 m_bytesRead = 0; // bytes of the device read so far

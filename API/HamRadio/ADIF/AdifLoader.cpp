@@ -210,8 +210,6 @@ void AdifLoader::readText(AdifTextReader &reader)
                 addUserDefinition(m_discarded);
             openHeader(reader, readHeader(reader));
             break;
-        default:
-            break;
         }
     }
 

@@ -118,7 +118,6 @@ private:
     QHash<QByteArray, QString> m_bandTexts;
     QHash<QByteArray, QString> m_modeTexts;
 
-    QByteArray m_headerValue;
     QList<AdifUserDefinition> m_userDefinitions;
     bool m_headerHandled = false;
     int m_recordsEnded = 0;

@@ -33,14 +33,6 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(m_statement);
 }
 
-void SqliteStatement::bindText(int index, QStringView text)
-{
-    // An empty text is bound as such, never as NULL.
-    static const char16_t empty[] = u"";
-    sqlite3_bind_text16(m_statement, index, text.isNull() ? empty : text.utf16(),
-        int(text.size() * qsizetype(sizeof(QChar))), SQLITE_STATIC);
-}
-
 void SqliteStatement::bindUtf8(int index, const char *text, qsizetype size)
 {
     sqlite3_bind_text(m_statement, index, size > 0 ? text : "", int(size), SQLITE_STATIC);
@@ -60,30 +52,10 @@ bool SqliteStatement::step()
     return false;
 }
 
-void SqliteStatement::reset()
-{
-    if (!m_statement)
-        return;
-    rewind();
-    sqlite3_clear_bindings(m_statement);
-}
-
 void SqliteStatement::rewind()
 {
     sqlite3_reset(m_statement);
     m_failed = false;
-}
-
-bool SqliteStatement::isNull(int column) const
-{
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
-}
-
-QStringView SqliteStatement::text(int column) const
-{
-    const void *text = sqlite3_column_text16(m_statement, column);
-    const int bytes = sqlite3_column_bytes16(m_statement, column);
-    return QStringView(static_cast<const char16_t *>(text), bytes / qsizetype(sizeof(char16_t)));
 }
 
 QByteArrayView SqliteStatement::utf8(int column) const

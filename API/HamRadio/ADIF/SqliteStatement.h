@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringView>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,19 +25,16 @@ public:
 
     bool isValid() const { return m_statement != nullptr; }
 
-    // The text is not copied: it must stay unchanged until the statement is reset.
-    void bindText(int index, QStringView text);
+    // The text is not copied, and rewind() keeps it bound: it must stay unchanged until the last
+    // step that reads it, that is until another value is bound in its place.
     void bindUtf8(int index, const char *text, qsizetype size);
     void bindNull(int index);
 
     // Runs the statement one step: true for a row, false when done or failed (see hasFailed()).
     bool step();
     bool hasFailed() const { return m_failed; }
-    void reset(); // also unbinds every value
     void rewind(); // ready to run again with the values bound
 
-    bool isNull(int column) const;
-    QStringView text(int column) const; // valid until the next step
     QByteArrayView utf8(int column) const; // as stored, without a conversion; valid until the next step
 
     QString errorText() const;

@@ -53,9 +53,11 @@ public:
     bool saveAdif(const QString &fileName, QSqlDatabase db);
 
     // Reads one tag from just after its '<', and the value that follows it: kind gets its TagKind,
-    // name and value get what was read appended, charsRead grows by every byte of the file taken.
-    // False for a malformed tag or a value cut short by the end of the text.
-    static bool readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &charsRead);
+    // name and value get what was read appended, bytesRead grows by every byte of the file taken.
+    // False, with the reason reported through Qt's message output, for a tag with a third ':', a
+    // tag without its '>' within AdifTagReader::maximumTagSize bytes, a value cut short by the end
+    // of the text, and a value whose length runs into the next end-of-record tag.
+    static bool readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &bytesRead);
 
     const QString programId;
     const QString programVersion;

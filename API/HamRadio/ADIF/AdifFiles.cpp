@@ -25,7 +25,7 @@ bool Adif::saveAdif(const QString &fileName, QSqlDatabase db)
     return saved;
 }
 
-bool Adif::readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &charsRead)
+bool Adif::readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &bytesRead)
 {
     AdifTagReader tag;
     QByteArray bytes;
@@ -33,10 +33,10 @@ bool Adif::readTag(AdifTextReader &reader, int &kind, QString &name, QString &va
     kind = tag.kind();
     TextFileDecoder::appendText(name, tag.name());
     value.append(QString::fromUtf8(bytes));
-    charsRead += tag.bytesTaken();
+    bytesRead += tag.bytesTaken();
     if (failure == AdifTagReader::NoFailure)
         return true;
-    // Raising it reports it.
+    // Building the exception reports it; nothing here would catch it, so it is not thrown.
     Exception(QStringLiteral(__FILE__), __LINE__, Exception::Critical, AdifTagReader::failureText(failure));
     return false;
 }

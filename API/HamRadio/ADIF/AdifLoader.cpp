@@ -204,10 +204,10 @@ void AdifLoader::readText(AdifTextReader &reader)
         case UserDefinitionTag:
             if (!mayOpenHeader())
                 failAt(reader, tr("a user-defined field definition among the records"));
-            m_discarded.truncate(0);
-            readValue(reader, m_discarded);
+            m_scratchValue.truncate(0);
+            readValue(reader, m_scratchValue);
             if (m_tags.isClosed())
-                addUserDefinition(m_discarded);
+                addUserDefinition(m_scratchValue);
             openHeader(reader, readHeader(reader));
             break;
         }
@@ -238,7 +238,7 @@ void AdifLoader::skipToTag(AdifTextReader &reader)
 
 void AdifLoader::openHeader(AdifTextReader &reader, HeaderEnd end)
 {
-    movePendingFieldsToHeader();
+    moveExtraFieldsToHeader();
     m_headerHandled = true;
     if (end == HeaderEnd::EndOfRecord) {
         // A record ended before any end of header: the file has no header, and what looked like
@@ -253,7 +253,7 @@ void AdifLoader::openHeader(AdifTextReader &reader, HeaderEnd end)
 AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
 {
     // What came before the header opened belongs to it, never to the first record.
-    movePendingFieldsToHeader();
+    moveExtraFieldsToHeader();
     while (true) {
         skipToTag(reader); // the preamble, which is not kept, and text between header fields
         if (reader.atEnd())
@@ -265,14 +265,14 @@ AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
             return HeaderEnd::EndOfHeader;
         if (kind == EndOfRecordTag)
             return HeaderEnd::EndOfRecord;
-        m_discarded.truncate(0);
-        readValue(reader, m_discarded);
+        m_scratchValue.truncate(0);
+        readValue(reader, m_scratchValue);
         if (!m_tags.isClosed())
             continue;
         if (kind == FieldTag)
-            addHeaderField(decoded(m_tags.name()), QString::fromUtf8(m_discarded));
+            addHeaderField(decoded(m_tags.name()), QString::fromUtf8(m_scratchValue));
         else if (kind == UserDefinitionTag)
-            addUserDefinition(m_discarded);
+            addUserDefinition(m_scratchValue);
     }
     return HeaderEnd::EndOfText;
 }
@@ -296,7 +296,7 @@ void AdifLoader::addUserDefinition(QByteArrayView value)
         { decoded(m_tags.name()), decoded(m_tags.typeIndicator()), nonNull(QString::fromUtf8(value)) });
 }
 
-void AdifLoader::movePendingFieldsToHeader()
+void AdifLoader::moveExtraFieldsToHeader()
 {
     for (const AppDefinedFields::Field &field : AppDefinedFields::unpack(m_extraBytes)) {
         if (field.name.left(4).toUpper() != "APP_")
@@ -310,8 +310,8 @@ void AdifLoader::takeField(AdifTextReader &reader)
 {
     if (!m_tags.isClosed()) {
         // Cut off by the end of the file: the record stays open.
-        m_discarded.truncate(0);
-        readValue(reader, m_discarded);
+        m_scratchValue.truncate(0);
+        readValue(reader, m_scratchValue);
         return;
     }
     if (m_tags.name().isEmpty())

@@ -65,7 +65,7 @@ private:
     void takeField(AdifTextReader &reader);
     void addHeaderField(const QString &name, const QString &value);
     void addUserDefinition(QByteArrayView value);
-    void movePendingFieldsToHeader();
+    void moveExtraFieldsToHeader();
     bool mayOpenHeader() const;
     bool recordHasValue() const;
     void storeRecord(const AdifTextReader &reader);
@@ -112,7 +112,10 @@ private:
     bool m_extraHasValue = false;
     QByteArray m_name; // of a field without a column, UTF-8
     QByteArray m_type;
-    QByteArray m_discarded; // a value nobody keeps
+    // A value outside the record's buffers, UTF-8: that of a header field or of a user-defined
+    // field definition, which is kept once decoded, or that of a field cut off by the end of the
+    // file, which is dropped.
+    QByteArray m_scratchValue;
 
     // A log holds a handful of bands and modes, each met many thousand times.
     QHash<QByteArray, QString> m_bandTexts;

@@ -27,14 +27,6 @@
         <translation>linia %1: %2</translation>
     </message>
     <message>
-        <source>a tag with more than two &apos;:&apos;</source>
-        <translation>o etichetă cu mai mult de două &apos;:&apos;</translation>
-    </message>
-    <message>
-        <source>a &apos;&lt;&apos; without its &apos;&gt;&apos; within %1 bytes</source>
-        <translation>un &apos;&lt;&apos; fără &apos;&gt;&apos; în cel mult %1 octeți</translation>
-    </message>
-    <message>
         <source>the length %1 of field %2 runs past the end of record %3</source>
         <translation>lungimea %1 a câmpului %2 trece dincolo de sfârșitul înregistrării %3</translation>
     </message>
@@ -49,6 +41,25 @@
     <message>
         <source>a tag without a name</source>
         <translation>o etichetă fără nume</translation>
+    </message>
+</context>
+<context>
+    <name>AdifTagReader</name>
+    <message>
+        <source>a tag with more than two &apos;:&apos;</source>
+        <translation>o etichetă cu mai mult de două &apos;:&apos;</translation>
+    </message>
+    <message>
+        <source>a &apos;&lt;&apos; without its &apos;&gt;&apos; within %1 bytes</source>
+        <translation>un &apos;&lt;&apos; fără &apos;&gt;&apos; în cel mult %1 octeți</translation>
+    </message>
+    <message>
+        <source>Unexpected end of file.</source>
+        <translation>Sfârșit neașteptat al fișierului.</translation>
+    </message>
+    <message>
+        <source>A value&apos;s length runs into the end of its record.</source>
+        <translation>Lungimea unei valori trece dincolo de sfârșitul înregistrării sale.</translation>
     </message>
 </context>
 <context>

@@ -838,6 +838,25 @@ private Q_SLOTS:
         harness.window().onLanguageEnglishTriggered();
     }
 
+    // A malformed tag is told in the tag reader's words, which are translated as well.
+    void aMalformedTagIsToldInRomanian()
+    {
+        MainWindowHarness harness;
+        harness.window().onLanguageRomanianTriggered();
+        const QString broken = QDir(harness.folder()).filePath(QStringLiteral("separators.adi"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\n<CALL:5:S:X>K1ABC <EOR>\n");
+        file.close();
+        harness.window().loadAdifFile(broken);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral("Fișierul ADIF %1 nu a putut fi încărcat (linia 2: o etichetă cu mai mult de "
+                           "două ':'); log-ul a rămas neschimbat.")
+                .arg(QDir::toNativeSeparators(broken)));
+        harness.window().onLanguageEnglishTriggered();
+    }
+
     void aCutShortLastRecordIsReported()
     {
         MainWindowHarness harness;

@@ -152,14 +152,9 @@ bool AdifLoader::recordHasValue() const
 void AdifLoader::readTag(AdifTextReader &reader)
 {
     m_tagStart = reader.position();
-    switch (m_tags.readTag(reader)) {
-    case AdifTagReader::TooManySeparators:
-        failAt(reader, tr("a tag with more than two ':'"));
-    case AdifTagReader::TagNotClosed:
-        failAt(reader, tr("a '<' without its '>' within %1 bytes").arg(AdifTagReader::maximumTagSize));
-    default:
-        break;
-    }
+    const AdifTagReader::Failure failure = m_tags.readTag(reader);
+    if (failure != AdifTagReader::NoFailure)
+        failAt(reader, AdifTagReader::failureText(failure));
 }
 
 void AdifLoader::readValue(AdifTextReader &reader, QByteArray &value)

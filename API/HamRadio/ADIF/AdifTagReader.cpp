@@ -80,13 +80,13 @@ QString AdifTagReader::failureText(Failure failure)
     case NoFailure:
         break;
     case TooManySeparators:
-        return QStringLiteral("Invalid ADIF format.");
+        return tr("a tag with more than two ':'");
     case TagNotClosed:
-        return QStringLiteral("A tag without its '>' within %1 bytes.").arg(maximumTagSize);
+        return tr("a '<' without its '>' within %1 bytes").arg(maximumTagSize);
     case ValueCutShort:
-        return QStringLiteral("Unexpected end of file.");
+        return tr("Unexpected end of file.");
     case ValueTakesInEndOfRecord:
-        return QStringLiteral("A value's length runs into the end of its record.");
+        return tr("A value's length runs into the end of its record.");
     }
     return QString();
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 
 class AdifTextReader;
 
@@ -17,6 +18,8 @@ class AdifTextReader;
 // as UTF-8 without carriage returns.
 class AdifTagReader
 {
+    Q_DECLARE_TR_FUNCTIONS(AdifTagReader)
+
 public:
     enum Failure {
         NoFailure,
@@ -53,7 +56,8 @@ public:
     // Bytes of the file taken, tag text and value.
     qint64 bytesTaken() const { return m_taken; }
 
-    // The message of a failure, as the tag reader of the Adif object reports it.
+    // The message of a failure, translated: the loader shows it after the line of the tag, and
+    // Adif::readTag reports it.
     static QString failureText(Failure failure);
 
 private:

@@ -195,13 +195,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("third separator") << "A:1:S:X>a"
-                                         << "Invalid ADIF format.";
+                                         << "a tag with more than two ':'";
         QTest::newRow("end of file") << "A:5>ab"
                                      << "Unexpected end of file.";
         QTest::newRow("into the end of a record") << "A:9>ab <EOR>"
                                                   << "A value's length runs into the end of its record.";
         QTest::newRow("no '>'") << "A" + QString(1100, QLatin1Char(' '))
-                                << "A tag without its '>' within 1024 bytes.";
+                                << "a '<' without its '>' within 1024 bytes";
     }
     void reportsTheFailures()
     {

@@ -6,17 +6,36 @@ constexpr char separator = '|';
 constexpr char escape = '\\';
 constexpr char nameEnd = ':';
 
+bool needsEscape(char c)
+{
+    return c == separator || c == escape;
+}
+
+// Puts a '\' before every '|' and '\' of packed from `from` on, where the text stands: from the
+// end back, so that a long value read into place is never copied.
+void escapeInPlace(QByteArray &packed, qsizetype from)
+{
+    qsizetype escapes = 0;
+    for (qsizetype i = from; i < packed.size(); ++i)
+        escapes += needsEscape(packed.at(i)) ? 1 : 0;
+    if (escapes == 0)
+        return;
+    qsizetype end = packed.size();
+    packed.resize(packed.size() + escapes);
+    char *text = packed.data();
+    for (qsizetype to = packed.size(); end > from;) {
+        const char c = text[--end];
+        text[--to] = c;
+        if (needsEscape(c))
+            text[--to] = escape;
+    }
+}
+
 void appendEscaped(QByteArray &packed, QByteArrayView text)
 {
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == separator || text[i] == escape) {
-            packed.append(text.sliced(from, i - from));
-            packed.append(escape);
-            from = i;
-        }
-    }
-    packed.append(text.sliced(from));
+    const qsizetype from = packed.size();
+    packed.append(text);
+    escapeInPlace(packed, from);
 }
 
 } // namespace
@@ -44,21 +63,7 @@ void AppDefinedFields::beginField(QByteArray &packed, QByteArrayView name, QByte
 
 void AppDefinedFields::endField(QByteArray &packed, qsizetype valueStart)
 {
-    qsizetype escapes = 0;
-    for (qsizetype i = valueStart; i < packed.size(); ++i)
-        escapes += packed.at(i) == separator || packed.at(i) == escape ? 1 : 0;
-    if (escapes > 0) {
-        // Escaped where it stands, from the end back, so that a long value is never copied.
-        qsizetype from = packed.size();
-        packed.resize(packed.size() + escapes);
-        char *text = packed.data();
-        for (qsizetype to = packed.size(); from > valueStart;) {
-            const char c = text[--from];
-            text[--to] = c;
-            if (c == separator || c == escape)
-                text[--to] = escape;
-        }
-    }
+    escapeInPlace(packed, valueStart);
     packed.append(separator);
 }
 

@@ -15,18 +15,11 @@ bool isBlankOrLineBreak(char c)
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-bool startsWithNoCase(QByteArrayView text, const char *prefix, qsizetype size)
+// Tag names match without regard to the case of ASCII letters, and only of those.
+bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 {
-    if (text.size() < size)
-        return false;
-    for (qsizetype i = 0; i < size; ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
+    return text.size() >= prefix.size()
+        && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
 bool hasNonAscii(const char *text, qsizetype size)
@@ -179,15 +172,15 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     m_valueStart = m_closed ? tagEnd + 1 : tagEnd;
 
     const QByteArrayView name = this->name();
-    if (name.size() == 3 && (startsWithNoCase(name, "EOH", 3) || startsWithNoCase(name, "EOR", 3))) {
-        m_kind = startsWithNoCase(name, "EOH", 3) ? EndOfHeaderTag : EndOfRecordTag;
+    if (name.size() == 3 && (startsWithNoCase(name, "EOH") || startsWithNoCase(name, "EOR"))) {
+        m_kind = startsWithNoCase(name, "EOH") ? EndOfHeaderTag : EndOfRecordTag;
         m_taken = m_valueStart;
         reader.advance(m_valueStart);
         return NoFailure;
     }
-    if (startsWithNoCase(name, "APP_", 4))
+    if (startsWithNoCase(name, "APP_"))
         m_kind = ApplicationFieldTag;
-    else if (startsWithNoCase(name, "USERDEF", 7))
+    else if (startsWithNoCase(name, "USERDEF"))
         m_kind = UserDefinitionTag;
     else
         m_kind = FieldTag;
@@ -304,7 +297,7 @@ bool AdifTagReader::takesInEndOfRecord(AdifTextReader &reader, qsizetype from, q
         reader.fill(i + 5);
         text = reader.current();
         const qsizetype available = reader.buffered();
-        if (available >= i + 4 && startsWithNoCase(QByteArrayView(text + i + 1, 3), "EOR", 3)
+        if (available >= i + 4 && startsWithNoCase(QByteArrayView(text + i + 1, 3), "EOR")
             && (available == i + 4 || text[i + 4] == '>' || text[i + 4] == ':'))
             return true;
         ++i;

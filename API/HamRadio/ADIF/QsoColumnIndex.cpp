@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-char upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-} // namespace
-
 QsoColumnIndex::QsoColumnIndex(const QStringList &names)
 {
     // At most a quarter full, so that a name not in the table is told after a probe or two.
@@ -58,12 +49,8 @@ int QsoColumnIndex::columnOf(QByteArrayView name) const
         if (candidate.size() != name.size())
             continue;
         // Most logs write names in upper case already.
-        if (std::memcmp(candidate.constData(), name.data(), size_t(name.size())) == 0)
-            return column;
-        qsizetype i = 0;
-        while (i < name.size() && upper(name[i]) == candidate.at(i))
-            ++i;
-        if (i == name.size())
+        if (std::memcmp(candidate.constData(), name.data(), size_t(name.size())) == 0
+            || name.compare(candidate, Qt::CaseInsensitive) == 0)
             return column;
     }
 }

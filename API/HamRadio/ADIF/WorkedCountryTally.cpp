@@ -9,15 +9,11 @@
 
 namespace {
 
-// Column names in SQL match without regard to the case of ASCII letters, and only of those.
-QString asciiUpper(const QString &text)
+// Column names in SQL match without regard to the case of ASCII letters, and only of those, as
+// QByteArrayView compares them; QString would fold other letters too ("ſ" as "s").
+bool sameColumnName(QByteArrayView a, QByteArrayView b)
 {
-    QString upper = text;
-    for (QChar &c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -28,10 +24,10 @@ WorkedCountryTally::WorkedCountryTally(QSqlDatabase db)
     const QSqlRecord record = db.record(QStringLiteral("worked_country"));
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
-        const QString upper = asciiUpper(name);
-        if (upper == QLatin1String("COUNTRY") || upper == QLatin1String("BAND"))
+        const QByteArray utf8 = name.toUtf8();
+        if (sameColumnName(utf8, "COUNTRY") || sameColumnName(utf8, "BAND"))
             continue;
-        m_modeColumn.insert(upper, int(m_modes.size()));
+        m_modeNames.append(utf8);
         m_modes.append(name);
     }
 }
@@ -40,8 +36,13 @@ void WorkedCountryTally::add(const QString &country, const QString &band, const 
 {
     // A log holds a handful of mode spellings; each is matched once.
     auto column = m_columnOfMode.constFind(mode);
-    if (column == m_columnOfMode.constEnd())
-        column = m_columnOfMode.insert(mode, m_modeColumn.value(asciiUpper(mode), -1));
+    if (column == m_columnOfMode.constEnd()) {
+        const QByteArray utf8 = mode.toUtf8();
+        int found = -1;
+        for (qsizetype i = 0; found < 0 && i < m_modeNames.size(); ++i)
+            found = sameColumnName(utf8, m_modeNames.at(i)) ? int(i) : -1;
+        column = m_columnOfMode.insert(mode, found);
+    }
     if (*column < 0)
         return;
     // "20M" and "20m" are one band: it is kept in lower case, as the band table writes it.

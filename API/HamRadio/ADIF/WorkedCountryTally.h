@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -31,7 +32,7 @@ private:
 
     QSqlDatabase m_db;
     QStringList m_modes;
-    QHash<QString, int> m_modeColumn; // mode name in upper case to its column
+    QList<QByteArray> m_modeNames; // the same, UTF-8
     QHash<QString, int> m_columnOfMode; // mode as the log writes it to its column, or -1
     QHash<QPair<QString, QString>, qsizetype> m_rowIndex; // (country, band) to its row
     QList<QPair<QString, QString>> m_rowKeys; // in the order first met

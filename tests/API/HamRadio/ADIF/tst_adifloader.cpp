@@ -574,6 +574,16 @@ private Q_SLOTS:
                 "Fed. Rep. of Germany|40m|CW=3" }));
     }
 
+    // A mode column matches in any case of ASCII letters, as SQL matches column names, and of no
+    // other letter: "\u017FSB" is no SSB, though Unicode folds its first letter to "s".
+    void aModeMatchesItsColumnInAsciiCaseOnly()
+    {
+        const QByteArray log("<CALL:6>DL1ABC <BAND:3>20m <MODE:4>\xC5\xBFSB <QSL_SENT:1>Y <EOR>\n"
+                             "<CALL:6>DL1ABC <BAND:3>20m <MODE:3>sSb <EOR>\n");
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+        QCOMPARE(workedRows(), QStringList({ "Fed. Rep. of Germany|20m|SSB=0" }));
+    }
+
     void unknownHeaderFieldsAreSkipped()
     {
         const QByteArray log("Log\n<ADIF_VER:5>3.1.4 <CREATED_TIMESTAMP:15>20240101 120000 <PROGRAMID:1>x "

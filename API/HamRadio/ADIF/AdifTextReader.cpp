@@ -3,7 +3,9 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -85,9 +87,17 @@ void AdifTextReader::compact()
 
 void AdifTextReader::reserve(qsizetype capacity)
 {
-    // Grows only for a tag or value longer than the window.
-    if (capacity > m_capacity)
-        reallocate(std::max(capacity, std::min(2 * m_capacity, capacity + pieceSize)));
+    // Grows only for a tag or value longer than the window, and then at least to twice its size,
+    // so that a value filled a piece at a time is copied a few times in all, not once a piece.
+    // Room past what the file can still bring is never asked for; shrink() gives the rest back
+    // once the value has been taken.
+    if (capacity <= m_capacity)
+        return;
+    qint64 grown = 2 * qint64(m_capacity);
+    const qint64 left = textLeft();
+    if (left > 0)
+        grown = std::min(grown, m_end + left);
+    reallocate(qsizetype(std::max<qint64>(capacity, grown)));
 }
 
 void AdifTextReader::shrink()
@@ -97,11 +107,14 @@ void AdifTextReader::shrink()
 
 void AdifTextReader::reallocate(qsizetype capacity)
 {
+    // realloc() moves a large window by remapping its pages, not by copying them, and leaves
+    // behind no freed blocks of the sizes it grew through, which would stay with the process.
+    auto *window = static_cast<char *>(std::realloc(m_window.get(), size_t(capacity)));
+    if (!window)
+        throw std::bad_alloc();
+    (void)m_window.release(); // realloc() has taken it over
+    m_window.reset(window);
     m_capacity = capacity;
-    std::unique_ptr<char[]> window(new char[size_t(m_capacity)]);
-    if (m_end > 0)
-        std::memcpy(window.get(), m_window.get(), size_t(m_end));
-    m_window = std::move(window);
 }
 
 qint64 AdifTextReader::readPiece(qint64 size)
@@ -110,6 +123,9 @@ qint64 AdifTextReader::readPiece(qint64 size)
         reserve(m_end + size);
         return m_device->read(m_window.get() + m_end, size);
     }
+    // UTF-16 and UTF-32 are turned into UTF-8 a piece at a time, whatever size is asked for, so
+    // that the decoded text beside the window stays small; readMore() asks again until it has
+    // enough, and the window's doubling keeps that linear.
     m_rawPiece.resize(pieceSize);
     const qint64 length = m_device->read(m_rawPiece.data(), pieceSize);
     if (length <= 0)
@@ -132,7 +148,7 @@ bool AdifTextReader::readMore(qsizetype count)
             break;
         }
         // At least a piece; for a long value all it needs at once, but never more than the file
-        // still holds, so that a length larger than the file costs no memory.
+        // still holds, so that a count larger than the file reads no more than the file.
         qint64 want = std::max<qint64>(count - buffered(), pieceSize);
         const qint64 left = m_fileSize - m_bytesRead;
         if (left > 0)
@@ -182,7 +198,12 @@ qint64 AdifTextReader::lineNumber(qint64 position) const
 
 qint64 AdifTextReader::bytesLeft() const
 {
+    return buffered() + textLeft();
+}
+
+qint64 AdifTextReader::textLeft() const
+{
     // UTF-16 takes at most half as many bytes again in UTF-8.
     const qint64 fileLeft = std::max<qint64>(m_fileSize - m_bytesRead, 0);
-    return buffered() + (m_unicode ? fileLeft * 3 / 2 + 4 : fileLeft);
+    return m_unicode ? fileLeft * 3 / 2 + 4 : fileLeft;
 }

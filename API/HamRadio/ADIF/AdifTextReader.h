@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -40,7 +41,7 @@ public:
 
     bool atEnd() { return !fill(1); }
     void advance(qsizetype count) { m_start += count; }
-    char take() { return m_window[m_start++]; }
+    char take() { return m_window.get()[m_start++]; }
 
     // Goes back to the start of the file.
     void rewind();
@@ -68,6 +69,7 @@ private:
     void shrink();
     void reallocate(qsizetype capacity);
     qint64 readPiece(qint64 size); // appends to the window
+    qint64 textLeft() const; // bytes of text the file may still bring into the window, at most
 
     // Where a piece of the file begins in the window's bytes and in the file.
     struct PieceMark
@@ -92,7 +94,11 @@ private:
     QString m_textPiece;
     qsizetype m_markSize = 0; // the UTF-8 byte-order mark passed over
 
-    std::unique_ptr<char[]> m_window;
+    struct FreeWindow
+    {
+        void operator()(char *window) const { std::free(window); }
+    };
+    std::unique_ptr<char, FreeWindow> m_window; // grown and shrunk with realloc()
     qsizetype m_capacity = 0;
     qsizetype m_start = 0; // the reading position in the window
     qsizetype m_end = 0;

@@ -194,13 +194,22 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
 AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArray &value)
 {
     const qsizetype valueStart = m_valueStart;
+    // However the length is counted, the value takes in at least that many bytes as they stand.
+    // An end-of-record tag among them fails it whatever the count, so they are looked through
+    // first, a step at a time: a length far past its record reads little more than the record.
+    // Capped at what the file still holds: a wrong length reads at most the rest of the file.
+    m_lengthEnd = valueStart
+        + qsizetype(std::min<qint64>(m_length, std::max<qint64>(reader.bytesLeft() - valueStart, 0)));
+    if (endOfRecordWithin(reader, valueStart, m_lengthEnd))
+        return ValueTakesInEndOfRecord;
+
     Span span = takeValue(reader, valueStart, Unit::Byte);
     if (!endsCleanly(reader, span) && hasNonAscii(reader.current() + valueStart, span.end - valueStart)) {
         const Span characters = takeValue(reader, valueStart, Unit::Character);
         if (endsCleanly(reader, characters))
             span = characters;
     }
-    if (takesInEndOfRecord(reader, valueStart, span.end))
+    if (span.end > m_lengthEnd && takesInEndOfRecord(reader, m_lengthEnd, span.end))
         return ValueTakesInEndOfRecord;
 
     const char *bytes = reader.current();
@@ -236,9 +245,8 @@ AdifTagReader::Span AdifTagReader::take(
     AdifTextReader &reader, qsizetype from, Unit unit, bool countCarriageReturns) const
 {
     if (unit == Unit::Byte) {
-        // The length is capped at what the file still holds, so a wrong one costs no memory.
-        const qsizetype wanted
-            = qsizetype(std::min<qint64>(m_length, std::max<qint64>(reader.bytesLeft() - from, 0)));
+        // readValue() has already read these bytes and found no end of record among them.
+        const qsizetype wanted = std::max<qsizetype>(m_lengthEnd - from, 0);
         reader.fill(from + wanted);
         const qsizetype size = std::min(wanted, std::max<qsizetype>(reader.buffered() - from, 0));
         const bool hasCarriageReturn = size > 0 && std::memchr(reader.current() + from, '\r', size_t(size));
@@ -265,6 +273,25 @@ AdifTagReader::Span AdifTagReader::take(
         ++span.taken;
     }
     return span;
+}
+
+bool AdifTagReader::endOfRecordWithin(AdifTextReader &reader, qsizetype from, qsizetype end) const
+{
+    // Each step as long as all before it, so a long value is still read in a few large reads.
+    constexpr qsizetype firstStep = 1 << 16;
+    qsizetype scanned = from;
+    while (scanned < end) {
+        const qsizetype step = std::max(firstStep, scanned - from);
+        const qsizetype stepEnd = end - scanned > step ? scanned + step : end;
+        reader.fill(stepEnd);
+        const qsizetype available = std::min(stepEnd, reader.buffered());
+        if (takesInEndOfRecord(reader, scanned, available))
+            return true;
+        if (available < stepEnd)
+            return false; // the file ended first
+        scanned = available;
+    }
+    return false;
 }
 
 bool AdifTagReader::endsCleanly(AdifTextReader &reader, const Span &span) const

@@ -39,7 +39,8 @@ public:
 
     // Reads the value of the field tag just read and appends it to `value`, as UTF-8 without
     // carriage returns. After ValueTakesInEndOfRecord the reading position stays just after the
-    // tag's '<'; otherwise it stands after what was taken.
+    // tag's '<', and the file has been read only a little past that end of record, however long
+    // the length; otherwise the reading position stands after what was taken.
     Failure readValue(AdifTextReader &reader, QByteArray &value);
 
     // Both.
@@ -69,6 +70,7 @@ private:
     };
     enum class Unit { Byte, Character };
 
+    bool endOfRecordWithin(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     Span takeValue(AdifTextReader &reader, qsizetype from, Unit unit) const;
     Span take(AdifTextReader &reader, qsizetype from, Unit unit, bool countCarriageReturns) const;
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
@@ -87,6 +89,7 @@ private:
     bool m_partsInTagText = false;
     QByteArray m_tagText;
     qsizetype m_valueStart = 0; // offset from the tag's position
+    qsizetype m_lengthEnd = 0; // where the length ends counted in bytes as they stand, the same way
     qint64 m_length = 0;
     bool m_closed = false;
     qint64 m_taken = 0;

@@ -548,6 +548,31 @@ private Q_SLOTS:
         QVERIFY2(used < QFileInfo(path).size() + allowance, qPrintable(QString::number(used >> 20) + " MB"));
     }
 
+    // A length that runs far past its record fails at that record, having read little of the file.
+    void aLengthPastItsRecordReadsLittleOfTheFile()
+    {
+        const QString path = m_files.filePath(QStringLiteral("wrong-length.adi"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<CALL:5>K1ABC <NAME:999999999>Jo <EOR>\n");
+            const QByteArray records
+                = QByteArray("<CALL:6>DL1ABC <BAND:3>20m <MODE:2>CW <EOR>\n").repeated(1 << 14);
+            for (qint64 written = 0; written < (32 << 20); written += records.size())
+                file.write(records);
+        }
+        if (sanitized || !resetPeakMemory())
+            QSKIP("The peak memory of the load cannot be measured here");
+        const qint64 before = peakMemory();
+        const MessageCapture messages;
+        AdifLoadReport report;
+        QVERIFY(!m_adif->loadAdif(path, m_db->database(), m_worked, &report));
+        const qint64 used = peakMemory() - before;
+        QCOMPARE(report.error,
+            QStringLiteral("line 1: the length 999999999 of field NAME runs past the end of record 1"));
+        QVERIFY2(used < (8 << 20), qPrintable(QString::number(used >> 20) + " MB"));
+    }
+
     void workedStatusIsTheUnionOfTheContacts()
     {
         const QByteArray log(

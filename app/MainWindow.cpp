@@ -440,13 +440,16 @@ void MainWindow::onSaveThreadFinished()
     initLogTable();
     const QString file = QDir::toNativeSeparators(adifSaveThread.fileName());
     if (!adifSaveThread.succeeded()) {
+        const QString reason = adifSaveThread.report().error;
         const QString message = adifSaveThread.shortCount() >= 0
             ? tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than "
                  "the %3 of the log. The file was left as it was.")
                   .arg(file)
                   .arg(adifSaveThread.shortCount())
                   .arg(adifSaveThread.expectedContacts())
-            : tr("The ADIF file %1 could not be saved; it was left as it was.").arg(file);
+            : reason.isEmpty()
+            ? tr("The ADIF file %1 could not be saved; it was left as it was.").arg(file)
+            : tr("The ADIF file %1 could not be saved (%2); it was left as it was.").arg(file, reason);
         statusBar()->showMessage(message, statusMessageTimeout);
         return;
     }

@@ -684,6 +684,10 @@ p, li { white-space: pre-wrap; }
         <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
     </message>
     <message>
+        <source>The ADIF file %1 could not be saved (%2); it was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.</translation>
+    </message>
+    <message>
         <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
         <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Fișierul a rămas așa cum era.</translation>
     </message>

@@ -785,6 +785,14 @@ p, li { white-space: pre-wrap; }
         <translation>Serviciul callbook nu a răspuns la timp.</translation>
     </message>
     <message>
+        <source>The callbook service&apos;s answer was too large.</source>
+        <translation>Răspunsul serviciului callbook a fost prea mare.</translation>
+    </message>
+    <message>
+        <source>The callbook lookup did not come to an end within %1 s.</source>
+        <translation>Căutarea în callbook nu s-a încheiat în %1 s.</translation>
+    </message>
+    <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
     </message>
@@ -826,6 +834,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The update server did not answer in time.</source>
         <translation>Serverul de actualizări nu a răspuns la timp.</translation>
+    </message>
+    <message>
+        <source>The update server&apos;s answer was too large.</source>
+        <translation>Răspunsul serverului de actualizări a fost prea mare.</translation>
     </message>
     <message>
         <source>The update server could not be reached (network error %1).</source>

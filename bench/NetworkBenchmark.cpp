@@ -100,9 +100,13 @@ int main(int argc, char **argv)
     if (!endlessServer.listen())
         return 1;
     endlessServer.setHandler([](const FakeHttpServer::Request &request) {
-        return isLogin(request)                  ? Response::xml(callbookSession("k1"))
-            : request.path().startsWith("/xml/") ? endless("<QRZDatabase><Callsign><call>W1AW</call><fname>")
-                                                 : endless("<Update><LastVersion><WhatsNew>");
+        if (isLogin(request))
+            return Response::xml(callbookSession("k1"));
+        if (request.path().startsWith("/nested/"))
+            return Response::xml("<QRZDatabase>" + QByteArray("<a>").repeated(340000));
+        if (request.path().startsWith("/xml/"))
+            return endless("<QRZDatabase><Callsign><call>W1AW</call><fname>");
+        return endless("<Update><LastVersion><WhatsNew>");
     });
     auto *updater = window->findChild<Updater *>();
     if (!updater)
@@ -126,6 +130,15 @@ int main(int argc, char **argv)
     if (!endlessFailed.wait(60000))
         return 1;
     const qint64 callbookPeakKb = memoryKb("VmHWM");
+
+    // An answer just under the size bound that is nothing but elements opened inside each other.
+    const std::unique_ptr<Qrz> nestedCallbook = callbookClient(endlessServer);
+    nestedCallbook->setServiceUrl(endlessServer.url(QStringLiteral("/nested/xml/1.27/")));
+    QSignalSpy nestedFailed(nestedCallbook.get(), &Qrz::lookupFailed);
+    nestedCallbook->lookupCallsign(QStringLiteral("W1AW"));
+    if (!nestedFailed.wait(60000))
+        return 1;
+    const qint64 nestedPeakKb = memoryKb("VmHWM");
 
     // Servers that take their time, all at once: one trickles the update document, one the
     // answer to a lookup after a quick login, one never answers a login.
@@ -172,6 +185,8 @@ int main(int argc, char **argv)
         updateMs, double(updateSent) / 1048576.0, mb(updatePeakKb));
     std::printf("endless callbook answer: %s; peak memory %.1f MB (limit 60 MB)\n",
         qPrintable(endlessFailed.value(0).value(1).toString()), mb(callbookPeakKb));
+    std::printf("callbook answer of 1 MB nested elements: %s; peak memory %.1f MB (limit 60 MB)\n",
+        qPrintable(nestedFailed.value(0).value(1).toString()), mb(nestedPeakKb));
     std::printf("update server trickling 1 byte/s: the request ended after %.1f s (limit 15 s)\n",
         double(updateTrickleMs) / 1000.0);
     std::printf(

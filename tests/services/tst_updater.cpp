@@ -197,6 +197,12 @@ private Q_SLOTS:
             << ""
             << ""
             << "";
+        QTest::newRow("nested deeper than any update document")
+            << QStringLiteral("<Update><LastVersion><ReleaseNumber>9</ReleaseNumber>")
+                + QStringLiteral("<a>").repeated(300000)
+            << broken << QString() << 9 << ""
+            << ""
+            << "";
         QTest::newRow("values outside LastVersion are ignored")
             << "<Update><ReleaseNumber>9</ReleaseNumber><LastVersion/></Update>" << noReleaseNumber
             << QString() << 0 << ""

@@ -4,6 +4,7 @@
 #include "MainWindowHarness.h"
 #include "MemoryLogDestination.h"
 #include "SmallFilesystem.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,7 @@
 
 #include <unistd.h>
 
-namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using TestFiles::contents;
 
 class TestSaveFailures : public QObject
 {

@@ -10,6 +10,7 @@
 #include "SettingsStore.h"
 #include "SmallFilesystem.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "WorkingDatabaseCheck.h"
 
@@ -30,17 +31,8 @@
 
 namespace {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using TestFiles::contents;
+using TestFiles::write;
 
 QByteArray randomBytes(int size)
 {

@@ -11,32 +11,35 @@ void AdifSaveThread::prepare(
 {
     m_expectedContacts = expectedContacts;
     m_shortCount = -1;
+    m_report = AdifSaveReport();
     AdifThread::prepare(adif, fileName, databasePath);
 }
 
 bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db)
 {
+    const auto fail = [&](const QString &reason) {
+        m_report.error = reason;
+        VLOG_ERROR() << "The ADIF file" << fileName << "could not be saved:" << reason;
+    };
     // One read transaction for the count and the writing, so the contacts counted are the ones
     // written.
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("BEGIN"))) {
-        VLOG_ERROR() << db.lastError().text();
+        fail(query.lastError().text());
         return false;
     }
-    qint64 stored = -1;
-    if (query.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")) && query.next())
-        stored = query.value(0).toLongLong();
-    query.finish();
     bool saved = false;
-    if (stored < 0) {
-        VLOG_ERROR() << db.lastError().text();
-    } else if (stored < m_expectedContacts) {
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")) || !query.next()) {
+        fail(query.lastError().text());
+    } else if (const qint64 stored = query.value(0).toLongLong(); stored < m_expectedContacts) {
         VLOG_ERROR() << "Not saved to" << fileName << ": the working database holds" << stored
                      << "contacts, the log" << m_expectedContacts;
         m_shortCount = stored;
     } else {
-        saved = adif.saveAdif(fileName, db);
+        query.finish();
+        saved = adif.saveAdif(fileName, db, &m_report);
     }
+    query.finish();
     query.exec(QStringLiteral("COMMIT"));
     return saved;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdifSaveReport.h"
 #include "AdifThread.h"
 
 // Writes the working database's contacts to an ADIF file. As a last guard against a working
@@ -9,6 +10,9 @@ class AdifSaveThread : public AdifThread
 {
 public:
     void prepare(Adif *adif, const QString &fileName, const QString &databasePath, qint64 expectedContacts);
+
+    // Why the last save failed; read once the thread has finished.
+    const AdifSaveReport &report() const { return m_report; }
 
     // After a refused run: how many contacts the working database held, fewer than expected; -1
     // when the count was not what stopped the save.
@@ -22,4 +26,5 @@ protected:
 private:
     qint64 m_expectedContacts = 0;
     std::atomic<qint64> m_shortCount { -1 };
+    AdifSaveReport m_report;
 };

@@ -50,6 +50,11 @@ ApplicationFiles ApplicationFiles::locate()
 {
     ApplicationFiles files;
     files.workingDatabase = prepareWorkingDatabase();
+    // Run from a folder it may write, the program works in the shipped file itself: then no clean
+    // copy is at hand.
+    const QString shipped = shippedFile(QLatin1String(databaseFileName));
+    files.databaseCheck = WorkingDatabaseCheck::run(
+        files.workingDatabase, files.workingDatabase == shipped ? QString() : shipped);
     files.ctyDat = shippedFile(QStringLiteral("cty.dat"));
     files.windowIcon = shippedFile(QStringLiteral("Varnel.ico"));
     return files;

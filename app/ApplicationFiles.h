@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkingDatabaseCheck.h"
+
 #include <QString>
 
 // Where the program finds the files it ships beside its executable and where it keeps the files
@@ -12,8 +14,11 @@ public:
     QString workingDatabase; // the database file to open
     QString ctyDat; // the country prefix file
     QString windowIcon;
+    // What the start found in the working database, and did about it.
+    WorkingDatabaseCheck databaseCheck;
 
-    // The files of this installation; prepares the working database from the shipped one when needed.
+    // The files of this installation; prepares the working database from the shipped one when
+    // needed, and replaces a damaged one by a clean copy where the shipped one is a file of its own.
     static ApplicationFiles locate();
 
     // The log file used when the settings name none.

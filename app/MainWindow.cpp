@@ -56,6 +56,14 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     db.setDatabaseName(m_files.workingDatabase);
     // A worker's transaction may hold the file for a moment; wait for it rather than fail.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // Every statement would fail on a damaged database, each failure reading as if an ADIF file
+    // were at fault; the start has said what it found and why nothing was mended.
+    const WorkingDatabaseCheck &databaseCheck = m_files.databaseCheck;
+    if (databaseCheck.outcome() == WorkingDatabaseCheck::Outcome::Damaged) {
+        VLOG_FATAL() << "Fatal error: " << databaseCheck.notice();
+        statusBar()->showMessage(databaseCheck.notice(), statusMessageTimeout);
+        return;
+    }
     // Opening must not create an empty database where the shipped one is missing.
     if (!QFile::exists(m_files.workingDatabase) || !db.open()) {
         const QString reason
@@ -67,16 +75,30 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
         return;
     }
 
+    // What the status bar tells once the window is set up.
+    QStringList notices { databaseCheck.notice() };
+    // The first write of the run. A database that cannot be written is told of here, once, and
+    // is not written to again: the prefixes of the last run stay in place.
     QSqlQuery query(db);
-    query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
-    query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
+    const bool writable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
+    if (writable) {
+        query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
+    } else {
+        const QString reason = query.lastError().databaseText();
+        VLOG_ERROR() << "The working database" << m_files.workingDatabase << "cannot be written:" << reason;
+        notices.append(tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
+                           .arg(QDir::toNativeSeparators(m_files.workingDatabase), reason));
+    }
 
     loadSettings();
     initUi();
-    if (!worked.loadCtyDat(m_files.ctyDat, db))
-        statusBar()->showMessage(
-            tr("The country prefix file %1 could not be read: entities are not shown.").arg(m_files.ctyDat),
-            statusMessageTimeout);
+    QString ctyFailure;
+    if (writable && !worked.loadCtyDat(m_files.ctyDat, db, &ctyFailure))
+        notices.append(tr("The country prefix file %1 could not be read (%2): entities are not shown.")
+                           .arg(QDir::toNativeSeparators(m_files.ctyDat), ctyFailure));
+    notices.removeAll(QString());
+    if (!notices.isEmpty())
+        statusBar()->showMessage(notices.join(QLatin1Char(' ')), statusMessageTimeout);
     adif.initTables();
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
     updater = new Updater(this);
@@ -440,13 +462,16 @@ void MainWindow::onSaveThreadFinished()
     initLogTable();
     const QString file = QDir::toNativeSeparators(adifSaveThread.fileName());
     if (!adifSaveThread.succeeded()) {
+        const QString reason = adifSaveThread.report().error;
         const QString message = adifSaveThread.shortCount() >= 0
             ? tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than "
                  "the %3 of the log. The file was left as it was.")
                   .arg(file)
                   .arg(adifSaveThread.shortCount())
                   .arg(adifSaveThread.expectedContacts())
-            : tr("The ADIF file %1 could not be saved; it was left as it was.").arg(file);
+            : reason.isEmpty()
+            ? tr("The ADIF file %1 could not be saved; it was left as it was.").arg(file)
+            : tr("The ADIF file %1 could not be saved (%2); it was left as it was.").arg(file, reason);
         statusBar()->showMessage(message, statusMessageTimeout);
         return;
     }

@@ -2,11 +2,10 @@
 // then 100,000 generated contacts loaded through the Load command; the time until the table shows
 // its rows, a sort by a column and a click on a contact (details and chart) are timed on the GUI
 // thread.
-#include "ApplicationFiles.h"
+#include "BenchmarkFiles.h"
 #include "LogGenerator.h"
 #include "LogTableModel.h"
 #include "MainWindow.h"
-#include "SettingsStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,7 +13,6 @@
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -38,17 +36,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const int contactCount = argc > 1 ? std::atoi(argv[1]) : 100000;
 
-    QTemporaryDir dir;
-    const QString database = dir.filePath(QStringLiteral("varnel.sqlite"));
-    QFile::copy(QStringLiteral(VARNEL_BENCH_DATABASE), database);
-    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-
-    // The benchmark talks to no server: no update check at start-up.
-    SettingsStore().setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0);
-    ApplicationFiles files;
-    files.workingDatabase = database;
-    files.ctyDat = QStringLiteral(VARNEL_BENCH_CTY_DAT);
-    MainWindow window(files);
+    const BenchmarkFiles files;
+    MainWindow window(files.files());
     window.resize(1024, 600);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -61,7 +50,7 @@ int main(int argc, char **argv)
     LogGenerator generator(1);
     for (int i = 0; i < contactCount; ++i)
         LogGenerator::appendRecord(text, generator.next());
-    const QString log = dir.filePath(QStringLiteral("log.adi"));
+    const QString log = files.filePath(QStringLiteral("log.adi"));
     QFile file(log);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
         return 1;

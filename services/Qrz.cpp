@@ -2,6 +2,7 @@
 
 #include "LogMessage.h"
 #include "QrzAnswer.h"
+#include "ReplyBounds.h"
 #include "ReplyOutcome.h"
 #include "TransferTimeout.h"
 #include "VarnelConfig.h"
@@ -42,10 +43,13 @@ Qrz::Qrz(const QString &agentName, const QString &application, const QString &ve
     , m_minorVersion(minorVersion)
     , m_organisation(organisation)
     , m_serviceUrl(QString::fromUtf8(VarnelConfig::callbookUrl))
-    , m_transferTimeout(defaultTransferTimeoutMs)
+    , m_requestTimeout(defaultRequestTimeoutMs)
     , m_networkManager(new QNetworkAccessManager(this))
 {
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &Qrz::replyFinished);
+    m_lookupDeadline.setSingleShot(true);
+    m_lookupDeadline.setTimerType(Qt::PreciseTimer);
+    connect(&m_lookupDeadline, &QTimer::timeout, this, &Qrz::onLookupTimedOut);
 }
 
 Qrz::~Qrz()
@@ -72,6 +76,7 @@ void Qrz::lookupCallsign(const QString &callsign)
     m_loginsForLookup = m_loginReply ? 1 : 0;
     m_loginFailure.clear();
     m_lookupRetried = false;
+    m_lookupDeadline.start(m_lookupTimeout);
 
     if (m_session.value(QrzSession::Key).isEmpty()) {
         m_lookupWaiting = true;
@@ -85,6 +90,7 @@ void Qrz::cancelLookup()
 {
     ++m_lookupSerial;
     m_lookupWaiting = false;
+    m_lookupDeadline.stop();
     if (QNetworkReply *reply = std::exchange(m_lookupReply, nullptr)) {
         reply->abort();
         reply->deleteLater();
@@ -135,9 +141,9 @@ QNetworkReply *Qrz::sendRequest(const QString &query)
     m_session.setValue(QrzSession::Error, QString());
     QUrl url = m_serviceUrl;
     url.setQuery(query, QUrl::StrictMode);
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_transferTimeout);
-    return m_networkManager->get(request);
+    QNetworkReply *reply = m_networkManager->get(QNetworkRequest(url));
+    ReplyBounds::watch(reply, m_requestTimeout);
+    return reply;
 }
 
 void Qrz::replyFinished(QNetworkReply *pReply)
@@ -226,6 +232,7 @@ void Qrz::handleLookupReply(QNetworkReply *reply)
     }
 
     m_callsignData = answer.callsignData();
+    m_lookupDeadline.stop();
     VLOG_DEBUG() << "Callbook: call sign data received";
     const QrzCallsignData &data = m_callsignData;
     emit callsignDataRetrieved(data.value(QrzCallsignData::Call), data.value(QrzCallsignData::FName),
@@ -244,8 +251,13 @@ QString Qrz::readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer
         VLOG_WARN() << "Callbook:" << requestName << "failed with HTTP status" << outcome.httpStatus();
         return tr("The callbook service answered with HTTP status %1.").arg(outcome.httpStatus());
     case ReplyOutcome::Kind::TimedOut:
-        VLOG_WARN() << "Callbook:" << requestName << "got no answer within" << m_transferTimeout << "ms";
+        VLOG_WARN() << "Callbook:" << requestName << "got no complete answer within" << m_requestTimeout
+                    << "ms";
         return tr("The callbook service did not answer in time.");
+    case ReplyOutcome::Kind::TooLarge:
+        VLOG_WARN() << "Callbook: the answer to the" << requestName << "grew past"
+                    << ReplyBounds::maxAnswerBytes << "bytes and was given up";
+        return tr("The callbook service's answer was too large.");
     case ReplyOutcome::Kind::NetworkError:
         VLOG_WARN() << "Callbook:" << requestName << "failed with network error" << outcome.networkError();
         return tr("The request to the callbook service failed (network error %1).")
@@ -285,6 +297,7 @@ QString Qrz::withoutSecrets(QString text) const
 
 void Qrz::failLookup(const QString &reason)
 {
+    m_lookupDeadline.stop();
     // Also a lookup that fails before it sends anything reports after lookupCallsign() returned.
     QMetaObject::invokeMethod(
         this,
@@ -293,4 +306,20 @@ void Qrz::failLookup(const QString &reason)
                 emit lookupFailed(callsign, reason);
         },
         Qt::QueuedConnection);
+}
+
+void Qrz::onLookupTimedOut()
+{
+    // The lookup ends here, also while a login for it is still on its way: a later lookup starts
+    // afresh.
+    if (QNetworkReply *login = std::exchange(m_loginReply, nullptr)) {
+        login->abort();
+        login->deleteLater();
+    }
+    const QString loginFailure = std::exchange(m_loginFailure, QString());
+    cancelLookup();
+    VLOG_WARN() << "Callbook: lookup given up after" << m_lookupTimeout << "ms";
+    const QString timedOut
+        = tr("The callbook lookup did not come to an end within %1 s.").arg((m_lookupTimeout + 999) / 1000);
+    failLookup(loginFailure.isEmpty() ? timedOut : timedOut + QLatin1Char(' ') + loginFailure);
 }

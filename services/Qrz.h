@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -18,7 +19,9 @@ class QrzAnswer;
 // Only the newest lookup counts: a lookup asked while another one is running abandons the older
 // one, so an answer never shows up for a contact that is no longer selected. At most one login is
 // in flight, and the logins that the client starts by itself are bounded per lookup. Every request
-// is given up when no answer comes within the transfer timeout, so a lookup always comes to an end.
+// is given up when its answer is not complete within the request timeout or grows past the size
+// of any real answer, and a lookup, its logins included, when it has not come to an end within the
+// lookup timeout: so a lookup always ends, in bounded time and memory, whatever the server does.
 //
 // Once the service has refused the user name or the password, no login is sent with them again:
 // repeated failed logins could get the account locked. New credentials lift the block.
@@ -28,7 +31,8 @@ class QrzAnswer;
 class Qrz : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int transferTimeout READ transferTimeout WRITE setTransferTimeout)
+    Q_PROPERTY(int requestTimeout READ requestTimeout WRITE setRequestTimeout)
+    Q_PROPERTY(int lookupTimeout READ lookupTimeout WRITE setLookupTimeout)
 
 public:
     Qrz(const QString &agentName, const QString &application, const QString &version, int majorVersion,
@@ -39,9 +43,12 @@ public:
     QUrl serviceUrl() const { return m_serviceUrl; }
     void setServiceUrl(const QUrl &url) { m_serviceUrl = url; }
 
-    // How long a request may go without receiving a byte before it is given up, in milliseconds.
-    int transferTimeout() const { return m_transferTimeout; }
-    void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
+    // How long one request may take, from sending it to the end of its answer, in milliseconds.
+    int requestTimeout() const { return m_requestTimeout; }
+    void setRequestTimeout(int milliseconds) { m_requestTimeout = milliseconds; }
+    // How long a lookup may take in all, the logins it needs included, in milliseconds.
+    int lookupTimeout() const { return m_lookupTimeout; }
+    void setLookupTimeout(int milliseconds) { m_lookupTimeout = milliseconds; }
 
     // What the answers said so far: the session as the latest answers left it, and the call sign
     // data that the latest lookup reported.
@@ -50,6 +57,7 @@ public:
 
     // How many logins the client starts for one lookup before it gives up on it.
     static constexpr int maxLoginsPerLookup = 3;
+    static constexpr int defaultLookupTimeoutMs = 20000;
 
 public Q_SLOTS:
     // Used from the next login on; sends nothing and keeps a session that exists. Credentials that
@@ -90,6 +98,8 @@ private:
     // Reports the newest lookup as failed, from the event loop, unless a later lookup or
     // cancelLookup() comes first.
     void failLookup(const QString &reason);
+    // The newest lookup has run out of time: its requests are abandoned and it fails.
+    void onLookupTimedOut();
 
     QString m_agentName;
     QString m_application;
@@ -113,7 +123,9 @@ private:
     QString m_loginFailure; // why the latest login for the newest lookup brought no session
 
     QUrl m_serviceUrl;
-    int m_transferTimeout;
+    int m_requestTimeout;
+    int m_lookupTimeout = defaultLookupTimeoutMs;
+    QTimer m_lookupDeadline;
     QNetworkAccessManager *m_networkManager;
     QNetworkReply *m_loginReply = nullptr;
     QNetworkReply *m_lookupReply = nullptr;

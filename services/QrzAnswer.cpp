@@ -1,14 +1,15 @@
 #include "QrzAnswer.h"
 
+#include "BoundedXmlReader.h"
+
 #include <QByteArray>
-#include <QXmlStreamReader>
 
 namespace {
 
 // Stores the text that follows the reader's current start tag in the field named after the tag.
 // Text that comes in several pieces (entity references, CDATA sections) is joined; a child
 // without text, or whose first content is an element or a comment, leaves its field as it was.
-template<typename Record> void readChild(QXmlStreamReader *reader, Record &record)
+template<typename Record> void readChild(BoundedXmlReader *reader, Record &record)
 {
     const auto field = Record::fieldForElement(reader->name());
     if (!field)
@@ -25,7 +26,7 @@ template<typename Record> void readChild(QXmlStreamReader *reader, Record &recor
 
 // Walks the children of the element whose start tag the reader stands on, up to its end tag.
 template<typename Handler>
-void readChildren(QXmlStreamReader *reader, QLatin1String elementName, Handler handleChild)
+void readChildren(BoundedXmlReader *reader, QLatin1String elementName, Handler handleChild)
 {
     reader->readNext();
     while (!reader->atEnd() && !reader->hasError()) {
@@ -43,7 +44,7 @@ QrzAnswer QrzAnswer::fromDocument(const QByteArray &document)
 {
     QrzAnswer answer;
     const qsizetype zero = document.indexOf('\0');
-    QXmlStreamReader reader(zero < 0 ? document : document.left(zero));
+    BoundedXmlReader reader(zero < 0 ? document : document.left(zero));
 
     const QLatin1String session("Session");
     const QLatin1String callsign("Callsign");
@@ -63,12 +64,12 @@ QrzAnswer QrzAnswer::fromDocument(const QByteArray &document)
     return answer;
 }
 
-void QrzAnswer::parseSessionElement(QXmlStreamReader *reader)
+void QrzAnswer::parseSessionElement(BoundedXmlReader *reader)
 {
     readChild(reader, m_session);
 }
 
-void QrzAnswer::parseCallsignElement(QXmlStreamReader *reader)
+void QrzAnswer::parseCallsignElement(BoundedXmlReader *reader)
 {
     readChild(reader, m_callsignData);
 }

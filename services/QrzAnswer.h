@@ -6,7 +6,7 @@
 #include <QString>
 
 class QByteArray;
-class QXmlStreamReader;
+class BoundedXmlReader;
 
 // One answer document of the callbook service, read into its two records. Only the Session and
 // Callsign elements are read, at any depth; of their children only the ones the records know,
@@ -31,8 +31,8 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
-    void parseSessionElement(QXmlStreamReader *reader);
-    void parseCallsignElement(QXmlStreamReader *reader);
+    void parseSessionElement(BoundedXmlReader *reader);
+    void parseCallsignElement(BoundedXmlReader *reader);
 
     QrzSession m_session;
     QrzCallsignData m_callsignData;

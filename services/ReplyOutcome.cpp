@@ -1,10 +1,22 @@
 #include "ReplyOutcome.h"
 
+#include "ReplyBounds.h"
+
 #include <QNetworkRequest>
 
 ReplyOutcome::ReplyOutcome(const QNetworkReply &reply)
     : m_networkError(reply.error())
 {
+    switch (ReplyBounds::breachOf(reply)) {
+    case ReplyBounds::Breach::TooLarge:
+        m_kind = Kind::TooLarge;
+        return;
+    case ReplyBounds::Breach::TooSlow:
+        m_kind = Kind::TimedOut;
+        return;
+    case ReplyBounds::Breach::None:
+        break;
+    }
     // A status that came is the most precise account, also where the network layer calls it an error.
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {

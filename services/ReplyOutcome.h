@@ -4,14 +4,16 @@
 
 // How a finished request to one of the web services ended, told apart the way the user needs to
 // hear it. A reply that its owner aborted itself is no outcome: the owners drop such replies
-// unread, so an aborted reply that reaches this class is one that the transfer timeout ended.
+// unread, so an aborted reply that reaches this class is one that its bounds (ReplyBounds) or
+// Qt's own timeout ended.
 class ReplyOutcome
 {
 public:
     enum class Kind {
         Answered, // the server answered with a status of the 2xx range: the body is its answer
         HttpStatus, // the server answered with another status
-        TimedOut, // no byte of the answer came within the transfer timeout
+        TimedOut, // the answer was not complete within the time a request may take
+        TooLarge, // the answer grew past the size any answer of the services has
         NetworkError, // no answer at all: refused, unreachable, dropped, ...
     };
 

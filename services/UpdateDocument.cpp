@@ -1,7 +1,8 @@
 #include "UpdateDocument.h"
 
+#include "BoundedXmlReader.h"
+
 #include <QByteArray>
-#include <QXmlStreamReader>
 
 QString UpdateDocument::textOf(const QByteArray &body)
 {
@@ -12,7 +13,7 @@ QString UpdateDocument::textOf(const QByteArray &body)
 UpdateDocument UpdateDocument::read(const QString &text)
 {
     UpdateDocument document;
-    QXmlStreamReader reader(text);
+    BoundedXmlReader reader(text);
 
     // Each of the four values must be the first token after its start tag; anything else there
     // (an empty element, a child, a comment) makes the document unusable.

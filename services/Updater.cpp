@@ -2,6 +2,7 @@
 #include "ui_Updater.h"
 
 #include "LogMessage.h"
+#include "ReplyBounds.h"
 #include "ReplyOutcome.h"
 #include "RoundedCornersMask.h"
 #include "TransferTimeout.h"
@@ -41,7 +42,7 @@ Updater::Updater(QWidget *parent)
     , m_networkManager(new QNetworkAccessManager(this))
     , m_geometryAnimation(this, "geometry")
     , m_updateUrl(QString::fromUtf8(VarnelConfig::updateUrl))
-    , m_transferTimeout(defaultTransferTimeoutMs)
+    , m_requestTimeout(defaultRequestTimeoutMs)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -57,9 +58,8 @@ Updater::~Updater() = default;
 void Updater::checkForUpdates()
 {
     // A check that overlaps an earlier one supersedes it: replyFinished() drops the older answer.
-    QNetworkRequest request(m_updateUrl);
-    request.setTransferTimeout(m_transferTimeout);
-    QNetworkReply *reply = m_networkManager->get(request);
+    QNetworkReply *reply = m_networkManager->get(QNetworkRequest(m_updateUrl));
+    ReplyBounds::watch(reply, m_requestTimeout);
     connect(reply, &QNetworkReply::errorOccurred, this, &Updater::networkError);
     m_reply = reply;
 }
@@ -122,8 +122,13 @@ bool Updater::failIfRequestFailed(const QNetworkReply &reply)
         });
         return true;
     case ReplyOutcome::Kind::TimedOut:
-        VLOG_ERROR() << "Update server sent no answer within" << m_transferTimeout << "ms";
+        VLOG_ERROR() << "Update server sent no complete answer within" << m_requestTimeout << "ms";
         failCheck([] { return tr("The update server did not answer in time."); });
+        return true;
+    case ReplyOutcome::Kind::TooLarge:
+        VLOG_ERROR() << "Update server's answer grew past" << ReplyBounds::maxAnswerBytes
+                     << "bytes and was given up";
+        failCheck([] { return tr("The update server's answer was too large."); });
         return true;
     case ReplyOutcome::Kind::NetworkError:
         // networkError() has logged the code.

@@ -21,12 +21,13 @@ class Updater;
 // shows its version, a download link and the release notes. A silent check (checkForUpdates()
 // alone) shows nothing unless a newer release exists; a manual check calls showChecking() as
 // well, so the user sees the dialog at once. A check that fails says why in the dialog while the
-// user watches it, and only in the log otherwise. A request that gets no answer within the transfer
-// timeout fails, so "Checking..." always ends.
+// user watches it, and only in the log otherwise. A request whose answer is not complete within
+// the request timeout, or grows past the size of any update document, fails, so "Checking..."
+// always ends, in bounded time and memory, whatever the server does.
 class Updater : public QDialog
 {
     Q_OBJECT
-    Q_PROPERTY(int transferTimeout READ transferTimeout WRITE setTransferTimeout)
+    Q_PROPERTY(int requestTimeout READ requestTimeout WRITE setRequestTimeout)
 
 public:
     explicit Updater(QWidget *parent = nullptr);
@@ -36,9 +37,9 @@ public:
     QUrl updateUrl() const { return m_updateUrl; }
     void setUpdateUrl(const QUrl &url) { m_updateUrl = url; }
 
-    // How long the request may go without receiving a byte before it is given up, in milliseconds.
-    int transferTimeout() const { return m_transferTimeout; }
-    void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
+    // How long the request may take, from sending it to the end of its answer, in milliseconds.
+    int requestTimeout() const { return m_requestTimeout; }
+    void setRequestTimeout(int milliseconds) { m_requestTimeout = milliseconds; }
 
     // Sends one request for the update document and returns at once.
     void checkForUpdates();
@@ -80,7 +81,7 @@ private:
     UpdateDocument m_document;
     QPropertyAnimation m_geometryAnimation;
     QUrl m_updateUrl;
-    int m_transferTimeout;
+    int m_requestTimeout;
     Description m_description = Description::None;
     std::function<QString()> m_failureReason;
 };

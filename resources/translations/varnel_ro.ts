@@ -660,8 +660,12 @@ p, li { white-space: pre-wrap; }
         <translation>Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
     </message>
     <message>
-        <source>The country prefix file %1 could not be read: entities are not shown.</source>
-        <translation>Fișierul de prefixe %1 nu a putut fi citit: entitățile nu sunt afișate.</translation>
+        <source>The working database %1 cannot be written (%2): logs cannot be loaded.</source>
+        <translation>În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
+    </message>
+    <message>
+        <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
+        <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
     </message>
     <message>
         <source>The callbook lookup of %1 failed: %2</source>
@@ -682,6 +686,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The ADIF file %1 could not be saved; it was left as it was.</source>
         <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be saved (%2); it was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.</translation>
     </message>
     <message>
         <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
@@ -781,6 +789,14 @@ p, li { white-space: pre-wrap; }
         <translation>Serviciul callbook nu a răspuns la timp.</translation>
     </message>
     <message>
+        <source>The callbook service&apos;s answer was too large.</source>
+        <translation>Răspunsul serviciului callbook a fost prea mare.</translation>
+    </message>
+    <message>
+        <source>The callbook lookup did not come to an end within %1 s.</source>
+        <translation>Căutarea în callbook nu s-a încheiat în %1 s.</translation>
+    </message>
+    <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
     </message>
@@ -824,6 +840,10 @@ p, li { white-space: pre-wrap; }
         <translation>Serverul de actualizări nu a răspuns la timp.</translation>
     </message>
     <message>
+        <source>The update server&apos;s answer was too large.</source>
+        <translation>Răspunsul serverului de actualizări a fost prea mare.</translation>
+    </message>
+    <message>
         <source>The update server could not be reached (network error %1).</source>
         <translation>Serverul de actualizări nu a putut fi contactat (eroare de rețea %1).</translation>
     </message>
@@ -838,6 +858,44 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The server&apos;s answer is not an update document.</source>
         <translation>Răspunsul serverului nu este un document de actualizare.</translation>
+    </message>
+</context>
+<context>
+    <name>Worked</name>
+    <message>
+        <source>no entity could be read from it</source>
+        <translation>nicio entitate nu a putut fi citită din el</translation>
+    </message>
+    <message>
+        <source>the working database did not take its prefixes: %1</source>
+        <translation>baza de date de lucru nu i-a primit prefixele: %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingDatabaseCheck</name>
+    <message>
+        <source>The working database %1 is damaged (%2): logs cannot be loaded.</source>
+        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
+    </message>
+    <message>
+        <source>No clean copy of it is at hand.</source>
+        <translation>Nu există la îndemână o copie curată a ei.</translation>
+    </message>
+    <message>
+        <source>It could not be kept aside: %1</source>
+        <translation>Nu a putut fi pusă deoparte: %1</translation>
+    </message>
+    <message>
+        <source>It was kept as %1, but no clean copy could take its place: %2</source>
+        <translation>A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
+    </message>
+    <message>
+        <source>The working database %1 was damaged (%2); the program started from a clean copy and kept the damaged file as %3.</source>
+        <translation>Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
+    </message>
+    <message>
+        <source>the tables %1 are missing</source>
+        <translation>lipsesc tabelele %1</translation>
     </message>
 </context>
 </TS>

@@ -156,6 +156,75 @@ private Q_SLOTS:
                 QStringLiteral("Se salvează log-ul ADIF. Au fost salvate %1 înregistrări.").arg(count));
         harness.window().onLanguageEnglishTriggered();
     }
+
+    // Failures are told in the status bar and the update dialog in the language chosen, reasons
+    // included.
+    void failureTextsSpeakRomanian_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("romanian");
+        QTest::newRow("failed save") << "MainWindow"
+                                     << "The ADIF file %1 could not be saved (%2); it was left as it was."
+                                     << "Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.";
+        QTest::newRow("database not writable")
+            << "MainWindow"
+            << "The working database %1 cannot be written (%2): logs cannot be loaded."
+            << "În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.";
+        QTest::newRow("country file")
+            << "MainWindow"
+            << "The country prefix file %1 could not be read (%2): entities are not shown."
+            << "Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.";
+        QTest::newRow("no entity") << "Worked"
+                                   << "no entity could be read from it"
+                                   << "nicio entitate nu a putut fi citită din el";
+        QTest::newRow("prefixes refused") << "Worked"
+                                          << "the working database did not take its prefixes: %1"
+                                          << "baza de date de lucru nu i-a primit prefixele: %1";
+        QTest::newRow("database damaged")
+            << "WorkingDatabaseCheck"
+            << "The working database %1 is damaged (%2): logs cannot be loaded."
+            << "Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.";
+        QTest::newRow("no clean copy") << "WorkingDatabaseCheck"
+                                       << "No clean copy of it is at hand."
+                                       << "Nu există la îndemână o copie curată a ei.";
+        QTest::newRow("not kept aside") << "WorkingDatabaseCheck"
+                                        << "It could not be kept aside: %1"
+                                        << "Nu a putut fi pusă deoparte: %1";
+        QTest::newRow("no clean copy made")
+            << "WorkingDatabaseCheck"
+            << "It was kept as %1, but no clean copy could take its place: %2"
+            << "A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2";
+        QTest::newRow("database replaced")
+            << "WorkingDatabaseCheck"
+            << "The working database %1 was damaged (%2); the program started from a clean copy and kept the "
+               "damaged file as %3."
+            << "Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a "
+               "păstrat fișierul deteriorat ca %3.";
+        QTest::newRow("tables missing") << "WorkingDatabaseCheck"
+                                        << "the tables %1 are missing"
+                                        << "lipsesc tabelele %1";
+        QTest::newRow("callbook answer too large") << "Qrz"
+                                                   << "The callbook service's answer was too large."
+                                                   << "Răspunsul serviciului callbook a fost prea mare.";
+        QTest::newRow("callbook lookup too long") << "Qrz"
+                                                  << "The callbook lookup did not come to an end within %1 s."
+                                                  << "Căutarea în callbook nu s-a încheiat în %1 s.";
+        QTest::newRow("update answer too large") << "Updater"
+                                                 << "The update server's answer was too large."
+                                                 << "Răspunsul serverului de actualizări a fost prea mare.";
+    }
+    void failureTextsSpeakRomanian()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, romanian);
+        MainWindowHarness harness;
+        harness.window().onLanguageRomanianTriggered();
+        QCOMPARE(QCoreApplication::translate(qUtf8Printable(context), qUtf8Printable(source)), romanian);
+        harness.window().onLanguageEnglishTriggered();
+        QCOMPARE(QCoreApplication::translate(qUtf8Printable(context), qUtf8Printable(source)), source);
+    }
 };
 
 QTEST_MAIN(TestRomanian)

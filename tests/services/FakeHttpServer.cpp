@@ -4,7 +4,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -187,17 +189,69 @@ FakeHttpServer::Response FakeHttpServer::answerFor(const Request &request)
 
 void FakeHttpServer::send(QTcpSocket *socket, const Response &response)
 {
-    if (response.delivery != Delivery::CloseWithoutAnswer) {
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
-            + reasonPhrase(response.status) + "\r\nContent-Type: " + response.contentType
-            + "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n";
-        for (const auto &[name, value] : response.headers)
-            head += name + ": " + value + "\r\n";
-        head += "\r\n";
-        const QByteArray body = response.delivery == Delivery::CloseInBody
-            ? response.body.left(response.body.size() / 2)
-            : response.body;
-        socket->write(head + body);
+    if (response.delivery == Delivery::CloseWithoutAnswer) {
+        socket->disconnectFromHost();
+        return;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
+        + "\r\nContent-Type: " + response.contentType + "\r\n";
+    if (response.delivery != Delivery::Endless)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto &[name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += "\r\n";
+    socket->write(head);
+
+    switch (response.delivery) {
+    case Delivery::Endless:
+        sendEndless(socket, response.body);
+        return;
+    case Delivery::Trickle:
+        sendTrickle(socket, response.body, response.trickleIntervalMs);
+        return;
+    case Delivery::CloseInBody:
+        socket->write(response.body.left(response.body.size() / 2));
+        m_bodyBytesSent += response.body.size() / 2;
+        break;
+    default:
+        socket->write(response.body);
+        m_bodyBytesSent += response.body.size();
+        break;
     }
     socket->disconnectFromHost();
+}
+
+void FakeHttpServer::sendEndless(QTcpSocket *socket, const QByteArray &body)
+{
+    // Another piece whenever the last ones have left, so that the server holds little itself and
+    // the client gets the body as fast as it takes it.
+    QByteArray piece;
+    while (piece.size() < 64 * 1024)
+        piece += body.isEmpty() ? QByteArray("x") : body;
+    const auto feed = [this, socket, piece] {
+        while (
+            socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size()) {
+            socket->write(piece);
+            m_bodyBytesSent += piece.size();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
+}
+
+void FakeHttpServer::sendTrickle(QTcpSocket *socket, const QByteArray &body, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+        ++m_bodyBytesSent;
+    });
+    timer->start(intervalMs);
 }

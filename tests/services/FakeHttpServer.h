@@ -15,7 +15,8 @@ class QTcpSocket;
 // A small HTTP/1.1 server on 127.0.0.1 for tests of network clients. It records every request and
 // answers each one with what the test's handler (or its queue of responses) says. A response can
 // be held back until the test releases it, so that answers arrive in the order a test needs, and
-// can be delivered broken: the connection closed without an answer, or in the middle of the body.
+// can be delivered broken: the connection closed without an answer, or in the middle of the body,
+// a body that never ends, or one byte at a time.
 // Every connection is closed after its answer. The server can also stop listening while its address
 // stays valid, so that a client finds its connection refused.
 class FakeHttpServer : public QObject
@@ -40,6 +41,8 @@ public:
         Complete,
         CloseWithoutAnswer,
         CloseInBody, // the full Content-Length announced, half of the body sent
+        Endless, // no Content-Length; the body repeated for as long as the client reads it
+        Trickle, // the body announced whole, then one byte per trickleIntervalMs
     };
 
     struct Response
@@ -50,6 +53,7 @@ public:
         Delivery delivery = Delivery::Complete;
         bool held = false; // sent only by releaseHeld()
         QList<QPair<QByteArray, QByteArray>> headers {}; // besides Content-Type, Content-Length, Connection
+        int trickleIntervalMs = 1000;
 
         static Response xml(const QByteArray &document) { return Response { 200, "text/xml", document }; }
     };
@@ -76,6 +80,10 @@ public:
     // Runs the event loop until count requests in all have come in, or timeoutMs have passed.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 
+    // Bytes of answer bodies written to clients so far, the ones of endless and trickled bodies
+    // included.
+    qint64 bodyBytesSent() const { return m_bodyBytesSent; }
+
     int heldCount() const { return int(m_held.size()); }
     // Held requests whose client has not closed the connection yet.
     int openHeldCount() const;
@@ -90,7 +98,9 @@ private:
     void acceptConnections();
     void readRequest(QTcpSocket *socket);
     Response answerFor(const Request &request);
-    static void send(QTcpSocket *socket, const Response &response);
+    void send(QTcpSocket *socket, const Response &response);
+    void sendEndless(QTcpSocket *socket, const QByteArray &body);
+    void sendTrickle(QTcpSocket *socket, const QByteArray &body, int intervalMs);
 
     QTcpServer *m_server;
     quint16 m_port = 0;
@@ -98,4 +108,5 @@ private:
     QList<Response> m_queue;
     QList<Request> m_requests;
     QList<QPair<QPointer<QTcpSocket>, Response>> m_held;
+    qint64 m_bodyBytesSent = 0;
 };

@@ -4,6 +4,8 @@
 #include "Qrz.h"
 #include "VarnelConfig.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QNetworkProxy>
 #include <QSignalSpy>
@@ -86,10 +88,44 @@ Response heldForever()
     return response;
 }
 
+// An answer without end: a document that opens and then never closes its one value.
+Response endless(const QByteArray &start)
+{
+    return Response { 200, "text/xml", start, FakeHttpServer::Delivery::Endless };
+}
+
+// A complete answer, one byte at a time: bytes keep coming, the answer never completes in time.
+Response trickled(const Response &answer)
+{
+    Response response = answer;
+    response.delivery = FakeHttpServer::Delivery::Trickle;
+    response.trickleIntervalMs = 20;
+    return response;
+}
+
+// A server that takes its time: the request timeout is what ends the request.
+bool isSlow(const Response &response)
+{
+    return response.held || response.delivery == FakeHttpServer::Delivery::Trickle;
+}
+
+// The most memory the process has held so far, in kilobytes; 0 where the system does not say.
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
 // Short enough to keep the suite fast, long enough for the answers that tests hold back on purpose.
-constexpr int testTransferTimeout = 1000;
+constexpr int testRequestTimeout = 1000;
 // For the tests that wait for the timeout and hold nothing back for a while.
-constexpr int shortTransferTimeout = 250;
+constexpr int shortRequestTimeout = 250;
 
 QByteArray loginTarget(const QByteArray &user = "op-user-9", const QByteArray &pass = "pw-secret-4")
 {
@@ -165,6 +201,19 @@ private:
         m_server->clearRequests();
     }
 
+    // After a lookup that found no session: the next one logs in again and goes through.
+    void nextLookupStartsOver()
+    {
+        m_server->clearRequests();
+        m_server->setHandler({});
+        m_server->enqueue(loginOk("k1"));
+        m_server->enqueue(found("W1AW", "k1"));
+        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+        QVERIFY(waitForOutcome());
+        QCOMPARE(targets(), QList<QByteArray>({ loginTarget(), lookupTarget("k1", "W1AW") }));
+        QCOMPARE(m_retrieved->count(), 1);
+    }
+
     std::unique_ptr<FakeHttpServer> m_server;
     std::unique_ptr<Qrz> m_qrz;
     std::unique_ptr<QSignalSpy> m_retrieved;
@@ -184,7 +233,7 @@ private Q_SLOTS:
         m_qrz = std::make_unique<Qrz>(QStringLiteral("Varnel"), QStringLiteral("Varnel"),
             QStringLiteral("1.1.91"), 1, 1, QStringLiteral("Ostrek"));
         m_qrz->setServiceUrl(m_server->url(QString::fromLatin1(servicePath)));
-        m_qrz->setTransferTimeout(testTransferTimeout);
+        m_qrz->setRequestTimeout(testRequestTimeout);
         m_qrz->setCredentials(username, password);
         m_retrieved = std::make_unique<QSignalSpy>(m_qrz.get(), &Qrz::callsignDataRetrieved);
         m_failed = std::make_unique<QSignalSpy>(m_qrz.get(), &Qrz::lookupFailed);
@@ -204,7 +253,8 @@ private Q_SLOTS:
             QStringLiteral("Ostrek"));
         QCOMPARE(qrz.serviceUrl(), QUrl(QString::fromUtf8(VarnelConfig::callbookUrl)));
         QCOMPARE(qrz.serviceUrl().scheme(), QStringLiteral("https"));
-        QCOMPARE(qrz.transferTimeout(), 15000);
+        QCOMPARE(qrz.requestTimeout(), 15000);
+        QCOMPARE(qrz.lookupTimeout(), 20000);
     }
 
     void firstLookupLogsInThenLooksUp()
@@ -453,13 +503,17 @@ private Q_SLOTS:
                                             << "The callbook service sent an answer that could not be read.";
         QTest::newRow("answer held forever")
             << heldForever() << "The callbook service did not answer in time.";
+        QTest::newRow("trickled answer")
+            << trickled(loginOk("k1")) << "The callbook service did not answer in time.";
+        QTest::newRow("endless answer")
+            << endless(answer("<Session><Key>k1")) << "The callbook service's answer was too large.";
     }
     void failedLoginsAreBounded()
     {
         QFETCH(Response, response);
         QFETCH(QString, reason);
-        if (response.held)
-            m_qrz->setTransferTimeout(shortTransferTimeout);
+        if (isSlow(response))
+            m_qrz->setRequestTimeout(shortRequestTimeout);
         m_server->setHandler([&](const FakeHttpServer::Request &) { return response; });
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
         QVERIFY(waitForOutcome());
@@ -475,15 +529,7 @@ private Q_SLOTS:
         for (const QByteArray &target : targets())
             QCOMPARE(target, loginTarget());
 
-        // The next lookup starts over.
-        m_server->clearRequests();
-        m_server->setHandler({});
-        m_server->enqueue(loginOk("k1"));
-        m_server->enqueue(found("W1AW", "k1"));
-        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
-        QVERIFY(waitForOutcome());
-        QCOMPARE(targets(), QList<QByteArray>({ loginTarget(), lookupTarget("k1", "W1AW") }));
-        QCOMPARE(m_retrieved->count(), 1);
+        nextLookupStartsOver();
     }
 
     void failedLookupEmitsNothing_data()
@@ -516,14 +562,18 @@ private Q_SLOTS:
                                      << "The callbook service sent no data for this call sign.";
         QTest::newRow("answer held forever")
             << heldForever() << "The callbook service did not answer in time.";
+        QTest::newRow("trickled answer")
+            << trickled(found("W1AW", "k1")) << "The callbook service did not answer in time.";
+        QTest::newRow("endless answer") << endless(answer("<Callsign><call>W1AW</call><fname>"))
+                                        << "The callbook service's answer was too large.";
     }
     void failedLookupEmitsNothing()
     {
         QFETCH(Response, response);
         QFETCH(QString, reason);
         openSession();
-        if (response.held)
-            m_qrz->setTransferTimeout(shortTransferTimeout);
+        if (isSlow(response))
+            m_qrz->setRequestTimeout(shortRequestTimeout);
         // Every request gets it, also the one that Qt's network layer may send again by itself.
         m_server->setHandler([&](const FakeHttpServer::Request &) { return response; });
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
@@ -544,6 +594,86 @@ private Q_SLOTS:
         QVERIFY(waitForOutcome());
         QCOMPARE(targets(), QList<QByteArray>({ lookupTarget("k1", "W1AW") }));
         QCOMPARE(m_retrieved->count(), 1);
+    }
+
+    // However the server sends, or does not, a request ends once its time is up, counted from
+    // when it was sent: a trickle of bytes does not keep it alive.
+    void aRequestEndsInTimeWhateverTheServerDoes_data()
+    {
+        QTest::addColumn<Response>("response");
+        QTest::newRow("silent") << heldForever();
+        QTest::newRow("trickling one byte every 20 ms") << trickled(found("W1AW", "k1"));
+    }
+    void aRequestEndsInTimeWhateverTheServerDoes()
+    {
+        QFETCH(Response, response);
+        openSession();
+        constexpr int requestTimeout = 600;
+        m_qrz->setRequestTimeout(requestTimeout);
+        m_server->setHandler([&](const FakeHttpServer::Request &) { return response; });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+        QVERIFY(waitForOutcome());
+        const qint64 ms = elapsed.elapsed();
+        qInfo("%s server: the request ended after %lld ms (bound %d ms)", QTest::currentDataTag(), ms,
+            requestTimeout);
+        QCOMPARE(m_failed->takeFirst().value(1).toString(),
+            QStringLiteral("The callbook service did not answer in time."));
+        QVERIFY2(ms >= requestTimeout - 50 && ms < requestTimeout + 400, QByteArray::number(ms));
+    }
+
+    // A lookup that has to log in against a silent server ends within the lookup's own time, not
+    // after as many request timeouts as it has logins, and says why.
+    void aLookupEndsInTimeWithItsLogins()
+    {
+        constexpr int requestTimeout = 400;
+        constexpr int lookupTimeout = 1000;
+        m_qrz->setRequestTimeout(requestTimeout);
+        m_qrz->setLookupTimeout(lookupTimeout);
+        m_server->setHandler([](const FakeHttpServer::Request &) { return heldForever(); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+        QVERIFY(waitForOutcome());
+        const qint64 ms = elapsed.elapsed();
+        qInfo("silent login server: the lookup ended after %lld ms, %d logins sent (bound %d ms)", ms,
+            int(m_server->requests().size()), lookupTimeout);
+        QVERIFY2(ms >= lookupTimeout - 50 && ms < lookupTimeout + 400, QByteArray::number(ms));
+        QCOMPARE(m_failed->takeFirst(),
+            QList<QVariant>({ QStringLiteral("W1AW"),
+                QStringLiteral("The callbook lookup did not come to an end within 1 s. The callbook service "
+                               "did not answer in time.") }));
+        QCOMPARE(m_server->requests().size(), 3);
+        QTest::qWait(requestTimeout);
+        QCOMPARE(m_failed->count(), 0);
+        QCOMPARE(m_retrieved->count(), 0);
+
+        nextLookupStartsOver();
+    }
+
+    // An answer without end is given up at its size bound: the client takes a little more than a
+    // megabyte of it, not the memory of the machine.
+    void anEndlessAnswerIsGivenUpAtItsSizeBound()
+    {
+        openSession();
+        m_server->setHandler([](const FakeHttpServer::Request &) {
+            return endless(answer("<Callsign><call>W1AW</call><fname>"));
+        });
+        const qint64 peakBefore = peakMemoryKb();
+        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+        QVERIFY(waitForOutcome());
+        QTest::qWait(100);
+        const qint64 sent = m_server->bodyBytesSent();
+        qInfo("endless callbook answer: given up after the server had sent %lld bytes; peak memory %lld kB "
+              "before, %lld kB after",
+            sent, peakBefore, peakMemoryKb());
+        QCOMPARE(m_failed->takeFirst().value(1).toString(),
+            QStringLiteral("The callbook service's answer was too large."));
+        // What the sockets on both sides hold comes on top of the bound.
+        QVERIFY2(sent < 16 * 1024 * 1024, QByteArray::number(sent));
+        QTest::qWait(200);
+        QVERIFY2(m_server->bodyBytesSent() == sent, "the server still sends");
     }
 
     void lateAnswerOfAnOlderLookupIsDropped()
@@ -666,7 +796,7 @@ private Q_SLOTS:
         const QString trickyPassword = QStringLiteral("p;a&s#s=w%o+r d");
         const QString secondPassword = QStringLiteral("2nd;p&w d");
         m_qrz->setCredentials(username, trickyPassword);
-        m_qrz->setTransferTimeout(shortTransferTimeout);
+        m_qrz->setRequestTimeout(shortRequestTimeout);
         // Answers that quote what they were sent: a reader error repeats an undeclared entity's name.
         const auto quoting = [](const QByteArray &entity) {
             return Response::xml(

@@ -1,3 +1,4 @@
+#include "BoundedXmlReader.h"
 #include "QrzAnswer.h"
 
 #include <QTest>
@@ -139,6 +140,15 @@ private Q_SLOTS:
         QCOMPARE(answer.callsignData().value(QrzCallsignData::FName), QStringLiteral("Jo"));
     }
 
+    void recordsNestedAsDeepAsTheBoundAreRead()
+    {
+        const int outer = BoundedXmlReader::maxDepth - 2; // Session and Key inside them
+        const QrzAnswer answer = QrzAnswer::fromDocument(QByteArray("<a>").repeated(outer)
+            + "<Session><Key>k1</Key></Session>" + QByteArray("</a>").repeated(outer));
+        QVERIFY2(answer.isComplete(), qPrintable(answer.errorString()));
+        QCOMPARE(answer.session().value(QrzSession::Key), QStringLiteral("k1"));
+    }
+
     void noCallsignElement()
     {
         const QrzAnswer answer = QrzAnswer::fromDocument(
@@ -210,6 +220,10 @@ private Q_SLOTS:
             << QByteArray("<QRZDatabase><Session><Key>k1</Key><Count>1") << QStringLiteral("k1");
         QTest::newRow("mismatched tags")
             << QByteArray("<QRZDatabase><Session><Key>k1</Key></Callsign>") << QStringLiteral("k1");
+        // Each open element costs the reader memory: a megabyte of them would cost tens of megabytes.
+        QTest::newRow("nested deeper than any answer") << QByteArray(
+                                                              "<QRZDatabase><Session><Key>k1</Key></Session>")
+                + QByteArray("<a>").repeated(300000) << QStringLiteral("k1");
     }
     void brokenDocuments()
     {

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(m_server->listen());
         m_updater->setUpdateUrl(updateUrl(*m_server));
         // Long enough for the answers that tests hold back on purpose.
-        m_updater->setTransferTimeout(2000);
+        m_updater->setRequestTimeout(2000);
         answerEvery(*m_server, 200, document(currentRelease));
     }
 
@@ -195,6 +195,12 @@ private Q_SLOTS:
         QTest::newRow("release number with blanks around it")
             << "<LastVersion><ReleaseNumber> 4\n</ReleaseNumber></LastVersion>" << read << QString() << 4
             << ""
+            << ""
+            << "";
+        QTest::newRow("nested deeper than any update document")
+            << QStringLiteral("<Update><LastVersion><ReleaseNumber>9</ReleaseNumber>")
+                + QStringLiteral("<a>").repeated(300000)
+            << broken << QString() << 9 << ""
             << ""
             << "";
         QTest::newRow("values outside LastVersion are ignored")
@@ -429,6 +435,11 @@ private Q_SLOTS:
         const QString noNumber = QStringLiteral("The update document names no release number.");
         Response held = Response::xml(document(currentRelease + 1));
         held.held = true;
+        Response trickled = Response::xml(document(currentRelease + 1));
+        trickled.delivery = FakeHttpServer::Delivery::Trickle;
+        trickled.trickleIntervalMs = 20;
+        const Response endless { 200, "text/xml", "<Update><LastVersion><WhatsNew>new ",
+            FakeHttpServer::Delivery::Endless };
         for (const bool manual : { false, true }) {
             const char *kind = manual ? "manual" : "silent";
             QTest::addRow("%s, error page that is well-formed XML", kind)
@@ -450,8 +461,14 @@ private Q_SLOTS:
                 << manual << Response { 0, "", "" } << "Network error: 1"
                 << "The update server could not be reached (network error 1).";
             QTest::addRow("%s, answer held forever", kind)
-                << manual << held << "Update server sent no answer within 250 ms"
+                << manual << held << "Update server sent no complete answer within 250 ms"
                 << "The update server did not answer in time.";
+            QTest::addRow("%s, answer trickled a byte at a time", kind)
+                << manual << trickled << "Update server sent no complete answer within 250 ms"
+                << "The update server did not answer in time.";
+            QTest::addRow("%s, endless answer", kind)
+                << manual << endless << "Update server's answer grew past 1048576 bytes and was given up"
+                << "The update server's answer was too large.";
             QTest::addRow("%s, XHTML page", kind)
                 << manual << Response { 200, "application/xhtml+xml", xhtmlPage() }
                 << "The answer holds no <LastVersion>" << notADocument;
@@ -493,8 +510,8 @@ private Q_SLOTS:
             m_server->refuseConnections();
         else
             m_server->setHandler([response](const FakeHttpServer::Request &) { return response; });
-        if (response.held)
-            m_updater->setTransferTimeout(250);
+        if (response.held || response.delivery == FakeHttpServer::Delivery::Trickle)
+            m_updater->setRequestTimeout(250);
         ShowCounter shown(m_updater);
         startCheck(manual);
         QVERIFY(waitForAnswer());

@@ -12,6 +12,7 @@
 #include "AdifMode.h"
 #include "AdifPropagationMode.h"
 #include "AdifQsoField.h"
+#include "AdifSaveReport.h"
 #include "AdifUserDefinition.h"
 
 #include <QList>
@@ -49,8 +50,8 @@ public:
 
     // Writes every contact of table qsos to an ADIF file, which is replaced only once the whole
     // log was written. Emits qsoSaved whenever the percentage written grows, and saveFinished once
-    // at the end.
-    bool saveAdif(const QString &fileName, QSqlDatabase db);
+    // at the end. The report, when given, gets why a save failed.
+    bool saveAdif(const QString &fileName, QSqlDatabase db, AdifSaveReport *report = nullptr);
 
     // Reads one tag from just after its '<', and the value that follows it: kind gets its TagKind,
     // name and value get what was read appended, bytesRead grows by every byte of the file taken.

@@ -17,10 +17,12 @@ bool Adif::loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, Ad
     return loaded;
 }
 
-bool Adif::saveAdif(const QString &fileName, QSqlDatabase db)
+bool Adif::saveAdif(const QString &fileName, QSqlDatabase db, AdifSaveReport *report)
 {
     AdifWriter writer(*this, db, [this](int percent, int qsoCount) { Q_EMIT qsoSaved(percent, qsoCount); });
     const bool saved = writer.save(fileName);
+    if (report)
+        *report = writer.report();
     Q_EMIT saveFinished();
     return saved;
 }

@@ -5,6 +5,7 @@
 #include "AdifHeader.h"
 #include "AppDefinedFields.h"
 #include "Exception.h"
+#include "LogMessage.h"
 #include "SqliteStatement.h"
 
 #include <QSaveFile>
@@ -14,8 +15,13 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -37,7 +43,10 @@ public:
 
     void open()
     {
-        if (!m_file.open(QIODevice::WriteOnly))
+        // Unbuffered, so that every piece reaches the file in write(), where a failure is seen. A
+        // buffered QSaveFile keeps the last piece until commit(), which ignores the failure to
+        // write it (a full disk) and puts the short file in the target's place.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             fail(__LINE__, m_file.errorString());
     }
 
@@ -88,6 +97,14 @@ public:
     void commit()
     {
         flush();
+        if (m_file.error() != QFileDevice::NoError)
+            fail(__LINE__, m_file.errorString());
+#ifdef Q_OS_UNIX
+        // Some file systems find out only when the data goes to the disk that it does not fit;
+        // commit() syncs too, but goes on with the rename whatever the sync says.
+        if (::fsync(m_file.handle()) != 0 && errno != EINVAL)
+            fail(__LINE__, QString::fromLocal8Bit(std::strerror(errno)));
+#endif
         if (!m_file.commit())
             fail(__LINE__, m_file.errorString());
     }
@@ -102,8 +119,14 @@ private:
     }
     void write(const char *data, qsizetype size)
     {
-        if (size > 0 && m_file.write(data, size) != size)
-            fail(__LINE__, m_file.errorString());
+        // A short write does not say why it stopped; writing the rest fails with the reason.
+        while (size > 0) {
+            const qint64 written = m_file.write(data, size);
+            if (written <= 0)
+                fail(__LINE__, m_file.errorString());
+            data += written;
+            size -= written;
+        }
     }
 
     QSaveFile m_file;
@@ -159,6 +182,7 @@ AdifWriter::AdifWriter(const Adif &adif, QSqlDatabase db, ProgressCallback progr
 
 bool AdifWriter::save(const QString &fileName)
 {
+    m_report = AdifSaveReport();
     try {
         OutputFile out(fileName);
         out.open();
@@ -220,9 +244,12 @@ bool AdifWriter::save(const QString &fileName)
                     .arg(count)
                     .arg(written));
         out.commit();
+        m_report.qsoCount = int(written);
         return true;
-    } catch (const Exception &) {
+    } catch (const Exception &e) {
         // The temporary file goes with the OutputFile; the target is as it was.
+        m_report.error = e.message();
+        VLOG_ERROR() << "The ADIF file" << fileName << "could not be saved:" << m_report.error;
         return false;
     }
 }

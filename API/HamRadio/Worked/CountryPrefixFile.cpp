@@ -20,6 +20,17 @@ bool isBlank(QStringView line)
     return line.trimmed().isEmpty();
 }
 
+// A line of the file as an editor shows it. Bytes that are no text (a file of random bytes, a
+// database, an image) give control characters, which no line of a country prefix file holds.
+bool isText(QStringView line)
+{
+    for (const QChar c : line) {
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString CountryPrefixFile::cleanPrefix(QStringView item)
@@ -60,17 +71,18 @@ QList<CountryPrefixFile::Entry> CountryPrefixFile::parse(QStringView text)
     }
 
     QList<Entry> entries;
+    // Told once for the whole file: a file that is not one would give a line for every record.
+    int unnamed = 0;
+    QStringView firstUnnamed;
     qsizetype index = 0;
     while (index < lines.size()) {
         const QStringView entityLine = lines.at(index++);
         if (isBlank(entityLine))
             continue; // a blank line between records belongs to none of them
         const qsizetype colon = entityLine.indexOf(QLatin1Char(':'));
-        const bool named = colon >= 0;
-        if (!named) {
-            VLOG_WARN() << "Country prefix file: entity line without a name, its prefixes are skipped:"
-                        << entityLine.toString();
-        }
+        const bool named = colon >= 0 && isText(entityLine);
+        if (!named && unnamed++ == 0)
+            firstUnnamed = entityLine;
         const QString country = entityLine.left(colon).toString();
 
         while (index < lines.size()) {
@@ -84,6 +96,12 @@ QList<CountryPrefixFile::Entry> CountryPrefixFile::parse(QStringView text)
             if (line.endsWith(QLatin1Char(';')))
                 break;
         }
+    }
+    if (unnamed > 0) {
+        VLOG_WARN() << "Country prefix file:" << unnamed
+                    << "entity lines without a name, their prefixes are skipped; the first:"
+                    << (isText(firstUnnamed) ? firstUnnamed.left(80).toString()
+                                             : QStringLiteral("(no text)"));
     }
     return entries;
 }

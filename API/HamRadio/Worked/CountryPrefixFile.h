@@ -6,7 +6,8 @@
 
 // The CTY country prefix file: records of one entity line ("Name: zones...:") followed by prefix
 // lines, the last of which ends with ';'. Reading yields every prefix in file order with the
-// name of its entity.
+// name of its entity. An entity line without ':', or with characters that are no text, names no
+// entity: its record is skipped.
 class CountryPrefixFile
 {
 public:

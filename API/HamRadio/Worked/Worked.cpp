@@ -12,57 +12,52 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-namespace {
-
-bool execute(QSqlQuery &query, const QString &statement)
+bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db, QString *error) const
 {
-    if (query.exec(statement))
-        return true;
-    VLOG_ERROR() << query.lastError().text();
-    VLOG_DEBUG() << "SQL query:" << statement;
-    return false;
-}
-
-} // namespace
-
-bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db) const
-{
+    const auto fail = [&](const QString &reason) {
+        VLOG_ERROR() << "The country prefix file" << fileName << "could not be read:" << reason;
+        if (error)
+            *error = reason;
+        return false;
+    };
     QString text;
     try {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             throw Exception(QStringLiteral(__FILE__), __LINE__, Exception::Critical, file.errorString());
         text = TextFileDecoder::decode(file.readAll());
-    } catch (const Exception &) {
-        return false;
+    } catch (const Exception &e) {
+        return fail(e.message());
     }
     const QList<CountryPrefixFile::Entry> entries = CountryPrefixFile::parse(text);
+    if (entries.isEmpty())
+        return fail(tr("no entity could be read from it"));
 
+    // Every row or none: the first statement refused (a database that cannot be written refuses
+    // them all) ends the reading.
     QSqlQuery query(db);
-    if (!execute(query, QStringLiteral("BEGIN")))
-        return false;
     const QString insert
         = QStringLiteral("INSERT INTO \"main\".\"prefixes\" (\"PREFIX\", \"COUNTRY\") VALUES (?, ?)");
-    if (!query.prepare(insert)) {
-        VLOG_ERROR() << query.lastError().text();
-        VLOG_DEBUG() << "SQL query:" << insert;
-        execute(query, QStringLiteral("ROLLBACK"));
-        return false;
-    }
+    const auto refused = [&](const QString &statement) {
+        const QString reason = query.lastError().text();
+        VLOG_DEBUG() << "SQL query:" << statement;
+        query.finish();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return fail(tr("the working database did not take its prefixes: %1").arg(reason));
+    };
+    if (!query.exec(QStringLiteral("BEGIN")))
+        return refused(QStringLiteral("BEGIN"));
+    if (!query.prepare(insert))
+        return refused(insert);
     for (const CountryPrefixFile::Entry &entry : entries) {
         query.bindValue(0, entry.prefix);
         query.bindValue(1, entry.country);
-        if (!query.exec()) {
-            // One bad row does not cost the others.
-            VLOG_ERROR() << query.lastError().text();
-            VLOG_DEBUG() << "SQL query:" << insert;
-        }
+        if (!query.exec())
+            return refused(insert);
     }
     query.finish();
-    if (!execute(query, QStringLiteral("COMMIT"))) {
-        execute(query, QStringLiteral("ROLLBACK"));
-        return false;
-    }
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return refused(QStringLiteral("COMMIT"));
     return true;
 }
 

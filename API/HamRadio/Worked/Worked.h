@@ -2,6 +2,7 @@
 
 #include "PrefixTable.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -10,12 +11,16 @@
 // may each use it with their own connection.
 class Worked
 {
+    Q_DECLARE_TR_FUNCTIONS(Worked)
+
 public:
     Worked() = default;
 
-    // Reads the CTY file into table prefixes in one transaction; false when it does not open or
-    // the rows could not be stored.
-    bool loadCtyDat(const QString &fileName, QSqlDatabase db) const;
+    // Reads the CTY file into table prefixes in one transaction; false, with nothing stored, when
+    // it does not open, no entity could be read from it (empty, random bytes, some other text) or
+    // the rows could not be stored, which ends the reading at the first row refused. The reason,
+    // in words for the status bar, goes to error when given.
+    bool loadCtyDat(const QString &fileName, QSqlDatabase db, QString *error = nullptr) const;
 
     // The entity stored for exactly this prefix (the first one the file listed), or "".
     QString countryFromPrefix(const QString &prefix, QSqlDatabase db) const;

@@ -1,10 +1,12 @@
 #include "Adif.h"
 #include "AdifTestSetup.h"
 #include "MessageCapture.h"
+#include "SmallFilesystem.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
 #include "Worked.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -215,11 +217,78 @@ private Q_SLOTS:
         QCOMPARE(messages.count(QtCriticalMsg), 2);
     }
 
+    // The writer's last piece used to wait in the file's buffer until commit(), which ignored the
+    // failure to write it on a full disk and put a short file, or an empty one, in the log's place.
+    // Both sizes: a log that fits the writer's buffer, and one that fills it more than once.
+    void aFullDiskLeavesTheLogAsItWas_data()
+    {
+        QTest::addColumn<int>("contacts");
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::newRow("30 contacts, the disk full") << 30 << qint64(0);
+        QTest::newRow("1,300 contacts, 262,144 bytes free") << 1300 << qint64(262144);
+    }
+    void aFullDiskLeavesTheLogAsItWas()
+    {
+        QFETCH(int, contacts);
+        QFETCH(qint64, freeBytes);
+        SmallFilesystem disk(4 * 1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.unavailableReason()));
+        insertContacts(contacts);
+        const QString log = disk.filePath(QStringLiteral("log.adi"));
+        QVERIFY(m_adif->saveAdif(log, m_db->database()));
+        const QByteArray original = contents(log);
+        QVERIFY(original.size() > freeBytes);
+
+        // Each contact marked as sent: the file to write differs from the one on the disk.
+        QSqlQuery query(m_db->database());
+        QVERIFY(query.exec(QStringLiteral("UPDATE \"qsos\" SET \"QSL_SENT\" = 'Y'")));
+        QVERIFY(disk.fill(freeBytes));
+        AdifSaveReport report;
+        bool saved = true;
+        bool reported = false;
+        {
+            const MessageCapture messages;
+            saved = m_adif->saveAdif(log, m_db->database(), &report);
+            reported = messages.contains(QtCriticalMsg, QStringLiteral("No space left on device"));
+        }
+        const bool intact = contents(log) == original;
+        qInfo("full disk, %d contacts (%lld bytes), %lld bytes free: original intact: %s", contacts,
+            qint64(original.size()), freeBytes, intact ? "yes" : "no");
+        QVERIFY(!saved);
+        QVERIFY(intact);
+        QCOMPARE(report.error, QStringLiteral("No space left on device"));
+        QCOMPARE(report.qsoCount, 0);
+        QVERIFY(reported);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList({ "filler", "log.adi" }));
+
+        // With room again the same save goes through.
+        QVERIFY(QFile::remove(disk.filePath(QStringLiteral("filler"))));
+        QVERIFY(m_adif->saveAdif(log, m_db->database(), &report));
+        QCOMPARE(report.qsoCount, contacts);
+        QCOMPARE(contents(log).count("<QSL_SENT:1>Y"), contacts);
+    }
+
 private:
     static QByteArray contents(const QString &path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void insertContacts(int count)
+    {
+        // About 200 bytes a contact in the file: 1,300 of them fill the writer's buffer once and
+        // leave less than QFileDevice's own buffer for the end.
+        QSqlQuery query(m_db->database());
+        QVERIFY(query.prepare(QStringLiteral(
+            "WITH RECURSIVE \"n\"(\"i\") AS (SELECT 1 UNION ALL SELECT \"i\" + 1 FROM \"n\" WHERE \"i\" < ?) "
+            "INSERT INTO \"qsos\" (\"CALL\", \"QSO_DATE\", \"TIME_ON\", \"BAND\", \"FREQ\", \"MODE\", "
+            "\"RST_SENT\", \"RST_RCVD\", \"NAME\", \"QTH\", \"GRIDSQUARE\", \"QSL_SENT\", "
+            "\"QSL_RCVD\") SELECT printf('DL%dABC', \"i\"), '20240315', printf('%04d', \"i\" % 2400), '20m', "
+            "'14.074', 'FT8', '-10', '-12', 'Hans', 'Köln', 'JO30', 'N', "
+            "'N' FROM \"n\"")));
+        query.addBindValue(count);
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     }
     void writeTarget(const QByteArray &bytes)
     {

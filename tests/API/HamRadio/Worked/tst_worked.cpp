@@ -1,10 +1,13 @@
 #include "Adif.h"
 #include "CountryPrefixFile.h"
+#include "Logger.h"
+#include "MemoryLogDestination.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
 #include "Worked.h"
 
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -113,6 +116,33 @@ private Q_SLOTS:
         QTest::ignoreMessage(
             QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
         QVERIFY(!Worked().loadCtyDat(QStringLiteral("/nonexistent/cty.dat"), m_db->database()));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt(), 0);
+    }
+
+    // A database that refuses the prefixes refuses every one: the first refusal ends the reading,
+    // with one line in the log instead of one per prefix.
+    void aDatabaseThatRefusesThePrefixesStopsTheReadingAtOnce()
+    {
+        const QString readOnly = QStringLiteral("read-only");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), readOnly);
+            db.setDatabaseName(m_db->path());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            QVERIFY(db.open());
+            auto log = std::make_shared<MemoryLogDestination>();
+            Logger::instance().addDestination(log);
+            QString error;
+            const bool read = Worked().loadCtyDat(TestPaths::ctyDat(), db, &error);
+            Logger::instance().removeDestination(log);
+            db.close();
+            QVERIFY(!read);
+            QVERIFY2(
+                error.startsWith(QStringLiteral(
+                    "the working database did not take its prefixes: attempt to write a readonly database")),
+                qPrintable(error));
+            QCOMPARE(log->linesWith(QStringLiteral("readonly")).size(), 1);
+        }
+        QSqlDatabase::removeDatabase(readOnly);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt(), 0);
     }
 

@@ -23,10 +23,12 @@ bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
         && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
-// Whether a value ends in a blank or line break, which a count that is off by one gives.
-bool endsInBlank(const char *text, qsizetype from, qsizetype end)
+// Whether a value ends in a blank or line break that stands right before the next tag: the blank
+// that separates two fields, taken in by a count that is off by one. A value that ends in one
+// followed by another, as this program writes a value that ends in a blank, keeps it.
+bool takesInSeparator(const char *text, qsizetype available, qsizetype from, qsizetype end)
 {
-    return end > from && isBlankOrLineBreak(text[end - 1]);
+    return end > from && end < available && isBlankOrLineBreak(text[end - 1]) && text[end] == '<';
 }
 
 bool isAsciiLetter(char c)
@@ -223,7 +225,8 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
         return ValueTakesInEndOfRecord;
 
     Span span = take(reader, valueStart, Unit::Byte, 1);
-    if (!endsCleanly(reader, span) || endsInBlank(reader.current(), valueStart, span.end)) {
+    if (!endsCleanly(reader, span)
+        || takesInSeparator(reader.current(), reader.buffered(), valueStart, span.end)) {
         const Failure failure = chooseCount(reader, valueStart, span);
         if (failure != NoFailure)
             return failure;
@@ -248,7 +251,7 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
 
 AdifTagReader::Failure AdifTagReader::chooseCount(AdifTextReader &reader, qsizetype from, Span &span) const
 {
-    // span holds the byte count, which does not end cleanly, or ends in a blank or line break.
+    // span holds the byte count, which does not end cleanly, or takes in the separator.
     std::optional<Span> firstClean;
     if (endsCleanly(reader, span))
         firstClean = span;
@@ -263,7 +266,7 @@ AdifTagReader::Failure AdifTagReader::chooseCount(AdifTextReader &reader, qsizet
             const Span other = take(reader, from, unit, lineFeedUnits);
             if (!endsCleanly(reader, other))
                 continue;
-            if (!endsInBlank(reader.current(), from, other.end)) {
+            if (!takesInSeparator(reader.current(), reader.buffered(), from, other.end)) {
                 span = other;
                 return NoFailure;
             }
@@ -346,15 +349,14 @@ bool AdifTagReader::endsCleanly(AdifTextReader &reader, const Span &span) const
     if (span.taken != m_length)
         return false;
     // Between fields a file holds blanks and line breaks, if anything: a value ends cleanly where
-    // the next tag or the end of the file follows, after them or at once. A tag's name begins with
-    // a letter, which tells a tag from a '<' in text ("I <3 DX").
+    // the next tag or the end of the file follows, after them or at once.
     constexpr qsizetype lookahead = 256;
     for (qsizetype i = span.end; i < span.end + lookahead; ++i) {
         if (!reader.fill(i + 1))
             return true;
         const char next = reader.current()[i];
         if (next == '<')
-            return !reader.fill(i + 2) || isAsciiLetter(reader.current()[i + 1]);
+            return true;
         if (!isBlankOrLineBreak(next))
             return false;
     }

@@ -16,12 +16,12 @@ class AdifTextReader;
 // cleanly" where what follows it, blanks and line breaks aside, is a tag or the end of the file.
 // Carriage returns count for nothing and a line feed as one or, in the Windows counts, as two; the
 // counts are tried in that order: bytes, characters, the two with Windows line ends, UTF-16 units.
-// The first that ends cleanly and not in a blank or line break is taken, else the first that ends
-// cleanly. A count that ends cleanly is taken whatever its value holds. When none does, the byte
-// count stands, and what follows it up to the next tag is ignored, unless its value takes in an end
-// of record or cuts into the next tag: then the value fails. The value is decoded (TextFileDecoder:
-// UTF-8 where it is valid, Windows-1252 byte by byte where not) and handed out as UTF-8 without
-// carriage returns.
+// The first that ends cleanly and does not take in the blank or line break that separates its
+// value from the next tag is taken, else the first that ends cleanly. A count that ends cleanly is
+// taken whatever its value holds. When none does, the byte count stands, and what follows it up to
+// the next tag is ignored, unless its value takes in an end of record or cuts into the next tag:
+// then the value fails. The value is decoded (TextFileDecoder: UTF-8 where it is valid,
+// Windows-1252 byte by byte where not) and handed out as UTF-8 without carriage returns.
 class AdifTagReader
 {
     Q_DECLARE_TR_FUNCTIONS(AdifTagReader)

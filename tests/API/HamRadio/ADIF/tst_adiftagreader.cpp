@@ -138,6 +138,12 @@ private Q_SLOTS:
             << "NOTES:7>a\nb\nc\n\n<X:1>y" << true << int(FieldTag) << "NOTES"
             << "a\nb\nc"
             << "\n\n<X:1>y";
+        // As this program writes a value that ends in a blank: the blank before the separating
+        // one is the value's.
+        QTest::newRow("a blank at the end before a separating blank")
+            << "NOTES:4>a\nb  <X:1>y" << true << int(FieldTag) << "NOTES"
+            << "a\nb "
+            << " <X:1>y";
         QTest::newRow("a blank at the end when no other count ends cleanly")
             << QString::fromUtf8("NAME:3>é <X:1>y") << true << int(FieldTag) << "NAME"
             << QString::fromUtf8("é ") << "<X:1>y";

@@ -39,8 +39,13 @@ std::unique_ptr<QPrinter> QslPrinterSetup::choosePrinter(
 void QslPrinterSetup::setPage(QPrinter &printer, const QslLayout &layout)
 {
     printer.setFullPage(true);
+    // A landscape label is a sheet of its height by its width, turned: the sheet a printer fed
+    // with cards short edge first takes, and on which the print system turns the label.
     switch (layout.orientation()) {
     case QslLayout::Landscape:
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageSize(sheet(layout.height(), layout.width()));
+        break;
     case QslLayout::Portrait:
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setPageSize(sheet(layout.width(), layout.height()));

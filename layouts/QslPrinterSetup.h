@@ -20,8 +20,8 @@ public:
     static std::unique_ptr<QPrinter> choosePrinter(
         const QslLayout &layout, PrintDialogRunner &dialog, QWidget *parent);
 
-    // The page of a landscape or a portrait label is exactly the label, its width by its height,
-    // upright: a page turned to landscape would have the print system turn the label onto a
-    // portrait sheet. Any other orientation leaves the printer's paper as it is.
+    // A landscape label asks for a sheet of its height by its width turned to landscape, a
+    // portrait label for a sheet of its width by its height; either way the page is the label,
+    // its width by its height. Any other orientation leaves the printer's paper as it is.
     static void setPage(QPrinter &printer, const QslLayout &layout);
 };

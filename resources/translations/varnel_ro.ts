@@ -31,6 +31,14 @@
         <translation>lungimea %1 a câmpului %2 trece dincolo de sfârșitul înregistrării %3</translation>
     </message>
     <message>
+        <source>the length %1 of field %2 runs into the next tag in record %3</source>
+        <translation>lungimea %1 a câmpului %2 intră în eticheta următoare din înregistrarea %3</translation>
+    </message>
+    <message>
+        <source>the length %1 of field %2 is not a number of bytes</source>
+        <translation>lungimea %1 a câmpului %2 nu este un număr de octeți</translation>
+    </message>
+    <message>
         <source>an end of header among the records</source>
         <translation>un sfârșit de antet printre înregistrări</translation>
     </message>
@@ -60,6 +68,14 @@
     <message>
         <source>A value&apos;s length runs into the end of its record.</source>
         <translation>Lungimea unei valori trece dincolo de sfârșitul înregistrării sale.</translation>
+    </message>
+    <message>
+        <source>A value&apos;s length runs into the next tag.</source>
+        <translation>Lungimea unei valori intră în eticheta următoare.</translation>
+    </message>
+    <message>
+        <source>A value&apos;s length is not a number of bytes.</source>
+        <translation>Lungimea unei valori nu este un număr de octeți.</translation>
     </message>
 </context>
 <context>

@@ -69,11 +69,11 @@ QList<PdfFile::Word> PdfFile::words(int page) const
     return words;
 }
 
-QImage PdfFile::render(int page, const QString &pngBase) const
+QImage PdfFile::render(int page, const QString &pngBase, int dotsPerInch) const
 {
     run(QStringLiteral("pdftoppm"),
-        QStringList { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100") } + pageRange(page)
-            + QStringList { QStringLiteral("-singlefile"), m_path, pngBase });
+        QStringList { QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dotsPerInch) }
+            + pageRange(page) + QStringList { QStringLiteral("-singlefile"), m_path, pngBase });
     return QImage(pngBase + QStringLiteral(".png"));
 }
 

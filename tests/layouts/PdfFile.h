@@ -28,8 +28,8 @@ public:
     // The lines of text of a page, top to bottom, blank lines dropped.
     QStringList lines(int page) const;
     QList<Word> words(int page) const;
-    // The page as a picture of 100 dots per inch, written beside pngBase.
-    QImage render(int page, const QString &pngBase) const;
+    // The page as a picture of that many dots per inch, written beside pngBase.
+    QImage render(int page, const QString &pngBase, int dotsPerInch = 100) const;
 
 private:
     QMap<QString, QString> info(const QStringList &pages) const;

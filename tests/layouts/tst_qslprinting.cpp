@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -262,10 +263,9 @@ private Q_SLOTS:
         QCOMPARE(dialog.calls, 1);
         QCOMPARE(dialog.shownDocName, QStringLiteral("Varnel Print Job"));
         QVERIFY(dialog.shownFullPage);
-        // The page is the label, upright: a print system turns a landscape page onto a portrait
-        // sheet.
-        QCOMPARE(dialog.shownPage.orientation(), QPageLayout::Portrait);
-        QCOMPARE(dialog.shownPage.pageSize().size(QPageSize::Millimeter), QSizeF(140, 90));
+        // A landscape label asks for a sheet of its height by its width, turned to landscape.
+        QCOMPARE(dialog.shownPage.orientation(), QPageLayout::Landscape);
+        QCOMPARE(dialog.shownPage.pageSize().size(QPageSize::Millimeter), QSizeF(90, 140));
 
         const PdfFile pdf(path);
         QCOMPARE(pdf.pageCount(), 3);
@@ -417,20 +417,54 @@ private Q_SLOTS:
         QVERIFY2(qAbs(words.first().x - 70) < 1, qPrintable(QString::number(words.first().x)));
     }
 
-    // Through Qt's own print dialog, accepted as a user would accept it, to a PDF file.
+    // Through Qt's own print dialog, accepted as a user would accept it, to a PDF file. The
+    // printer asks for the sheet the layout's orientation gives, before the dialog and after it,
+    // and the page is the label, upright.
+    void realPrintDialogPrintsLabelSizedPages_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("label");
+        QTest::addColumn<int>("printerOrientation");
+        QTest::addColumn<QSizeF>("paper");
+        QTest::newRow("landscape") << int(QslLayout::Landscape) << QSize(140, 90)
+                                   << int(QPageLayout::Landscape) << QSizeF(90, 140);
+        QTest::newRow("portrait") << int(QslLayout::Portrait) << QSize(90, 140) << int(QPageLayout::Portrait)
+                                  << QSizeF(90, 140);
+    }
     void realPrintDialogPrintsLabelSizedPages()
     {
+        QFETCH(int, orientation);
+        QFETCH(QSize, label);
+        QFETCH(int, printerOrientation);
+        QFETCH(QSizeF, paper);
         const qint64 first = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" } });
         const qint64 second = insert({ { "CALL", "DL1XYZ" }, { "QSL_SENT", "N" } });
-        QslLayout layout(QStringLiteral("Club"), QslLayout::Landscape, 140, 90);
+        QslLayout layout(QStringLiteral("Club"), orientation, label.width(), label.height());
         placeAt(layout, QStringLiteral("CALL"), 37, 52);
         layout.setCurrent(true);
         const QString path = pdfPath(QStringLiteral("dialog"));
         QString answered;
-        QTimer::singleShot(300, [&path, &answered] { answered = RealPrintDialog::acceptToFile(path); });
+        QPageLayout shown;
+        QTimer::singleShot(300, [&path, &answered, &shown] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+                shown = dialog->printer()->pageLayout();
+            answered = RealPrintDialog::acceptToFile(path);
+        });
         PrintDialogRunner realDialog;
-        const QslPrintResult result = printThroughDialog({ layout }, { first, second }, realDialog);
+        std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(layout, realDialog, nullptr);
         QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY(printer);
+        for (const QPageLayout &page : { shown, printer->pageLayout() }) {
+            QCOMPARE(int(page.orientation()), printerOrientation);
+            QCOMPARE(page.pageSize().size(QPageSize::Millimeter), paper);
+        }
+
+        PrintingThread thread(m_adif);
+        QSignalSpy finished(&thread, &PrintingThread::printFinished);
+        QVERIFY(
+            thread.startPrint({ m_db->path(), { first, second }, layout, QString() }, std::move(printer)));
+        QVERIFY(finished.wait(30000));
+        const QslPrintResult result = finished.first().first().value<QslPrintResult>();
         QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
         QCOMPARE(result.markedCount, 2);
 
@@ -438,7 +472,7 @@ private Q_SLOTS:
         QCOMPARE(pdf.pageCount(), 2);
         const QStringList calls { "K1ABC", "DL1XYZ" };
         for (int page = 1; page <= 2; ++page) {
-            verifyLabelPage(pdf, page, QSizeF(140, 90));
+            verifyLabelPage(pdf, page, QSizeF(label));
             const QList<PdfFile::Word> words = pdf.words(page);
             QCOMPARE(words.size(), 1);
             QCOMPARE(words.first().text, calls.at(page - 1));

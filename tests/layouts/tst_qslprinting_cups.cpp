@@ -29,6 +29,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 // The first queue that prints through the PDF printer driver; empty when there is none.
@@ -77,10 +79,22 @@ private Q_SLOTS:
         m_adif.initTables();
     }
 
-    // The queue receives a page of exactly the label, upright, with the label drawn 1:1 on it:
-    // what a label printer fed with 140 x 90 mm labels needs.
-    void labelReachesTheQueueAsItsOwnPage()
+    // The queue receives one sheet per label, with the label on it 1:1: a portrait label upright
+    // on a sheet of its own size, a landscape label turned on a sheet of its height by its width,
+    // as a printer fed with cards short edge first takes them.
+    void labelReachesTheQueueOnItsSheet_data()
     {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("label"); // mm
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("landscape") << int(QslLayout::Landscape) << QSize(140, 90) << true;
+        QTest::newRow("portrait") << int(QslLayout::Portrait) << QSize(90, 140) << false;
+    }
+    void labelReachesTheQueueOnItsSheet()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, label);
+        QFETCH(bool, turned);
         TestDatabase db;
         QVERIFY(db.isOpen());
         QSqlQuery insert(db.database());
@@ -89,10 +103,14 @@ private Q_SLOTS:
             qPrintable(insert.lastError().text()));
         const qint64 rowId = insert.lastInsertId().toLongLong();
 
-        QslLayout layout(QStringLiteral("Club"), QslLayout::Landscape, 140, 90);
-        const int call = int(layout.availableItems().keys().indexOf(QStringLiteral("CALL")));
-        layout.availableItem(call)->setPosition(37, 52);
-        layout.useAvailableItem(call);
+        // An outline away from the label's middle, which shows where the label went and how.
+        const QRect item(20, 10, 50, 20);
+        QslLayout layout(QStringLiteral("Club"), orientation, label.width(), label.height());
+        const int ellipse = int(layout.availableItems().keys().indexOf(QStringLiteral("_ELLIPSE")));
+        layout.availableItem(ellipse)->setPosition(item.x(), item.y());
+        layout.availableItem(ellipse)->setWidth(item.width());
+        layout.availableItem(ellipse)->setHeight(item.height());
+        layout.useAvailableItem(ellipse);
 
         const QDir folder = pdfOutputFolder();
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
@@ -130,30 +148,44 @@ private Q_SLOTS:
 
         const auto removeJob = qScopeGuard([&written] { QFile::remove(written); });
         const PdfFile pdf(written);
-        const QSizeF size = pdf.pageSize(1);
-        // The driver gives the page in whole points.
-        QVERIFY2(qAbs(size.width() - 140) < 0.5 && qAbs(size.height() - 90) < 0.5,
-            qPrintable(QStringLiteral("%1 x %2 mm").arg(size.width()).arg(size.height())));
-        // The driver passes text on as drawn glyphs, so the call sign is found by its ink: it starts
-        // at the item's left edge and stands in the item's text box, 50 to 61 mm from the top.
-        const QImage page = pdf.render(1, QDir(m_output.path()).filePath(QStringLiteral("queue")));
+        // Short edge first: 90 x 140 mm, which the driver gives in whole points (255 x 396 pt).
+        const QSizeF sheet = pdf.pageSize(1);
+        QVERIFY2(qAbs(sheet.width() - 90) < 0.5 && qAbs(sheet.height() - 140) < 0.5,
+            qPrintable(QStringLiteral("%1 x %2 mm").arg(sheet.width()).arg(sheet.height())));
+
+        // The outline is found by its ink, to a tenth of a millimetre.
+        constexpr int dotsPerInch = 300;
+        const QImage page
+            = pdf.render(1, QDir(m_output.path()).filePath(QStringLiteral("queue")), dotsPerInch);
         QVERIFY(!page.isNull());
         QRect ink;
         for (int y = 0; y < page.height(); ++y) {
             for (int x = 0; x < page.width(); ++x) {
-                if (qGray(page.pixel(x, y)) < 128)
+                if (qGray(page.pixel(x, y)) < 200)
                     ink |= QRect(x, y, 1, 1);
             }
         }
-        const double dotsPerMm = 100 / 25.4;
         QVERIFY(!ink.isEmpty());
-        QVERIFY2(qAbs(ink.left() / dotsPerMm - 37) < 1.5 && ink.top() / dotsPerMm > 50
-                && ink.bottom() / dotsPerMm < 61 && ink.right() / dotsPerMm < 77,
-            qPrintable(QStringLiteral("ink from %1,%2 to %3,%4 mm")
-                           .arg(ink.left() / dotsPerMm)
-                           .arg(ink.top() / dotsPerMm)
-                           .arg(ink.right() / dotsPerMm)
-                           .arg(ink.bottom() / dotsPerMm)));
+        const double dotsPerMm = dotsPerInch / 25.4;
+        const QRectF found(ink.left() / dotsPerMm, ink.top() / dotsPerMm, (ink.width() - 1) / dotsPerMm,
+            (ink.height() - 1) / dotsPerMm);
+        // Turned a quarter either way: the label's top edge along the sheet's left or right edge.
+        const QRectF drawn(item);
+        QList<QRectF> expected { drawn };
+        if (turned) {
+            expected = { QRectF(drawn.top(), label.width() - drawn.right(), drawn.height(), drawn.width()),
+                QRectF(label.height() - drawn.bottom(), drawn.left(), drawn.height(), drawn.width()) };
+        }
+        const auto matches = [&found](const QRectF &rect) {
+            return qAbs(found.left() - rect.left()) < 0.5 && qAbs(found.top() - rect.top()) < 0.5
+                && qAbs(found.right() - rect.right()) < 0.5 && qAbs(found.bottom() - rect.bottom()) < 0.5;
+        };
+        QVERIFY2(std::any_of(expected.cbegin(), expected.cend(), matches),
+            qPrintable(QStringLiteral("outline from %1,%2 to %3,%4 mm")
+                           .arg(found.left())
+                           .arg(found.top())
+                           .arg(found.right())
+                           .arg(found.bottom())));
     }
 
 private:

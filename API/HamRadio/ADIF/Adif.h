@@ -56,8 +56,9 @@ public:
     // Reads one tag from just after its '<', and the value that follows it: kind gets its TagKind,
     // name and value get what was read appended, bytesRead grows by every byte of the file taken.
     // False, with the reason reported through Qt's message output, for a tag with a third ':', a
-    // tag without its '>' within AdifTagReader::maximumTagSize bytes, a value cut short by the end
-    // of the text, and a value whose length runs into the next end-of-record tag.
+    // tag without its '>' within AdifTagReader::maximumTagSize bytes, a length that is no number
+    // of bytes, a value cut short by the end of the text, and a value whose length, however it is
+    // counted, ends nowhere cleanly and runs into an end of record or the next tag.
     static bool readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &bytesRead);
 
     const QString programId;

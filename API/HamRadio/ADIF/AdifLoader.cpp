@@ -159,12 +159,25 @@ void AdifLoader::readTag(AdifTextReader &reader)
 
 void AdifLoader::readValue(AdifTextReader &reader, QByteArray &value)
 {
-    if (m_tags.readValue(reader, value) == AdifTagReader::ValueTakesInEndOfRecord)
+    switch (m_tags.readValue(reader, value)) {
+    case AdifTagReader::ValueTakesInEndOfRecord:
         failAt(reader,
             tr("the length %1 of field %2 runs past the end of record %3")
                 .arg(QString::number(m_tags.declaredLength()), decoded(m_tags.name()),
                     QString::number(m_recordsEnded + 1)));
-    // A value cut short by the end of the file leaves its record open, which is not stored.
+    case AdifTagReader::ValueCutsIntoTag:
+        failAt(reader,
+            tr("the length %1 of field %2 runs into the next tag in record %3")
+                .arg(QString::number(m_tags.declaredLength()), decoded(m_tags.name()),
+                    QString::number(m_recordsEnded + 1)));
+    case AdifTagReader::LengthNotANumber:
+        failAt(reader,
+            tr("the length %1 of field %2 is not a number of bytes")
+                .arg(decoded(m_tags.lengthText()), decoded(m_tags.name())));
+    default:
+        // A value cut short by the end of the file leaves its record open, which is not stored.
+        break;
+    }
 }
 
 void AdifLoader::readText(AdifTextReader &reader)

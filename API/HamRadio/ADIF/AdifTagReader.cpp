@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -22,32 +23,32 @@ bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
         && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
-bool hasNonAscii(const char *text, qsizetype size)
+// Whether a value ends in a blank or line break that stands right before the next tag: the blank
+// that separates two fields, taken in by a count that is off by one. A value that ends in one
+// followed by another, as this program writes a value that ends in a blank, keeps it.
+bool takesInSeparator(const char *text, qsizetype available, qsizetype from, qsizetype end)
+{
+    return end > from && end < available && isBlankOrLineBreak(text[end - 1]) && text[end] == '<';
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Whether every count of these bytes comes to the same: ASCII without line feeds.
+bool countsAlike(const char *text, qsizetype size)
 {
     for (qsizetype i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return true;
+        if (static_cast<unsigned char>(text[i]) >= 0x80 || text[i] == '\n')
+            return false;
     }
-    return false;
+    return true;
 }
 
-// A value that holds Windows line ends may have been counted with its carriage returns (as the
-// standard says) or without them (as a writer in text mode counts). Counting without them is
-// the rule; but when that runs past the value into blanks or the next tag, while counting with
-// them ends cleanly, the file counted them.
-bool countedWithCarriageReturns(const char *text, qsizetype withEnd, qsizetype withoutEnd)
-{
-    bool onlyBlanks = true;
-    for (qsizetype i = withEnd; i < withoutEnd; ++i) {
-        if (text[i] == '<')
-            return true;
-        onlyBlanks = onlyBlanks && isBlankOrLineBreak(text[i]);
-    }
-    return onlyBlanks;
-}
-
-// The declared length: a decimal number, or 0 for text that is none or does not fit an int.
-qint64 lengthOf(QByteArrayView text)
+// The declared length: a decimal number that fits an int, blanks around it allowed; none for
+// text that is no such number. A length left empty is none given.
+std::optional<qint64> lengthOf(QByteArrayView text)
 {
     if (!text.isEmpty() && text.size() <= 9) {
         qint64 length = 0;
@@ -59,10 +60,13 @@ qint64 lengthOf(QByteArrayView text)
         if (digits)
             return length;
     }
-    // Blanks around the number, a sign and the like, as a number is read anywhere else.
+    if (text.trimmed().isEmpty())
+        return 0;
     bool isNumber = false;
     const int length = text.toInt(&isNumber);
-    return isNumber && length >= 0 ? length : 0;
+    if (!isNumber || length < 0 || text.contains('-'))
+        return std::nullopt;
+    return length;
 }
 
 } // namespace
@@ -80,6 +84,10 @@ QString AdifTagReader::failureText(Failure failure)
         return tr("Unexpected end of file.");
     case ValueTakesInEndOfRecord:
         return tr("A value's length runs into the end of its record.");
+    case ValueCutsIntoTag:
+        return tr("A value's length runs into the next tag.");
+    case LengthNotANumber:
+        return tr("A value's length is not a number of bytes.");
     }
     return QString();
 }
@@ -109,14 +117,20 @@ QByteArrayView AdifTagReader::typeIndicator() const
     return m_reader ? part(m_typeOffset, m_typeSize) : QByteArrayView();
 }
 
+QByteArrayView AdifTagReader::lengthText() const
+{
+    return m_reader ? part(m_lengthOffset, m_lengthSize) : QByteArrayView();
+}
+
 AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
 {
     m_reader = &reader;
     m_tagPosition = reader.position();
     m_kind = NoTag;
-    m_nameOffset = m_nameSize = m_typeOffset = m_typeSize = 0;
+    m_nameOffset = m_nameSize = m_typeOffset = m_typeSize = m_lengthOffset = m_lengthSize = 0;
     m_partsInTagText = false;
     m_length = 0;
+    m_lengthIsNumber = true;
     m_closed = false;
     m_taken = 0;
 
@@ -169,6 +183,8 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     m_nameSize = partEnd[0] - partStart[0];
     m_typeOffset = partStart[2];
     m_typeSize = partEnd[2] - partStart[2];
+    m_lengthOffset = partStart[1];
+    m_lengthSize = partEnd[1] - partStart[1];
     m_valueStart = m_closed ? tagEnd + 1 : tagEnd;
 
     const QByteArrayView name = this->name();
@@ -184,33 +200,37 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
         m_kind = UserDefinitionTag;
     else
         m_kind = FieldTag;
-    if (separators >= 1)
-        m_length
-            = lengthOf(m_partsInTagText ? part(partStart[1], partEnd[1] - partStart[1])
-                                        : QByteArrayView(text + partStart[1], partEnd[1] - partStart[1]));
+    if (separators >= 1) {
+        const std::optional<qint64> length = lengthOf(lengthText());
+        m_length = length.value_or(0);
+        // A tag cut off by the end of the file may have lost the rest of its length.
+        m_lengthIsNumber = length.has_value() || !m_closed;
+    }
     return NoFailure;
 }
 
 AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArray &value)
 {
+    if (!m_lengthIsNumber)
+        return LengthNotANumber;
     const qsizetype valueStart = m_valueStart;
-    // However the length is counted, the value takes in at least that many bytes as they stand.
-    // An end-of-record tag among them fails it whatever the count, so they are looked through
-    // first, a step at a time: a length far past its record reads little more than the record.
     // Capped at what the file still holds: a wrong length reads at most the rest of the file.
-    m_lengthEnd = valueStart
-        + qsizetype(std::min<qint64>(m_length, std::max<qint64>(reader.bytesLeft() - valueStart, 0)));
-    if (endOfRecordWithin(reader, valueStart, m_lengthEnd))
+    const qint64 left = std::max<qint64>(reader.bytesLeft() - valueStart, 0);
+    m_lengthEnd = valueStart + qsizetype(std::min<qint64>(m_length, left));
+    // A line feed counted as a Windows line end is the most one byte counts for. A length that the
+    // rest of the file cannot hold even so ends nowhere cleanly, and fails if its bytes take in an
+    // end of record: they are looked through a step at a time, so that a length far past its
+    // record reads little more than the record.
+    if (left < m_length - left && endOfRecordWithin(reader, valueStart, m_lengthEnd))
         return ValueTakesInEndOfRecord;
 
-    Span span = takeValue(reader, valueStart, Unit::Byte);
-    if (!endsCleanly(reader, span) && hasNonAscii(reader.current() + valueStart, span.end - valueStart)) {
-        const Span characters = takeValue(reader, valueStart, Unit::Character);
-        if (endsCleanly(reader, characters))
-            span = characters;
+    Span span = take(reader, valueStart, Unit::Byte, 1);
+    if (!endsCleanly(reader, span)
+        || takesInSeparator(reader.current(), reader.buffered(), valueStart, span.end)) {
+        const Failure failure = chooseCount(reader, valueStart, span);
+        if (failure != NoFailure)
+            return failure;
     }
-    if (span.end > m_lengthEnd && takesInEndOfRecord(reader, m_lengthEnd, span.end))
-        return ValueTakesInEndOfRecord;
 
     const char *bytes = reader.current();
     if (!span.hasCarriageReturn) {
@@ -229,29 +249,52 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
     return span.taken < m_length ? ValueCutShort : NoFailure;
 }
 
-AdifTagReader::Span AdifTagReader::takeValue(AdifTextReader &reader, qsizetype from, Unit unit) const
+AdifTagReader::Failure AdifTagReader::chooseCount(AdifTextReader &reader, qsizetype from, Span &span) const
 {
-    const Span span = take(reader, from, unit, false);
-    if (!span.hasCarriageReturn)
-        return span;
-    const Span counted = take(reader, from, unit, true);
-    if (counted.taken == m_length
-        && (span.taken < m_length || countedWithCarriageReturns(reader.current(), counted.end, span.end)))
-        return counted;
-    return span;
+    // span holds the byte count, which does not end cleanly, or takes in the separator.
+    std::optional<Span> firstClean;
+    if (endsCleanly(reader, span))
+        firstClean = span;
+    if (!countsAlike(reader.current() + from, span.end - from)) {
+        const std::pair<Unit, int> counts[] = {
+            { Unit::Character, 1 },
+            { Unit::Byte, 2 },
+            { Unit::Character, 2 },
+            { Unit::Utf16, 1 },
+        };
+        for (const auto &[unit, lineFeedUnits] : counts) {
+            const Span other = take(reader, from, unit, lineFeedUnits);
+            if (!endsCleanly(reader, other))
+                continue;
+            if (!takesInSeparator(reader.current(), reader.buffered(), from, other.end)) {
+                span = other;
+                return NoFailure;
+            }
+            if (!firstClean)
+                firstClean = other;
+        }
+    }
+    if (firstClean) {
+        span = *firstClean;
+        return NoFailure;
+    }
+    if (takesInEndOfRecord(reader, from, span.end))
+        return ValueTakesInEndOfRecord;
+    if (cutsIntoTag(reader, from, span.end))
+        return ValueCutsIntoTag;
+    return NoFailure; // the byte count stands; what follows up to the next tag is no field's
 }
 
 AdifTagReader::Span AdifTagReader::take(
-    AdifTextReader &reader, qsizetype from, Unit unit, bool countCarriageReturns) const
+    AdifTextReader &reader, qsizetype from, Unit unit, int lineFeedUnits) const
 {
-    if (unit == Unit::Byte) {
-        // readValue() has already read these bytes and found no end of record among them.
+    if (unit == Unit::Byte && lineFeedUnits == 1) {
         const qsizetype wanted = std::max<qsizetype>(m_lengthEnd - from, 0);
         reader.fill(from + wanted);
         const qsizetype size = std::min(wanted, std::max<qsizetype>(reader.buffered() - from, 0));
         const bool hasCarriageReturn = size > 0 && std::memchr(reader.current() + from, '\r', size_t(size));
-        if (!hasCarriageReturn || countCarriageReturns)
-            return { from + size, size, hasCarriageReturn };
+        if (!hasCarriageReturn)
+            return { from + size, size, false };
     }
 
     Span span { from, 0, false };
@@ -263,14 +306,19 @@ AdifTagReader::Span AdifTagReader::take(
         if (c == '\r') {
             span.hasCarriageReturn = true;
             ++span.end;
-            span.taken += countCarriageReturns ? 1 : 0;
+            continue;
+        }
+        if (c == '\n') {
+            ++span.end;
+            span.taken += lineFeedUnits;
             continue;
         }
         int length = 1;
-        if (unit == Unit::Character && static_cast<unsigned char>(c) >= 0x80)
+        if (unit != Unit::Byte && static_cast<unsigned char>(c) >= 0x80)
             length = std::max(1, TextFileDecoder::sequenceLength(text + span.end, text + reader.buffered()));
         span.end += length;
-        ++span.taken;
+        // Beyond the basic plane a character is two UTF-16 units.
+        span.taken += unit == Unit::Utf16 && length == 4 ? 2 : 1;
     }
     return span;
 }
@@ -296,6 +344,10 @@ bool AdifTagReader::endOfRecordWithin(AdifTextReader &reader, qsizetype from, qs
 
 bool AdifTagReader::endsCleanly(AdifTextReader &reader, const Span &span) const
 {
+    // A count cut short by the end of the file, or one that ends inside a line break or a
+    // character, does not end at all.
+    if (span.taken != m_length)
+        return false;
     // Between fields a file holds blanks and line breaks, if anything: a value ends cleanly where
     // the next tag or the end of the file follows, after them or at once.
     constexpr qsizetype lookahead = 256;
@@ -330,4 +382,33 @@ bool AdifTagReader::takesInEndOfRecord(AdifTextReader &reader, qsizetype from, q
         ++i;
     }
     return false;
+}
+
+bool AdifTagReader::cutsIntoTag(AdifTextReader &reader, qsizetype from, qsizetype end) const
+{
+    // Only the last '<' of the value can begin a tag that reaches past it, and only when no '>'
+    // follows it within the value.
+    const char *text = reader.current();
+    qsizetype open = end - 1;
+    while (open >= from && text[open] != '<')
+        --open;
+    if (open < from || std::memchr(text + open, '>', size_t(end - open)))
+        return false;
+    // A tag: a name that begins with a letter, then up to its '>' neither another '<' nor a line
+    // break.
+    reader.fill(open + maximumTagSize + 1);
+    text = reader.current();
+    const qsizetype available = std::min(reader.buffered(), open + maximumTagSize + 1);
+    if (open + 1 >= available || !isAsciiLetter(text[open + 1]))
+        return false;
+    for (qsizetype i = open + 1; i < available; ++i) {
+        const char c = text[i];
+        if (c == '>')
+            return true;
+        if (c == '<' || c == '\n' || c == '\r')
+            return false;
+    }
+    // No '>' before the end of the file: a tag cut off there, which reaches past the value when
+    // any of it follows the value.
+    return available < open + maximumTagSize + 1 && available > end;
 }

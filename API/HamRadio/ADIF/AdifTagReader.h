@@ -10,12 +10,18 @@ class AdifTextReader;
 
 // Reads one ADIF tag, from just after its '<', and the value that follows it.
 //
-// A declared length counts bytes of the file, as programs writing UTF-8 count them. Some count
-// characters instead, and some count a Windows line end as one. Where the byte count without
-// carriage returns ends inside a character, or anywhere but before the next tag or the end of the
-// file (blanks and line breaks between them aside), the count that ends there cleanly is taken. The value is
-// then decoded (TextFileDecoder: UTF-8 where it is valid, Windows-1252 byte by byte where not) and handed out
-// as UTF-8 without carriage returns.
+// A declared length counts bytes of the file, as programs writing UTF-8 count them. Others count
+// characters, count each line break as a Windows line end (a file that went through a text-mode
+// transfer), or count UTF-16 units (the length of a .NET or JavaScript string). A count "ends
+// cleanly" where what follows it, blanks and line breaks aside, is a tag or the end of the file.
+// Carriage returns count for nothing and a line feed as one or, in the Windows counts, as two; the
+// counts are tried in that order: bytes, characters, the two with Windows line ends, UTF-16 units.
+// The first that ends cleanly and does not take in the blank or line break that separates its
+// value from the next tag is taken, else the first that ends cleanly. A count that ends cleanly is
+// taken whatever its value holds. When none does, the byte count stands, and what follows it up to
+// the next tag is ignored, unless its value takes in an end of record or cuts into the next tag:
+// then the value fails. The value is decoded (TextFileDecoder: UTF-8 where it is valid,
+// Windows-1252 byte by byte where not) and handed out as UTF-8 without carriage returns.
 class AdifTagReader
 {
     Q_DECLARE_TR_FUNCTIONS(AdifTagReader)
@@ -26,7 +32,9 @@ public:
         TooManySeparators, // a third ':' in the tag text
         TagNotClosed, // no '>' within maximumTagSize bytes
         ValueCutShort, // the file ended before the value had its length
-        ValueTakesInEndOfRecord, // the length runs into the next end-of-record tag
+        ValueTakesInEndOfRecord, // no count ends cleanly, and the bytes take in an end of record
+        ValueCutsIntoTag, // no count ends cleanly, and the bytes end inside the next tag
+        LengthNotANumber, // negative, not a decimal number, or beyond an int
     };
 
     static constexpr qsizetype maximumTagSize = 1024;
@@ -38,9 +46,10 @@ public:
     Failure readTag(AdifTextReader &reader);
 
     // Reads the value of the field tag just read and appends it to `value`, as UTF-8 without
-    // carriage returns. After ValueTakesInEndOfRecord the reading position stays just after the
-    // tag's '<', and the file has been read only a little past that end of record, however long
-    // the length; otherwise the reading position stands after what was taken.
+    // carriage returns. After ValueTakesInEndOfRecord, ValueCutsIntoTag and LengthNotANumber the
+    // reading position stays just after the tag's '<'; otherwise it stands after what was taken. A
+    // length that the rest of the file cannot hold however it is counted fails at the first end of
+    // record among its bytes, having read the file only a little past it.
     Failure readValue(AdifTextReader &reader, QByteArray &value);
 
     // Both.
@@ -51,6 +60,8 @@ public:
     int kind() const { return m_kind; }
     QByteArrayView name() const;
     QByteArrayView typeIndicator() const;
+    // The length as written, and as read: 0 where the tag has none or none that is a number.
+    QByteArrayView lengthText() const;
     qint64 declaredLength() const { return m_length; }
     // Whether the tag text ended with its '>' rather than with the end of the file.
     bool isClosed() const { return m_closed; }
@@ -65,32 +76,36 @@ private:
     struct Span
     {
         qsizetype end; // offset from the reading position where taking stopped
-        qint64 taken; // units counted
+        qint64 taken; // units counted, more than the length where the last one overshot it
         bool hasCarriageReturn;
     };
-    enum class Unit { Byte, Character };
+    enum class Unit { Byte, Character, Utf16 };
 
     bool endOfRecordWithin(AdifTextReader &reader, qsizetype from, qsizetype end) const;
-    Span takeValue(AdifTextReader &reader, qsizetype from, Unit unit) const;
-    Span take(AdifTextReader &reader, qsizetype from, Unit unit, bool countCarriageReturns) const;
+    Failure chooseCount(AdifTextReader &reader, qsizetype from, Span &span) const;
+    Span take(AdifTextReader &reader, qsizetype from, Unit unit, int lineFeedUnits) const;
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
     bool takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const;
+    bool cutsIntoTag(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     QByteArrayView part(qsizetype offset, qsizetype size) const;
 
     const AdifTextReader *m_reader = nullptr;
     qint64 m_tagPosition = 0; // where the tag text begins, just after its '<'
     int m_kind = NoTag;
-    // Offsets of the name and type indicator from the tag's position, or into m_tagText when the
-    // tag text held carriage returns.
+    // Offsets of the name, length and type indicator from the tag's position, or into m_tagText
+    // when the tag text held carriage returns.
     qsizetype m_nameOffset = 0;
     qsizetype m_nameSize = 0;
     qsizetype m_typeOffset = 0;
     qsizetype m_typeSize = 0;
+    qsizetype m_lengthOffset = 0;
+    qsizetype m_lengthSize = 0;
     bool m_partsInTagText = false;
     QByteArray m_tagText;
     qsizetype m_valueStart = 0; // offset from the tag's position
-    qsizetype m_lengthEnd = 0; // where the length ends counted in bytes as they stand, the same way
+    qsizetype m_lengthEnd = 0; // where the length ends in bytes as they stand, within the file
     qint64 m_length = 0;
+    bool m_lengthIsNumber = true;
     bool m_closed = false;
     qint64 m_taken = 0;
 };

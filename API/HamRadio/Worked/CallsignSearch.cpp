@@ -30,7 +30,8 @@ QStringView decimal(QStringView digits)
     return digits.mid(first);
 }
 
-// Say how the station operates, not where: the entity stays the one of the call itself.
+// After a call they say how the station operates, not where: the entity stays the one of the
+// call itself.
 bool isOperatingMark(QStringView part)
 {
     static const char *const marks[] = { "QRP", "P", "M", "AM", "MM" };
@@ -101,26 +102,32 @@ QString CallsignSearch::countryFromCall(const QString &call) const
 
     QVarLengthArray<QStringView, 4> parts;
     for (const QStringView part : QStringView(text).tokenize(QLatin1Char('/'))) {
-        if (!part.isEmpty() && !isOperatingMark(part))
+        if (!part.isEmpty())
             parts.append(part);
     }
-    if (parts.isEmpty())
-        return QString();
 
-    // The call itself is the longest part; the others say where it is operated from. Of two
-    // equally long parts (VK9X/K1AB), one that is listed as a prefix is the place; failing that,
-    // the first is, as the licensing rules write a place before the call.
-    qsizetype home = 0;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
+    // The call itself is the longest part that is no operating mark; the others say where it is
+    // operated from. Of two equally long parts (VK9X/K1AB), one that is listed as a prefix is the
+    // place; failing that, the first is, as the licensing rules write a place before the call.
+    qsizetype home = -1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (isOperatingMark(parts.at(i)))
+            continue;
         const qsizetype length = parts.at(i).size();
-        const qsizetype homeLength = parts.at(home).size();
-        if (length > homeLength
+        const qsizetype homeLength = home < 0 ? 0 : parts.at(home).size();
+        if (home < 0 || length > homeLength
             || (length == homeLength && !(isListedPrefix(parts.at(i)) && !isListedPrefix(parts.at(home)))))
             home = i;
     }
+    if (home < 0)
+        return QString();
     QStringView area;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i == home)
+            continue;
+        // After the call, /P, /M, /MM, /AM and /QRP say how the station operates; before it, M,
+        // MM and AM are the prefixes of England, Scotland and Spain (MM/K6DF/P is in Scotland).
+        if (i > home && isOperatingMark(parts.at(i)))
             continue;
         if (isWholeNumber(parts.at(i))) {
             if (area.isEmpty())

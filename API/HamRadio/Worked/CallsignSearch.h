@@ -10,7 +10,8 @@
 // The call sign is matched in upper case. An entry for the whole call sign wins; otherwise a
 // location prefix written before or after the call (VP8/G3ABC, W1AW/KH6) gives the entity, a call
 // area (W1AW/4) is looked for in the home call's country, and portable, mobile, QRP, aeronautical
-// and maritime mobile marks leave the entity of the call itself. The entity is the one of the
+// and maritime mobile marks after the call leave the entity of the call itself; before the call,
+// M, MM and AM are places like any other (M/DL1ABC is in England). The entity is the one of the
 // longest stored prefix.
 class CallsignSearch
 {

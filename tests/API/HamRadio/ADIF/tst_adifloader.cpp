@@ -31,6 +31,28 @@ QStringList columnValues(const QSqlDatabase &db, const QString &column)
     return values;
 }
 
+// The rows of qsos, each as its cells in the given columns joined by '|'.
+QStringList rowsOf(const QSqlDatabase &db, const QStringList &columns)
+{
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT \"%1\" FROM \"main\".\"qsos\" ORDER BY rowid")
+                   .arg(columns.join(QStringLiteral("\", \""))));
+    QStringList rows;
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < columns.size(); ++i)
+            cells.append(query.value(i).toString());
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+QByteArray fixtureBytes(const QString &name)
+{
+    QFile file(TestPaths::fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList headerFields(const Adif &adif)
 {
     QStringList fields;
@@ -461,17 +483,75 @@ private Q_SLOTS:
             error.isEmpty());
         QCOMPARE(report.error, error);
         QCOMPARE(report.lastRecordCutShort, cutShort);
-        QSqlQuery query(m_db->database());
-        QVERIFY(query.exec(QStringLiteral(
-            "SELECT \"CALL\", \"NAME\", \"QTH\", \"COMMENT\" FROM \"main\".\"qsos\" ORDER BY rowid")));
-        QStringList stored;
-        while (query.next()) {
-            QStringList cells;
-            for (int i = 0; i < 4; ++i)
-                cells.append(query.value(i).toString());
-            stored.append(cells.join(QLatin1Char('|')));
-        }
-        QCOMPARE(stored, rows);
+        QCOMPARE(rowsOf(m_db->database(), { "CALL", "NAME", "QTH", "COMMENT" }), rows);
+    }
+
+    // Lengths that other programs count otherwise than in bytes: a count that ends cleanly is
+    // taken, whatever its value holds. A length that no count fits and that cuts into a tag, or
+    // that is no number, fails the load there, and the contacts before stay.
+    void lengthsThatDoNotFit_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QString>("columns"); // compared, joined by '|'
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("error");
+
+        const QByteArray good("<CALL:6>OK1XYZ <BAND:3>20m <MODE:2>CW <EOR>\n");
+        QTest::newRow("Windows line ends counted in a file of line feeds")
+            << fixtureBytes(QStringLiteral("adif-crlf-counted-lf-only.adi"))
+            << "CALL|QSO_DATE|ADDRESS|NOTES|QSLMSG|APP_DEFINED"
+            << QStringList { "K1ABC|20240301|1 Elm Street\nAnytown, CT 06111\nUSA|||",
+                   "DL1ABC|20240302||Worked him on 20m long path\nGood signal all through\nthe "
+                   "morning, QSB at the end||",
+                   "G3ABC|20240303|||Thanks for the QSO\nHope to meet again|",
+                   "JA1XYZ|20240304||||QSO_TRANSCRIPT:K1ABC DE JA1XYZ\nGM OM\nTNX FER CALL.|MY_AMP:1 kW|" }
+            << QString();
+        QTest::newRow("UTF-16 units")
+            << fixtureBytes(QStringLiteral("adif-utf16-counted.adi")) << "CALL|QSO_DATE|NAME|QTH|COMMENT"
+            << QStringList { QString::fromUtf8("K1ABC|20240301|||Hi 😀 73"),
+                   QString::fromUtf8("DL1ABC|20240302|Ann||Hi 😀 73"),
+                   QString::fromUtf8("F4ABCD|20240303|Hélène|Paris|73 👍👍") }
+            << QString();
+        QTest::newRow("a value that holds an end of record")
+            << QByteArray("<CALL:5>K1ABC <COMMENT:13>the <EOR> tag<NAME:3>Ann <EOR>\n" + good)
+            << "CALL|NAME|COMMENT" << QStringList { "K1ABC|Ann|the <EOR> tag", "OK1XYZ||" } << QString();
+        QTest::newRow("text after the value that cuts no tag")
+            << QByteArray("<CALL:5>K1ABC <NAME:3>Robert<QTH:5>Paris <EOR>\n") << "CALL|NAME|QTH"
+            << QStringList { "K1ABC|Rob|Paris" } << QString();
+        QTest::newRow("a length into the next field's tag")
+            << QByteArray(good + "<CALL:5>K1ABC <NAME:6>Bob <QTH:5>Paris <EOR>\n") << "CALL" << QStringList()
+            << "line 2: the length 6 of field NAME runs into the next tag in record 2";
+        QTest::newRow("one past the value, into the end of record")
+            << QByteArray("<CALL:4>W1AW<QSL_SENT:1><EOR>\n" + good) << "CALL" << QStringList()
+            << "line 1: the length 1 of field QSL_SENT runs past the end of record 1";
+        QTest::newRow("a negative length")
+            << QByteArray(good + "<CALL:5>K1ABC\n<NAME:-4>John <EOR>\n") << "CALL" << QStringList()
+            << "line 3: the length -4 of field NAME is not a number of bytes";
+        QTest::newRow("a length that is no number")
+            << QByteArray(good + "<CALL:5>K1ABC <NAME:x4>John <EOR>\n") << "CALL" << QStringList()
+            << "line 2: the length x4 of field NAME is not a number of bytes";
+        QTest::newRow("a length beyond an int")
+            << QByteArray(good + "<CALL:5>K1ABC <COMMENT:99999999999>short <EOR>\n") << "CALL"
+            << QStringList() << "line 2: the length 99999999999 of field COMMENT is not a number of bytes";
+    }
+    void lengthsThatDoNotFit()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QString, columns);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, error);
+
+        QVERIFY(m_adif->loadAdif(
+            TestPaths::fixture(QStringLiteral("adif-no-header.adi")), m_db->database(), m_worked));
+        if (!error.isEmpty())
+            rows = columnValues(m_db->database(), QStringLiteral("CALL"));
+
+        const MessageCapture messages;
+        AdifLoadReport report;
+        QCOMPARE(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report), error.isEmpty());
+        QCOMPARE(report.error, error);
+        QVERIFY(!report.lastRecordCutShort);
+        QCOMPARE(rowsOf(m_db->database(), columns.split(QLatin1Char('|'))), rows);
     }
 
     void readsUserDefinitionsOfTheHeader()

@@ -55,15 +55,26 @@ private Q_SLOTS:
         QTest::newRow("no length") << "CALL>K1AB" << true << int(FieldTag) << "CALL"
                                    << ""
                                    << "K1AB";
-        QTest::newRow("length not a number") << "CALL:x>K1AB" << true << int(FieldTag) << "CALL"
+        QTest::newRow("empty length") << "CALL:>K1AB" << true << int(FieldTag) << "CALL"
+                                      << ""
+                                      << "K1AB";
+        QTest::newRow("blanks around the length") << "CALL: 4 >K1AB" << true << int(FieldTag) << "CALL"
+                                                  << "K1AB"
+                                                  << "";
+        // A length that is no number of bytes would drop the value silently.
+        QTest::newRow("length not a number") << "CALL:x4>K1AB" << false << int(FieldTag) << "CALL"
                                              << ""
-                                             << "K1AB";
-        QTest::newRow("negative length") << "CALL:-4>K1AB" << true << int(FieldTag) << "CALL"
+                                             << "CALL:x4>K1AB";
+        QTest::newRow("negative length") << "CALL:-4>K1AB" << false << int(FieldTag) << "CALL"
                                          << ""
-                                         << "K1AB";
-        QTest::newRow("length beyond an int") << "CALL:2147483648>K1AB" << true << int(FieldTag) << "CALL"
+                                         << "CALL:-4>K1AB";
+        QTest::newRow("length beyond an int") << "CALL:2147483648>K1AB" << false << int(FieldTag) << "CALL"
                                               << ""
-                                              << "K1AB";
+                                              << "CALL:2147483648>K1AB";
+        QTest::newRow("length far beyond an int")
+            << "COMMENT:99999999999>short" << false << int(FieldTag) << "COMMENT"
+            << ""
+            << "COMMENT:99999999999>short";
         QTest::newRow("zero length") << "CALL:0>K1AB" << true << int(FieldTag) << "CALL"
                                      << ""
                                      << "K1AB";
@@ -105,6 +116,54 @@ private Q_SLOTS:
         QTest::newRow("neither count ends cleanly: bytes")
             << QString::fromUtf8("NAME:2>éax") << true << int(FieldTag) << "NAME" << QString::fromUtf8("é")
             << "ax";
+        QTest::newRow("text after the value that cuts no tag")
+            << "NAME:3>Robert<QTH:5>Paris" << true << int(FieldTag) << "NAME"
+            << "Rob"
+            << "ert<QTH:5>Paris";
+        QTest::newRow("a '<' in text is no tag")
+            << "NAME:4>I <3 DX<QTH:5>Paris" << true << int(FieldTag) << "NAME"
+            << "I <3"
+            << " DX<QTH:5>Paris";
+        QTest::newRow("UTF-16 units before a blank")
+            << QString::fromUtf8("COMMENT:8>Hi 😀 73 <EOR>") << true << int(FieldTag) << "COMMENT"
+            << QString::fromUtf8("Hi 😀 73") << " <EOR>";
+        QTest::newRow("UTF-16 units before the next tag")
+            << QString::fromUtf8("COMMENT:8>Hi 😀 73<NAME:3>Ann") << true << int(FieldTag) << "COMMENT"
+            << QString::fromUtf8("Hi 😀 73") << "<NAME:3>Ann";
+        QTest::newRow("line feeds counted as Windows line ends")
+            << "NOTES:7>a\nb\nc<X:1>y" << true << int(FieldTag) << "NOTES"
+            << "a\nb\nc"
+            << "<X:1>y";
+        QTest::newRow("line feeds counted as Windows line ends before a line break")
+            << "NOTES:7>a\nb\nc\n\n<X:1>y" << true << int(FieldTag) << "NOTES"
+            << "a\nb\nc"
+            << "\n\n<X:1>y";
+        // As this program writes a value that ends in a blank: the blank before the separating
+        // one is the value's.
+        QTest::newRow("a blank at the end before a separating blank")
+            << "NOTES:4>a\nb  <X:1>y" << true << int(FieldTag) << "NOTES"
+            << "a\nb "
+            << " <X:1>y";
+        QTest::newRow("a blank at the end when no other count ends cleanly")
+            << QString::fromUtf8("NAME:3>é <X:1>y") << true << int(FieldTag) << "NAME"
+            << QString::fromUtf8("é ") << "<X:1>y";
+        // A count that ends cleanly is taken, whatever its value holds.
+        QTest::newRow("a value that holds an end of record")
+            << "COMMENT:13>the <EOR> tag<NAME:3>Ann" << true << int(FieldTag) << "COMMENT"
+            << "the <EOR> tag"
+            << "<NAME:3>Ann";
+        QTest::newRow("a length that cuts into the next tag")
+            << "NAME:6>Bob <QTH:5>Paris" << false << int(FieldTag) << "NAME"
+            << ""
+            << "NAME:6>Bob <QTH:5>Paris";
+        QTest::newRow("a length that cuts into a tag cut off by the end")
+            << "NAME:6>Bob <QTH" << false << int(FieldTag) << "NAME"
+            << ""
+            << "NAME:6>Bob <QTH";
+        QTest::newRow("one past the value, into the end of record")
+            << "QSL_SENT:1><EOR>\n<CALL:4>K1AB <EOR>" << false << int(FieldTag) << "QSL_SENT"
+            << ""
+            << "QSL_SENT:1><EOR>\n<CALL:4>K1AB <EOR>";
         QTest::newRow("a length that runs into the end of the record")
             << "COMMENT:20>abc <EOR><CALL:4>K1AB" << false << int(FieldTag) << "COMMENT"
             << ""
@@ -200,6 +259,10 @@ private Q_SLOTS:
                                      << "Unexpected end of file.";
         QTest::newRow("into the end of a record") << "A:9>ab <EOR>"
                                                   << "A value's length runs into the end of its record.";
+        QTest::newRow("into the next tag") << "A:6>Bob <QTH:5>Paris"
+                                           << "A value's length runs into the next tag.";
+        QTest::newRow("a length that is no number") << "A:-4>abcd"
+                                                    << "A value's length is not a number of bytes.";
         QTest::newRow("no '>'") << "A" + QString(1100, QLatin1Char(' '))
                                 << "a '<' without its '>' within 1024 bytes";
     }

@@ -176,6 +176,10 @@ private Q_SLOTS:
             { "one letter location", { "F/G3XYZ", QStringLiteral("France") } },
             { "location before a call of that place", { "DL/W1AW", QStringLiteral("Fed. Rep. of Germany") } },
             { "location and portable", { "EA8/DL1ABC/P", QStringLiteral("Canary Islands") } },
+            { "M before the call is a place", { "M/DL1ABC", QStringLiteral("England") } },
+            { "MM before the call is a place", { "MM/K6DF/P", QStringLiteral("Scotland") } },
+            { "AM before the call is a place", { "AM/K1ABC", QStringLiteral("Spain") } },
+            { "maritime mobile after a place", { "EA8/G3ABC/MM", QStringLiteral("Canary Islands") } },
             { "location after and portable", { "DL1ABC/EA8/P", QStringLiteral("Canary Islands") } },
             { "call area", { "W1AW/4", usa } },
             { "call area with leading zeros", { "W1AW/04", usa } },
@@ -285,6 +289,19 @@ private Q_SLOTS:
                                    << "Anguilla";
         QTest::newRow("R/DL1ABC") << "R/DL1ABC"
                                   << "European Russia";
+        // M, MM and AM before a call are the prefixes of England, Scotland and Spain; after it they
+        // say how the station operates.
+        QTest::newRow("MM/K6DF/P") << "MM/K6DF/P"
+                                   << "Scotland";
+        QTest::newRow("M/DL1ABC") << "M/DL1ABC"
+                                  << "England";
+        QTest::newRow("AM/K1ABC") << "AM/K1ABC"
+                                  << "Spain";
+        QTest::newRow("G3ABC/MM") << "G3ABC/MM"
+                                  << "England";
+        QTest::newRow("K1ABC/AM") << "K1ABC/AM" << usa;
+        QTest::newRow("DL1ABC/M") << "DL1ABC/M"
+                                  << "Fed. Rep. of Germany";
         QTest::newRow("DL1ABC") << "DL1ABC"
                                 << "Fed. Rep. of Germany";
         QTest::newRow("EA8/DL1ABC") << "EA8/DL1ABC"

@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPrinter>
-#include <QSortFilterProxyModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -178,14 +177,9 @@ public:
     bool run(int contactCount);
 
 private:
-    LogTableModel *logModel() const
-    {
-        auto *proxy = qobject_cast<QSortFilterProxyModel *>(m_view->model());
-        return proxy ? qobject_cast<LogTableModel *>(proxy->sourceModel())
-                     : qobject_cast<LogTableModel *>(m_view->model());
-    }
+    LogTableModel *logModel() const { return qobject_cast<LogTableModel *>(m_view->model()); }
     // The table shows what it was last asked to show, and no worker runs.
-    bool settled() const { return !m_window.isBusy(); }
+    bool settled() const { return !m_window.isBusy() && !logModel()->isWorking() && m_view->isEnabled(); }
 
     bool measure(const char *action, const std::function<void()> &start, const std::function<bool()> &shown)
     {
@@ -290,7 +284,7 @@ bool Bench::run(int contactCount)
     }
 
     if (!measure(
-            "refill", [&] { logModel()->select(); },
+            "refill", [&] { logModel()->refill(); },
             [&] { return m_view->model()->rowCount() == contactCount; }))
         return false;
 

@@ -133,6 +133,9 @@ void LogRows::sort(std::vector<int> &order, int column, Qt::SortOrder sortOrder)
             std::reverse(order.begin(), order.end());
         return;
     }
+    // Stable sorts by the time, then by the date, order by the date and, within a day, by the time.
+    if (column == DateColumn)
+        sortByOneColumn(order, TimeColumn, sortOrder);
     sortByOneColumn(order, column, sortOrder);
 }
 

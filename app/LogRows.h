@@ -28,8 +28,8 @@ public:
     // Puts the records of order into the order of column, stably: records whose texts are equal
     // keep the order they had, so sorting by one column after another orders by both. Texts
     // compare as the table has always compared them, by their UTF-16 code units, case-sensitively
-    // and without locale, so dates and times, stored as YYYYMMDD and HHMMSS, sort
-    // chronologically. A column of -1 stands for rowid order.
+    // and without locale; the date column compares the time after the date. A column of -1
+    // stands for rowid order.
     void sort(std::vector<int> &order, int column, Qt::SortOrder sortOrder) const;
 
 private:

@@ -3,7 +3,27 @@
 #include "AdifCatalogue.h"
 #include "LogMessage.h"
 
+#include <initializer_list>
 #include <utility>
+
+namespace {
+
+// The text with the separator put in before each of the positions.
+QString separated(QStringView text, QChar separator, std::initializer_list<qsizetype> positions)
+{
+    QString result;
+    result.reserve(text.size() + qsizetype(positions.size()));
+    qsizetype from = 0;
+    for (const qsizetype position : positions) {
+        result.append(text.mid(from, position - from));
+        result.append(separator);
+        from = position;
+    }
+    result.append(text.mid(from));
+    return result;
+}
+
+} // namespace
 
 LogTableModel::LogTableModel(const QString &databasePath, QObject *parent)
     : QAbstractTableModel(parent)
@@ -33,12 +53,18 @@ const QColor &LogTableModel::qslRed()
 
 QString LogTableModel::formattedDate(QStringView yyyymmdd)
 {
-    return yyyymmdd.toString().insert(4, QLatin1Char('/')).insert(7, QLatin1Char('/'));
+    if (yyyymmdd.size() != 8)
+        return yyyymmdd.toString();
+    return separated(yyyymmdd, QLatin1Char('/'), { 4, 6 });
 }
 
-QString LogTableModel::formattedTime(QStringView hhmmss)
+QString LogTableModel::formattedTime(QStringView time)
 {
-    return hhmmss.toString().insert(2, QLatin1Char(':')).insert(5, QLatin1Char(':'));
+    if (time.size() == 4)
+        return separated(time, QLatin1Char(':'), { 2 });
+    if (time.size() == 6)
+        return separated(time, QLatin1Char(':'), { 2, 4 });
+    return time.toString();
 }
 
 void LogTableModel::refill()

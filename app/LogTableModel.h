@@ -12,7 +12,7 @@
 #include <vector>
 
 // The contacts of the log table: the ten columns of view qsos_gui for every contact, shown with
-// separators in dates and times and the two QSL columns coloured. Reading the contacts
+// dates and times as operators read them and the two QSL columns coloured. Reading the contacts
 // and sorting them runs on a worker, and the result is swapped in on the GUI thread, so a large
 // log never freezes the window; until then the table shows what it showed before. A row stands
 // for the contact rowId(row) whatever the order; a sort keeps the selection on the same
@@ -44,10 +44,11 @@ public:
     // Starts sorting; the rows move once the sort is done. Column -1 stands for rowid order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // Shared with the QSO details, which show the same fields the same way. The stored forms are
-    // YYYYMMDD and HHMMSS; a shorter value still gets both separators, padded.
+    // Shared with the QSO details, which show the same fields the same way: YYYYMMDD as
+    // YYYY/MM/DD, HHMMSS as HH:MM:SS and HHMM as HH:MM; an empty value stays empty, and a value of
+    // another length is shown as stored.
     static QString formattedDate(QStringView yyyymmdd);
-    static QString formattedTime(QStringView hhmmss);
+    static QString formattedTime(QStringView time);
     static const QColor &qslGreen();
     static const QColor &qslRed();
 

@@ -154,6 +154,9 @@ private Q_SLOTS:
         QCOMPARE(model.index(1, 3).data().toString(), shown);
         QCOMPARE(model.index(1, 4).data().toString(), QString());
         QCOMPARE(model.index(1, 9).data().toString(), QStringLiteral("Y"));
+        // The stored value stays at hand beside the shown one.
+        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("12:00"));
+        QCOMPARE(model.index(1, 1).data(Qt::EditRole).toString(), QStringLiteral("1200"));
 
         // A second refill reads the log again rather than adding to it.
         model.refill();
@@ -175,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(model.columnCount(), 10);
     }
 
-    // Dates and times with separators, and the QSL columns coloured by their flags.
+    // Dates and times as operators read them, an empty value as nothing, and the QSL columns
+    // coloured by their flags.
     void aCellAsShown_data()
     {
         QTest::addColumn<int>("column");
@@ -187,7 +191,14 @@ private Q_SLOTS:
             QTest::newRow(name) << column << stored << QString::fromUtf8(shown) << colour;
         };
         row("date", 0, "20240315", "2024/03/15");
+        row("empty date", 0, "", "");
+        row("no date", 0, QVariant(), "");
+        row("date of seven digits as stored", 0, "2024031", "2024031");
         row("time", 1, "143000", "14:30:00");
+        row("four-digit time", 1, "1423", "14:23");
+        row("empty time", 1, "", "");
+        row("no time", 1, QVariant(), "");
+        row("time of five digits as stored", 1, "14230", "14230");
         row("call unchanged", 2, "DL1ABC", "DL1ABC");
         row("sent Y", 8, "Y", "Y", QColor(120, 255, 120));
         row("received N", 9, "N", "N", QColor(255, 120, 120));
@@ -216,7 +227,7 @@ private Q_SLOTS:
     }
 
     // From file order, a sort puts the contacts in the order SQLite gives by the same column,
-    // contacts with equal texts in file order.
+    // contacts with equal texts in file order; the date column orders by the time after the date.
     void sortMatchesOrderBy_data()
     {
         QTest::addColumn<int>("column");
@@ -243,7 +254,9 @@ private Q_SLOTS:
         model.sort(column, sortOrder);
         QVERIFY(model.isWorking());
         QVERIFY(settle(model));
-        const QString orderBy = orderedBy(columnNames[column], sortOrder);
+        QString orderBy = orderedBy(columnNames[column], sortOrder);
+        if (column == 0)
+            orderBy += QLatin1Char(',') + orderedBy("TIME_ON", sortOrder);
         const QList<qint64> expected = rowIdsOf(
             db, QStringLiteral("SELECT rowid FROM \"main\".\"qsos\" ORDER BY %1, rowid").arg(orderBy));
         QCOMPARE(expected.size(), 240);

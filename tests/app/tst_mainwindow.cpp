@@ -938,6 +938,43 @@ private Q_SLOTS:
         QVERIFY(printButton(harness.window())->isEnabled());
     }
 
+    // Dates and times as operators read them, in the table and in the details.
+    void fourDigitTimesAndEmptyValues()
+    {
+        MainWindowHarness harness;
+        const QString log = QDir(harness.folder()).filePath(QStringLiteral("times.adi"));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\n"
+                   "<CALL:5>K1ABC <QSO_DATE:8>20240102 <TIME_ON:4>1423 <TIME_OFF:4>1430 <EOR>\n"
+                   "<CALL:5>K2ABC <QSO_DATE:8>20240102 <TIME_ON:6>142300 <EOR>\n"
+                   "<CALL:5>K3ABC <EOR>\n");
+        file.close();
+        QVERIFY(harness.loadAndWait(log, 3));
+
+        const auto shown = [&harness](const char *call, int column) {
+            return harness.logModel()
+                ->index(harness.rowOf(QLatin1String(call)).row(), column)
+                .data()
+                .toString();
+        };
+        QCOMPARE(shown("K1ABC", 0), QStringLiteral("2024/01/02"));
+        QCOMPARE(shown("K1ABC", 1), QStringLiteral("14:23"));
+        QCOMPARE(shown("K2ABC", 1), QStringLiteral("14:23:00"));
+        QCOMPARE(shown("K3ABC", 0), QString());
+        QCOMPARE(shown("K3ABC", 1), QString());
+
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K1ABC")));
+        QCOMPARE(harness.field("lineEditQsoDetailsDate"), QStringLiteral("2024/01/02"));
+        QCOMPARE(harness.field("lineEditQsoDetailsStart"), QStringLiteral("14:23"));
+        QCOMPARE(harness.field("lineEditQsoDetailsEnd"), QStringLiteral("14:30"));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K3ABC")));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("K3ABC"));
+        QCOMPARE(harness.field("lineEditQsoDetailsDate"), QString());
+        QCOMPARE(harness.field("lineEditQsoDetailsStart"), QString());
+        QCOMPARE(harness.field("lineEditQsoDetailsEnd"), QString());
+    }
+
     // Contacts selected with the mouse, the table sorted by a click on a column header, then
     // printed: the labels and the marks are those of the contacts selected, wherever the sort
     // put their rows.

@@ -5,7 +5,6 @@
 #include "LanguageSetting.h"
 #include "LogMessage.h"
 #include "LogTableModel.h"
-#include "MySortFilterProxyModel.h"
 #include "QslLayoutStore.h"
 #include "QslPrinterSetup.h"
 #include "RomanianCatalogue.h"
@@ -122,7 +121,6 @@ MainWindow::~MainWindow()
     ui->tableViewWorked->setModel(nullptr);
     delete workedModel;
     delete logModel;
-    logProxy.reset();
     delete updater;
     db.close();
     db = QSqlDatabase();
@@ -232,19 +230,11 @@ void MainWindow::setWindowTitleWithVersion()
 
 void MainWindow::initLogTable()
 {
-    static const char *const headers[] = { QT_TR_NOOP("Date"), QT_TR_NOOP("Time"), QT_TR_NOOP("Call"),
-        QT_TR_NOOP("Name"), QT_TR_NOOP("Band"), QT_TR_NOOP("Mode"), QT_TR_NOOP("RST Sent"),
-        QT_TR_NOOP("RST Received"), QT_TR_NOOP("QSL Sent"), QT_TR_NOOP("QSL Received") };
     static const int widths[] = { 70, 60, 100, 150, 60, 70, 90, 90, 90, 90 };
 
-    // The view lets go of the old pair before it is freed.
-    auto *model = new LogTableModel(db, this);
-    auto proxy = std::make_unique<MySortFilterProxyModel>();
-    proxy->setSourceModel(model);
-    proxy->setDynamicSortFilter(true);
-    for (int column = 0; column < 10; ++column)
-        model->setHeaderData(column, Qt::Horizontal, tr(headers[column]));
-    ui->tableViewLog->setModel(proxy.get());
+    logModel = new LogTableModel(m_files.workingDatabase, this);
+    setLogTableHeaders();
+    ui->tableViewLog->setModel(logModel);
     // A new table lists the contacts in file order: no column shows a sort arrow until one is chosen.
     QHeaderView *header = ui->tableViewLog->horizontalHeader();
     header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -256,15 +246,35 @@ void MainWindow::initLogTable()
         header->resizeSection(column, std::max(widths[column], fitting));
     }
 
-    delete logModel;
-    logModel = model;
-    logProxy = std::move(proxy);
+    // From the start of a load until its contacts are shown, the table still shows the log before
+    // it, whose rows stand for contacts the working database no longer holds: it takes no clicks.
+    connect(&adifLoadThread, &QThread::started, this, [this] { ui->tableViewLog->setEnabled(false); });
+    connect(logModel, &LogTableModel::refilled, this, [this] {
+        m_logContacts = logModel->rowCount();
+        if (!m_loadActivity.isActive())
+            ui->tableViewLog->setEnabled(true);
+    });
+    connect(logModel, &LogTableModel::refillFailed, this, [this](const QString &reason) {
+        statusBar()->showMessage(
+            tr("The contacts of the log could not be shown: %1").arg(reason), statusMessageTimeout);
+        if (!m_loadActivity.isActive())
+            ui->tableViewLog->setEnabled(true);
+    });
 }
 
+void MainWindow::setLogTableHeaders()
+{
+    static const char *const headers[] = { QT_TR_NOOP("Date"), QT_TR_NOOP("Time"), QT_TR_NOOP("Call"),
+        QT_TR_NOOP("Name"), QT_TR_NOOP("Band"), QT_TR_NOOP("Mode"), QT_TR_NOOP("RST Sent"),
+        QT_TR_NOOP("RST Received"), QT_TR_NOOP("QSL Sent"), QT_TR_NOOP("QSL Received") };
+    for (int column = 0; column < 10; ++column)
+        logModel->setHeaderData(column, Qt::Horizontal, tr(headers[column]));
+}
+
+// The contacts are read and sorted on a worker; the table shows them once they are ready.
 void MainWindow::refreshLogTable()
 {
-    if (logModel->select())
-        m_logContacts = logModel->rowCount();
+    logModel->refill();
 }
 
 void MainWindow::loadSettings()
@@ -428,6 +438,8 @@ void MainWindow::onLoadThreadFinished()
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;
+        // A save may start before the table shows the new contacts.
+        m_logContacts = report.qsoCount;
         if (report.lastRecordCutShort)
             statusBar()->showMessage(tr("The last record of the ADIF file %1 was cut short by the end of the "
                                         "file and was not loaded.")
@@ -459,7 +471,6 @@ void MainWindow::onSaveThreadFinished()
     const AfterSave afterSaved = std::exchange(m_afterSave, {});
     m_saveActivity.release();
     progress.hide();
-    initLogTable();
     const QString file = QDir::toNativeSeparators(adifSaveThread.fileName());
     if (!adifSaveThread.succeeded()) {
         const QString reason = adifSaveThread.report().error;
@@ -490,10 +501,10 @@ void MainWindow::onSaveThreadFinished()
 
 void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
 {
-    if (isBusy() || !logProxy || !modelIndex.isValid())
+    if (isBusy() || !ui->tableViewLog->isEnabled() || !modelIndex.isValid())
         return;
     printButton->setEnabled(true);
-    showQsoDetails(logProxy->mapToSource(modelIndex).row() + 1);
+    showQsoDetails(logModel->rowId(modelIndex.row()));
 }
 
 void MainWindow::showQsoDetails(qint64 rowId)
@@ -524,8 +535,8 @@ void MainWindow::showQsoDetails(qint64 rowId)
         field->setCursorPosition(0);
     };
     show(ui->lineEditQsoDetailsCall, call);
-    show(ui->lineEditQsoDetailsStart, MySortFilterProxyModel::formattedTime(query.value(1).toString()));
-    show(ui->lineEditQsoDetailsEnd, MySortFilterProxyModel::formattedTime(query.value(2).toString()));
+    show(ui->lineEditQsoDetailsStart, LogTableModel::formattedTime(query.value(1).toString()));
+    show(ui->lineEditQsoDetailsEnd, LogTableModel::formattedTime(query.value(2).toString()));
     show(ui->lineEditQsoDetailsRstSent, query.value(3).toString());
     show(ui->lineEditQsoDetailsRstRcvd, query.value(4).toString());
     show(ui->lineEditQsoDetailsGrid, query.value(5).toString());
@@ -535,7 +546,7 @@ void MainWindow::showQsoDetails(qint64 rowId)
     show(ui->lineEditQsoDetailsBand, query.value(9).toString());
     show(ui->lineEditQsoDetailsMode, query.value(10).toString());
     show(ui->lineEditQsoDetailsQth, query.value(11).toString());
-    show(ui->lineEditQsoDetailsDate, MySortFilterProxyModel::formattedDate(query.value(12).toString()));
+    show(ui->lineEditQsoDetailsDate, LogTableModel::formattedDate(query.value(12).toString()));
 
     if (generalSettings.isQrzEnabled())
         qrz.lookupCallsign(call);
@@ -701,7 +712,8 @@ void MainWindow::setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner)
 
 void MainWindow::onButtonClickedPrint()
 {
-    if (isBusy())
+    // The table of a log being replaced no longer names the contacts it shows.
+    if (isBusy() || !ui->tableViewLog->isEnabled())
         return;
     const QslLayout *layout = qslLayouts.firstCurrent();
     if (!layout) {
@@ -730,7 +742,7 @@ void MainWindow::onButtonClickedPrint()
     request.layout = *layout;
     request.stationCallsign = generalSettings.stationCallsign();
     for (const QModelIndex &index : selected)
-        request.rowIds.append(logProxy->mapToSource(index).row() + 1);
+        request.rowIds.append(logModel->rowId(index.row()));
     if (!printingThread.startPrint(request, std::move(printer)))
         return;
     progress.setMarqueeMode(true);
@@ -765,7 +777,7 @@ void MainWindow::changeEvent(QEvent *event)
     ui->retranslateUi(this);
     if (!db.isOpen())
         return;
-    initLogTable();
+    setLogTableHeaders();
     setWindowTitleWithVersion();
 }
 

@@ -26,7 +26,6 @@
 #include <memory>
 
 class LogTableModel;
-class MySortFilterProxyModel;
 class QPushButton;
 class QStandardItemModel;
 class Updater;
@@ -97,6 +96,7 @@ private Q_SLOTS:
 private:
     void initUi();
     void initLogTable();
+    void setLogTableHeaders();
     void refreshLogTable();
     void loadSettings();
     void installRomanianTranslation();
@@ -122,7 +122,6 @@ private:
     QString adifFileName;
     Worked worked;
     LogTableModel *logModel = nullptr;
-    std::unique_ptr<MySortFilterProxyModel> logProxy;
     QStandardItemModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
     LayoutSettings layoutSettings;

@@ -6,6 +6,7 @@
 
 BenchmarkFiles::BenchmarkFiles()
 {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
     m_files.workingDatabase = m_dir.filePath(QStringLiteral("varnel.sqlite"));
     QFile::copy(QStringLiteral(VARNEL_BENCH_DATABASE), m_files.workingDatabase);
     QFile::setPermissions(m_files.workingDatabase, QFile::ReadOwner | QFile::WriteOwner);

@@ -15,7 +15,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <cstdio>
@@ -81,13 +80,11 @@ bool isLogin(const FakeHttpServer::Request &request)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings go to a test location, never to the user's own store.
-    QStandardPaths::setTestModeEnabled(true);
+    const BenchmarkFiles files;
     QApplication application(argc, argv);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
 
     // The real main window, as the program starts it, on a copy of the shipped database.
-    const BenchmarkFiles files;
     auto window = std::make_unique<MainWindow>(files.files());
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))

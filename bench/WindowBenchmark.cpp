@@ -1,113 +1,361 @@
-// Measures how the main window keeps up with a large log: the start-up until the window is shown,
-// then 100,000 generated contacts loaded through the Load command; the time until the table shows
-// its rows, a sort by a column and a click on a contact (details and chart) are timed on the GUI
-// thread.
+// Measures how the main window keeps up with a large log. In the real window (offscreen, or on the
+// X display it is given, for example under xvfb-run), a probe thread asks the GUI thread for an
+// answer every 20 ms; the longest wait for an answer is the longest time the window was frozen.
+// For each log size it loads a generated log through the Load command, sorts by call, date and
+// band with clicks on the column headers, fills the table again from the working database, saves
+// the log and prints labels to a PDF file, and prints the longest freeze of each action and the
+// time until the table showed its result.
+//
+// Usage: varnel-bench-window [contacts ...]   (default: 100000 1000000)
 #include "BenchmarkFiles.h"
 #include "LogGenerator.h"
 #include "LogTableModel.h"
 #include "MainWindow.h"
+#include "PrintDialogRunner.h"
+#include "QslLayoutStore.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
-#include <QSortFilterProxyModel>
-#include <QStandardPaths>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 double elapsedMs(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Asks the GUI thread every 20 ms to answer; remembers the longest time an answer took.
+class StallProbe
+{
+public:
+    explicit StallProbe(QObject *guiObject)
+        : m_guiObject(guiObject)
+        , m_thread([this] { ask(); })
+    {
+    }
+    ~StallProbe()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    void restart() { m_longestNs = 0; }
+    double longestMs() const { return double(m_longestNs.load()) / 1e6; }
+
+private:
+    void ask()
+    {
+        while (!m_stop) {
+            const Clock::time_point asked = Clock::now();
+            QMetaObject::invokeMethod(
+                m_guiObject,
+                [this, asked] {
+                    const qint64 waited
+                        = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - asked).count();
+                    qint64 longest = m_longestNs.load();
+                    while (waited > longest && !m_longestNs.compare_exchange_weak(longest, waited)) { }
+                },
+                Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    QObject *m_guiObject;
+    std::atomic<bool> m_stop { false };
+    std::atomic<qint64> m_longestNs { 0 };
+    std::thread m_thread;
+};
+
+// Runs the event loop until the condition holds; the loop answers every event at once meanwhile,
+// unlike QTest::qWaitFor, which sleeps between its rounds and would count the sleep as a freeze.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return condition();
+}
+
+// Answers the print dialog by sending the job to a PDF file.
+class PdfDialogRunner : public PrintDialogRunner
+{
+public:
+    explicit PdfDialogRunner(const QString &fileName)
+        : m_fileName(fileName)
+    {
+    }
+    bool exec(QPrinter &printer, QWidget *) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_fileName);
+        return true;
+    }
+
+private:
+    QString m_fileName;
+};
+
+void storeLayoutWithCall()
+{
+    QslLayout layout(QStringLiteral("Standard"), QslLayout::Landscape, 140, 90);
+    const auto keys = layout.availableItems().keys();
+    const int callPosition = int(keys.indexOf(QStringLiteral("CALL")));
+    layout.availableItem(callPosition)->setPosition(10, 10);
+    layout.useAvailableItem(callPosition);
+    QslLayouts layouts;
+    layouts.append(layout);
+    QslLayoutStore::save(layouts, 0);
+}
+
+// Writes the log a piece at a time: a million contacts as one text would take gigabytes.
+bool writeLog(const QString &path, int contactCount, unsigned seed)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    LogGenerator generator(seed);
+    QString text = LogGenerator::header();
+    for (int i = 0; i < contactCount; ++i) {
+        LogGenerator::appendRecord(text, generator.next());
+        if (text.size() > (1 << 20) || i + 1 == contactCount) {
+            if (file.write(text.toUtf8()) < 0)
+                return false;
+            text.clear();
+        }
+    }
+    return true;
+}
+
+struct Figure
+{
+    const char *action;
+    double frozenMs;
+    double shownMs; // until the window showed the result
+};
+
+class Bench
+{
+public:
+    Bench(MainWindow &window, StallProbe &probe, const QString &folder)
+        : m_window(window)
+        , m_probe(probe)
+        , m_folder(folder)
+        , m_view(window.findChild<QTableView *>(QStringLiteral("tableViewLog")))
+    {
+    }
+
+    bool run(int contactCount);
+
+private:
+    LogTableModel *logModel() const { return qobject_cast<LogTableModel *>(m_view->model()); }
+    // The table shows what it was last asked to show, and no worker runs.
+    bool settled() const { return !m_window.isBusy() && !logModel()->isWorking() && m_view->isEnabled(); }
+
+    bool measure(const char *action, const std::function<void()> &start, const std::function<bool()> &shown)
+    {
+        // Answers held up by the benchmark's own work before (writing the log) do not count.
+        QCoreApplication::processEvents();
+        m_probe.restart();
+        QElapsedTimer timer;
+        timer.start();
+        start();
+        if (!waitUntil([&] { return settled() && shown(); }, 600000)) {
+            std::fprintf(stderr, "%s did not finish: %s\n", action,
+                qPrintable(m_window.statusBar()->currentMessage()));
+            return false;
+        }
+        const double shownMs = elapsedMs(timer);
+        // Answers still on their way are counted.
+        waitUntil([] { return false; }, 50);
+        m_figures.push_back({ action, m_probe.longestMs(), shownMs });
+        return true;
+    }
+
+    void clickHeader(int column)
+    {
+        QHeaderView *header = m_view->horizontalHeader();
+        const QPoint centre(
+            header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+
+    // Whether the rows are in the order of the column, as the view shows them.
+    bool sortedBy(int column, Qt::SortOrder order) const
+    {
+        const QAbstractItemModel *model = m_view->model();
+        if (m_view->horizontalHeader()->sortIndicatorSection() != column)
+            return false;
+        const int rows = model->rowCount();
+        const int step = std::max(1, rows / 1000);
+        QString previous = model->index(0, column).data().toString();
+        for (int row = step; row < rows; row += step) {
+            const QString current = model->index(row, column).data().toString();
+            if (order == Qt::AscendingOrder ? current < previous : previous < current)
+                return false;
+            previous = current;
+        }
+        return true;
+    }
+
+    MainWindow &m_window;
+    StallProbe &m_probe;
+    QString m_folder;
+    QTableView *m_view;
+    std::vector<Figure> m_figures;
+};
+
+bool Bench::run(int contactCount)
+{
+    m_figures.clear();
+    // The share of the model and its view in a freeze: the longest time from the model's signal
+    // before the rows change to the end of the view's handling of the signal after.
+    double longestResetMs = 0;
+    double longestReorderMs = 0;
+    QElapsedTimer changing;
+    const auto changed = [&changing](double &longest) { longest = std::max(longest, elapsedMs(changing)); };
+    QAbstractItemModel *model = m_view->model();
+    const QMetaObject::Connection connections[] = {
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, [&] { changing.start(); }),
+        QObject::connect(model, &QAbstractItemModel::modelReset, [&] { changed(longestResetMs); }),
+        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, [&] { changing.start(); }),
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, [&] { changed(longestReorderMs); }),
+    };
+    const QString log = QDir(m_folder).filePath(QStringLiteral("log-%1.adi").arg(contactCount));
+    if (!writeLog(log, contactCount, unsigned(contactCount)))
+        return false;
+
+    if (!measure(
+            "load", [&] { m_window.loadAdifFile(log); },
+            [&] { return m_view->model()->rowCount() == contactCount && m_view->isEnabled(); }))
+        return false;
+
+    // A user's selection: a block of contacts, as a shift-click makes it.
+    const int selectedCount = std::min(500, contactCount);
+    const int first = contactCount / 3;
+    m_view->selectionModel()->select(QItemSelection(m_view->model()->index(first, 0),
+                                         m_view->model()->index(first + selectedCount - 1, 9)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    struct Sort
+    {
+        const char *action;
+        int column;
+    };
+    for (const Sort &sort :
+        { Sort { "sort by call", 2 }, Sort { "sort by date", 0 }, Sort { "sort by band", 4 } }) {
+        if (!measure(
+                sort.action, [&] { clickHeader(sort.column); },
+                [&] { return sortedBy(sort.column, Qt::AscendingOrder); }))
+            return false;
+    }
+    if (m_view->selectionModel()->selectedRows().size() != selectedCount) {
+        std::fprintf(stderr, "the selection was not kept across the sorts\n");
+        return false;
+    }
+
+    if (!measure(
+            "refill", [&] { logModel()->refill(); },
+            [&] { return m_view->model()->rowCount() == contactCount; }))
+        return false;
+
+    // A hundred labels of contacts spread over the log.
+    const QString pdf = QDir(m_folder).filePath(QStringLiteral("labels.pdf"));
+    m_window.setPrintDialogRunner(std::make_unique<PdfDialogRunner>(pdf));
+    QItemSelection selection;
+    for (int i = 0; i < 100; ++i) {
+        const int row = int(qint64(i) * contactCount / 100);
+        selection.select(m_view->model()->index(row, 0), m_view->model()->index(row, 9));
+    }
+    m_view->selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_window.onQsoClicked(m_view->model()->index(0, 0));
+    if (!measure(
+            "print", [&] { m_window.onButtonClickedPrint(); },
+            [&] { return QFile::exists(pdf) && m_view->model()->rowCount() == contactCount; }))
+        return false;
+    QFile::remove(pdf);
+
+    const QString saved = QDir(m_folder).filePath(QStringLiteral("saved.adi"));
+    if (!measure(
+            "save", [&] { m_window.saveAdifFile(saved); }, [] { return true; }))
+        return false;
+    QFile::remove(saved);
+
+    std::printf("%d contacts\n", contactCount);
+    std::printf("  %-14s %14s %16s\n", "action", "longest freeze", "until shown");
+    for (const Figure &figure : m_figures)
+        std::printf("  %-14s %11.0f ms %13.0f ms\n", figure.action, figure.frozenMs, figure.shownMs);
+    std::printf("  the model and the view: longest reset %.0f ms, longest change of order %.0f ms\n",
+        longestResetMs, longestReorderMs);
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("  peak memory of the process so far: %ld MB\n", usage.ru_maxrss / 1024);
+    std::fflush(stdout);
+    for (const QMetaObject::Connection &connection : connections)
+        QObject::disconnect(connection);
+    QFile::remove(log);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QElapsedTimer startUp;
-    startUp.start();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings go to a test location, never to the user's own store.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication application(argc, argv);
-    const int contactCount = argc > 1 ? std::atoi(argv[1]) : 100000;
-
+    // The real window: on the display it is given, else offscreen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No printer of the machine is asked for its settings while a print is timed.
+    qputenv("CUPS_SERVER", "/nonexistent");
     const BenchmarkFiles files;
+    QApplication application(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = { 100000, 1000000 };
+
+    storeLayoutWithCall();
     MainWindow window(files.files());
     window.resize(1024, 600);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     QCoreApplication::processEvents();
-    const double startUpMs = elapsedMs(startUp);
-    auto *view = window.findChild<QTableView *>(QStringLiteral("tableViewLog"));
 
-    QString text = LogGenerator::header();
-    LogGenerator generator(1);
-    for (int i = 0; i < contactCount; ++i)
-        LogGenerator::appendRecord(text, generator.next());
-    const QString log = files.filePath(QStringLiteral("log.adi"));
-    QFile file(log);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-        return 1;
-    file.close();
-    text.clear();
-
-    QElapsedTimer timer;
-    timer.start();
-    window.loadAdifFile(log);
-    if (!QTest::qWaitFor(
-            [&] { return !window.isBusy() && view->model()->rowCount() == contactCount; }, 600000)) {
-        std::fprintf(stderr, "the log did not load\n");
-        return 1;
+    StallProbe probe(&window);
+    Bench bench(window, probe, files.folder());
+    for (const int contactCount : sizes) {
+        if (!bench.run(contactCount))
+            return 1;
     }
-    const double loadMs = elapsedMs(timer);
-
-    // The table's own share: selecting every row of the working database into the view.
-    timer.restart();
-    window.loadAdifFile(log);
-    if (!QTest::qWaitFor([&] { return !window.isBusy(); }, 600000))
-        return 1;
-    QCoreApplication::processEvents();
-    const double secondLoadMs = elapsedMs(timer);
-
-    timer.restart();
-    view->sortByColumn(2, Qt::AscendingOrder);
-    QCoreApplication::processEvents();
-    const double sortMs = elapsedMs(timer);
-
-    timer.restart();
-    view->sortByColumn(0, Qt::DescendingOrder);
-    QCoreApplication::processEvents();
-    const double sortDateMs = elapsedMs(timer);
-
-    // The share of the proxy alone, without the view.
-    auto *proxy = qobject_cast<QSortFilterProxyModel *>(view->model());
-    timer.restart();
-    proxy->sort(3, Qt::AscendingOrder);
-    const double proxySortMs = elapsedMs(timer);
-    auto *source = qobject_cast<LogTableModel *>(proxy->sourceModel());
-    timer.restart();
-    source->select();
-    const double selectMs = elapsedMs(timer);
-
-    timer.restart();
-    window.onQsoClicked(view->model()->index(contactCount / 2, 0));
-    QCoreApplication::processEvents();
-    const double clickMs = elapsedMs(timer);
-
-    std::printf("start-up to window shown: %.0f ms\n", startUpMs);
-    std::printf("contacts:             %d\n", contactCount);
-    std::printf("load to table shown:  %.0f ms\n", loadMs);
-    std::printf("second load:          %.0f ms\n", secondLoadMs);
-    std::printf("sort by call:         %.0f ms\n", sortMs);
-    std::printf("sort by date, desc.:  %.0f ms\n", sortDateMs);
-    std::printf("proxy sort by name:   %.0f ms\n", proxySortMs);
-    std::printf("select into model:    %.0f ms\n", selectMs);
-    std::printf("click on a contact:   %.0f ms\n", clickMs);
     return 0;
 }

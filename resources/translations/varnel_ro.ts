@@ -584,6 +584,10 @@
         <translation>QSL primit</translation>
     </message>
     <message>
+        <source>The contacts of the log could not be shown: %1</source>
+        <translation>Contactele log-ului nu au putut fi afișate: %1</translation>
+    </message>
+    <message>
         <source>QSL Sent</source>
         <translation>QSL trimis</translation>
     </message>

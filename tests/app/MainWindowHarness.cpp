@@ -4,9 +4,12 @@
 #include "TestPaths.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include <algorithm>
 
 MainWindowHarness::MainWindowHarness()
 {
@@ -51,7 +54,8 @@ QString MainWindowHarness::field(const char *objectName) const
 bool MainWindowHarness::waitUntilIdle()
 {
     // The window handles a worker's end through a queued signal after the thread has returned.
-    const bool idle = QTest::qWaitFor([this] { return !m_window->isBusy(); }, 60000);
+    const bool idle = QTest::qWaitFor(
+        [this] { return !m_window->isBusy() && !logModel()->isWorking() && logView()->isEnabled(); }, 60000);
     QCoreApplication::processEvents();
     QTest::qWait(50);
     return idle;
@@ -61,6 +65,15 @@ bool MainWindowHarness::loadAndWait(const QString &fileName, int expectedRows)
 {
     m_window->loadAdifFile(fileName);
     return waitUntilIdle() && QTest::qWaitFor([&] { return logModel()->rowCount() == expectedRows; }, 10000);
+}
+
+bool MainWindowHarness::clickHeader(int column)
+{
+    QHeaderView *header = logView()->horizontalHeader();
+    const QPoint centre(
+        header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    return QTest::qWaitFor([this] { return !logModel()->isWorking(); }, 10000);
 }
 
 QModelIndex MainWindowHarness::rowOf(const QString &call) const
@@ -85,4 +98,22 @@ QList<QStringList> MainWindowHarness::contacts() const
         rows.append(row);
     }
     return rows;
+}
+
+QList<qint64> MainWindowHarness::shownRowIds() const
+{
+    QList<qint64> rowIds;
+    for (int row = 0; row < logModel()->rowCount(); ++row)
+        rowIds.append(logModel()->rowId(row));
+    return rowIds;
+}
+
+QList<qint64> MainWindowHarness::selectedRowIds() const
+{
+    QModelIndexList rows = logView()->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    QList<qint64> rowIds;
+    for (const QModelIndex &row : rows)
+        rowIds.append(logModel()->rowId(row.row()));
+    return rowIds;
 }

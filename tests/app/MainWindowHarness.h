@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationFiles.h"
+#include "LogTableModel.h"
 #include "MainWindow.h"
 #include "TestDatabase.h"
 
@@ -27,20 +28,27 @@ public:
     QString copyFixture(const QString &name) const;
 
     QTableView *logView() const;
-    QAbstractItemModel *logModel() const { return logView()->model(); }
+    LogTableModel *logModel() const { return qobject_cast<LogTableModel *>(logView()->model()); }
     QTableView *chartView() const;
     QString field(const char *objectName) const;
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     // Loads a file through the load command and waits until the table shows expectedRows.
     bool loadAndWait(const QString &fileName, int expectedRows);
-    // Waits for the running worker and the window's handling of its end.
+    // Waits for the running worker and the window's handling of its end, and for the table to
+    // show what it was last asked to show.
     bool waitUntilIdle();
-    // The proxy index of the first row whose Call column reads call.
+    // Clicks the header of the log table's column and waits until the rows are sorted.
+    bool clickHeader(int column);
+    // The index of the first row whose Call column reads call.
     QModelIndex rowOf(const QString &call) const;
 
     // Every column of every contact, in rowid order: what a load stored.
     QList<QStringList> contacts() const;
+    // The rowid of the contact of each row of the log table, top to bottom.
+    QList<qint64> shownRowIds() const;
+    // The rowid of the contact each selected row of the log table stands for, top to bottom.
+    QList<qint64> selectedRowIds() const;
 
 private:
     QTemporaryDir m_dir;

@@ -2,6 +2,7 @@
 #include "LogDestination.h"
 #include "Logger.h"
 #include "MainWindowHarness.h"
+#include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
 #include "QslLayoutStore.h"
@@ -251,9 +252,12 @@ private Q_SLOTS:
         QVERIFY(harness.loadAndWait(log, 5));
         const QList<QStringList> loaded = harness.contacts();
 
-        // Sorting by date does not change which contact a row stands for.
-        harness.logView()->sortByColumn(0, Qt::AscendingOrder);
+        // Sorting by date does not change which contact a row stands for: the first row is the
+        // earliest contact.
+        QVERIFY(harness.clickHeader(0));
         QCOMPARE(harness.logModel()->index(0, 2).data().toString(), QStringLiteral("DK0AA/P"));
+        harness.window().onQsoClicked(harness.logModel()->index(0, 0));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("DK0AA/P"));
 
         const QModelIndex dl1abc = harness.rowOf(QStringLiteral("DL1ABC"));
         QVERIFY(dl1abc.isValid());
@@ -290,7 +294,6 @@ private Q_SLOTS:
         harness.window().saveAdifFile(saved);
         QVERIFY(harness.waitUntilIdle());
         QVERIFY(QFile::exists(saved));
-        QCOMPARE(harness.logModel()->rowCount(), 0); // a save leaves the table empty until the next load
         QVERIFY(harness.statusMessage().isEmpty());
         QVERIFY(harness.loadAndWait(saved, 5));
         QCOMPARE(harness.contacts(), loaded);
@@ -893,6 +896,163 @@ private Q_SLOTS:
         harness.window().saveAdifFile(QDir(harness.folder()).filePath(QStringLiteral("saved.adi")));
         QVERIFY(harness.waitUntilIdle());
         QCOMPARE(description->text(), QStringLiteral("ADIF log saving in progress. Saved 3000 records."));
+    }
+
+    // The table goes on showing the log, in the order it was sorted by, after each way of saving.
+    void theTableShowsTheLogAfterASave_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("save") << "save";
+        QTest::newRow("save as, through its dialog") << "save as dialog";
+        QTest::newRow("save as") << "save as";
+    }
+    void theTableShowsTheLogAfterASave()
+    {
+        QFETCH(QString, how);
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        QVERIFY(harness.clickHeader(2));
+        const QList<qint64> shown = harness.shownRowIds();
+        QCOMPARE(shown, QList<qint64>({ 3, 1, 2, 4, 5 }));
+        const QString other = QDir(harness.folder()).filePath(QStringLiteral("other.adi"));
+
+        if (how == QLatin1String("save")) {
+            harness.window().onSaveAdifTriggered();
+        } else if (how == QLatin1String("save as dialog")) {
+            FileDialogAnswer accept(other);
+            harness.window().onSaveAdifAsTriggered();
+        } else {
+            harness.window().saveAdifFile(other);
+        }
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(fileContents(how == QLatin1String("save") ? log : other).contains("<CALL:6>YO3ABC "));
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.shownRowIds(), shown);
+        QCOMPARE(harness.logModel()->index(0, 2).data().toString(), QStringLiteral("DK0AA/P"));
+        QVERIFY(harness.logView()->isEnabled());
+
+        // More contacts can be selected and clicked straight away.
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("YO3ABC")));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("YO3ABC"));
+        QVERIFY(printButton(harness.window())->isEnabled());
+    }
+
+    // Dates and times as operators read them, in the table and in the details.
+    void fourDigitTimesAndEmptyValues()
+    {
+        MainWindowHarness harness;
+        const QString log = QDir(harness.folder()).filePath(QStringLiteral("times.adi"));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\n"
+                   "<CALL:5>K1ABC <QSO_DATE:8>20240102 <TIME_ON:4>1423 <TIME_OFF:4>1430 <EOR>\n"
+                   "<CALL:5>K2ABC <QSO_DATE:8>20240102 <TIME_ON:6>142300 <EOR>\n"
+                   "<CALL:5>K3ABC <EOR>\n");
+        file.close();
+        QVERIFY(harness.loadAndWait(log, 3));
+
+        const auto shown = [&harness](const char *call, int column) {
+            return harness.logModel()
+                ->index(harness.rowOf(QLatin1String(call)).row(), column)
+                .data()
+                .toString();
+        };
+        QCOMPARE(shown("K1ABC", 0), QStringLiteral("2024/01/02"));
+        QCOMPARE(shown("K1ABC", 1), QStringLiteral("14:23"));
+        QCOMPARE(shown("K2ABC", 1), QStringLiteral("14:23:00"));
+        QCOMPARE(shown("K3ABC", 0), QString());
+        QCOMPARE(shown("K3ABC", 1), QString());
+
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K1ABC")));
+        QCOMPARE(harness.field("lineEditQsoDetailsDate"), QStringLiteral("2024/01/02"));
+        QCOMPARE(harness.field("lineEditQsoDetailsStart"), QStringLiteral("14:23"));
+        QCOMPARE(harness.field("lineEditQsoDetailsEnd"), QStringLiteral("14:30"));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K3ABC")));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("K3ABC"));
+        QCOMPARE(harness.field("lineEditQsoDetailsDate"), QString());
+        QCOMPARE(harness.field("lineEditQsoDetailsStart"), QString());
+        QCOMPARE(harness.field("lineEditQsoDetailsEnd"), QString());
+    }
+
+    // Contacts selected with the mouse, the table sorted by a click on a column header, then
+    // printed: the labels and the marks are those of the contacts selected, wherever the sort
+    // put their rows.
+    void aSortThenAPrintPrintsTheSelectedContacts()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
+        harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(pdf));
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+
+        // In file order: DL1ABC, DL2XYZ, DK0AA/P, K1ABC, YO3ABC.
+        QTableView *view = harness.logView();
+        const auto clickRow = [view](int row, Qt::KeyboardModifiers modifiers) {
+            const QRect cell = view->visualRect(view->model()->index(row, 2));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
+        };
+        clickRow(1, Qt::NoModifier);
+        clickRow(3, Qt::ControlModifier);
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 2, 4 }));
+        QVERIFY(printButton(harness.window())->isEnabled());
+
+        // By call: DK0AA/P, DL1ABC, DL2XYZ, K1ABC, YO3ABC. The rows of the selected contacts
+        // are now 2 and 3, which in file order would be DK0AA/P and K1ABC.
+        QVERIFY(harness.clickHeader(2));
+        QCOMPARE(harness.shownRowIds(), QList<qint64>({ 3, 1, 2, 4, 5 }));
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 2, 4 }));
+
+        printButton(harness.window())->click();
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+
+        const PdfFile printed(pdf);
+        QCOMPARE(printed.pageCount(), 2);
+        QStringList labels = printed.lines(1) + printed.lines(2);
+        labels.sort();
+        QCOMPARE(labels, QStringList({ "DL2XYZ", "K1ABC" }));
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT group_concat(\"CALL\") FROM (SELECT \"CALL\" FROM "
+                                            "\"main\".\"qsos\" WHERE \"QSL_SENT\" = 'Y' ORDER BY rowid)"))
+                     .toString(),
+            QStringLiteral("DL2XYZ,DK0AA/P,K1ABC"));
+        // The table shows the marks, still sorted by call.
+        QCOMPARE(harness.shownRowIds(), QList<qint64>({ 3, 1, 2, 4, 5 }));
+        QCOMPARE(harness.logModel()->index(2, 8).data().toString(), QStringLiteral("Y"));
+    }
+
+    // From the start of a load until its contacts are shown, the rows of the log before it stand
+    // for nothing the working database holds: the table takes no clicks.
+    void theTableOfThePreviousLogTakesNoClicksWhileALoadRuns()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
+        writeLog(next, 20000, "K1");
+        QTableView *view = harness.logView();
+        view->selectRow(harness.rowOf(QStringLiteral("YO3ABC")).row());
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("YO3ABC")));
+
+        harness.window().loadAdifFile(next);
+        QVERIFY(QTest::qWaitFor([view] { return !view->isEnabled(); }, 5000));
+        const QRect dl1abc = view->visualRect(harness.rowOf(QStringLiteral("DL1ABC")));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, dl1abc.center());
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("YO3ABC"));
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 5 }));
+
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.logModel()->rowCount(), 20000);
+        QVERIFY(view->isEnabled());
+        QVERIFY(harness.selectedRowIds().isEmpty());
+        harness.window().onQsoClicked(harness.logModel()->index(1, 0));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("K11"));
     }
 };
 

@@ -225,6 +225,32 @@ private Q_SLOTS:
         harness.window().onLanguageEnglishTriggered();
         QCOMPARE(QCoreApplication::translate(qUtf8Printable(context), qUtf8Printable(source)), source);
     }
+
+    // A change of language renames the columns and leaves the table as it was: the log's rows,
+    // their order and the selection.
+    void theTableKeepsTheLogAcrossALanguageChange()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QVERIFY(harness.clickHeader(2));
+        harness.logView()->selectRow(1);
+        const QList<qint64> shown = harness.shownRowIds();
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ shown.at(1) }));
+
+        harness.window().onLanguageRomanianTriggered();
+        QCoreApplication::processEvents();
+        QCOMPARE(harness.logModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Data"));
+        QCOMPARE(harness.shownRowIds(), shown);
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ shown.at(1) }));
+        QCOMPARE(harness.logView()->horizontalHeader()->sortIndicatorSection(), 2);
+
+        harness.window().onLanguageEnglishTriggered();
+        QCoreApplication::processEvents();
+        QCOMPARE(harness.logModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
+        QCOMPARE(harness.shownRowIds(), shown);
+        harness.window().onQsoClicked(harness.logModel()->index(4, 0));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("YO3ABC"));
+    }
 };
 
 QTEST_MAIN(TestRomanian)

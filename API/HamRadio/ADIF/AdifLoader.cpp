@@ -74,6 +74,8 @@ bool AdifLoader::load(const QString &fileName)
         execute(QStringLiteral("BEGIN"));
         began = true;
         execute(QStringLiteral("DELETE FROM \"main\".\"qsos\""));
+        // The chart shows the log that is loaded, and only that one.
+        execute(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
 
         AdifTextReader reader(file);
         readText(reader);

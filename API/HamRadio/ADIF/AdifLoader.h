@@ -27,8 +27,9 @@ class Worked;
 // One load of an ADIF file into the working database: the header fields go to the Adif object's
 // header, each record becomes a row of qsos (catalogue fields in their columns, every other field
 // in APP_DEFINED), and the worked status of each entity, band and mode goes to worked_country.
-// Emptying qsos and storing the file happen in one transaction: a load that fails leaves the
-// contacts of the previous one, and says why and where. A loader serves one load.
+// Emptying qsos and worked_country and storing the file happen in one transaction: a load that
+// fails leaves the contacts of the previous one with their worked statuses, and says why and
+// where. A loader serves one load.
 //
 // Values go from the file to the database as UTF-8 bytes, never as QString: a record's values are
 // gathered in one buffer and bound from there.

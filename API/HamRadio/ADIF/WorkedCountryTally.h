@@ -11,7 +11,7 @@
 // The worked status of each entity, band and mode over the contacts of one load. A status is
 // the union of those of all contacts (bit 0 QSL sent, bit 1 QSL received), so a confirmed
 // contact stays confirmed whatever follows it. The statuses are gathered in memory and written
-// once per entity and band, merged with what an earlier load stored in table worked_country.
+// once per entity and band, merged with what table worked_country already holds.
 class WorkedCountryTally
 {
 public:

@@ -321,8 +321,8 @@ private Q_SLOTS:
         QVERIFY(m_adif->loadAdif(
             TestPaths::fixture(QStringLiteral("adif-preamble-header.adi")), m_db->database(), m_worked));
         const QStringList before = columnValues(m_db->database(), QStringLiteral("CALL"));
-        const int workedBefore
-            = m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")).toInt();
+        const QStringList workedBefore = workedRows();
+        QVERIFY(!workedBefore.isEmpty());
         if (!setup.isEmpty()) {
             QSqlQuery query(m_db->database());
             QVERIFY2(query.exec(setup), qPrintable(query.lastError().text()));
@@ -343,8 +343,7 @@ private Q_SLOTS:
         QCOMPARE(loadReport.qsoCount, 0);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), before);
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")).toInt(),
-            workedBefore);
+        QCOMPARE(workedRows(), workedBefore);
     }
 
     void aFailedCommitKeepsThePreviousContacts()
@@ -589,14 +588,28 @@ private Q_SLOTS:
         QCOMPARE(workedRows(),
             QStringList({ "|20m|AM=2", "Canary Islands|20m|RTTY=0", "Fed. Rep. of Germany|20m|CW=3,SSB=0",
                 "Fed. Rep. of Germany|40m|CW=1" }));
+    }
 
-        // worked_country is kept between loads: a later load adds to what is there.
-        QVERIFY(m_adif->loadAdif(writeFile("<CALL:6>DL1ABC <BAND:3>40m <MODE:2>CW <QSL_RCVD:1>Y <EOR>\n"
-                                           "<CALL:6>DL1ABC <BAND:3>20m <MODE:3>SSB <QSL_SENT:1>Y <EOR>\n"),
-            m_db->database(), m_worked));
-        QCOMPARE(workedRows(),
-            QStringList({ "|20m|AM=2", "Canary Islands|20m|RTTY=0", "Fed. Rep. of Germany|20m|CW=3,SSB=1",
-                "Fed. Rep. of Germany|40m|CW=3" }));
+    // The chart shows the log that is loaded: a load replaces the worked statuses of the log
+    // before, and a load that fails keeps them with that log's contacts.
+    void aLoadReplacesTheWorkedStatusesOfTheLogBefore()
+    {
+        const QByteArray first("<CALL:5>K1ABC <BAND:2>2m <MODE:2>FM <QSL_RCVD:1>Y <EOR>\n"
+                               "<CALL:6>DL1ABC <BAND:3>40m <MODE:3>SSB <QSL_SENT:1>Y <EOR>\n");
+        const QByteArray second("<CALL:4>W1AW <BAND:3>20m <MODE:2>CW <EOR>\n");
+        const QStringList firstRows = { "Fed. Rep. of Germany|40m|SSB=1", "United States|2m|FM=2" };
+        QVERIFY(m_adif->loadAdif(writeFile(first), m_db->database(), m_worked));
+        QCOMPARE(workedRows(), firstRows);
+
+        {
+            const MessageCapture messages;
+            QVERIFY(!m_adif->loadAdif(writeFile(second + "<A:1:S:X>y\n"), m_db->database(), m_worked));
+        }
+        QCOMPARE(workedRows(), firstRows);
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), QStringList({ "K1ABC", "DL1ABC" }));
+
+        QVERIFY(m_adif->loadAdif(writeFile(second), m_db->database(), m_worked));
+        QCOMPARE(workedRows(), QStringList { "United States|20m|CW=0" });
     }
 
     // A mode column matches in any case of ASCII letters, as SQL matches column names, and of no

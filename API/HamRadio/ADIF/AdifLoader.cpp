@@ -369,18 +369,25 @@ void AdifLoader::countWorked()
     const QByteArrayView mode = value(m_modeColumn);
     if (call.isNull() || band.isNull() || mode.isNull())
         return;
+    const int modeColumn
+        = cachedKey(m_modeColumns, mode, [this](const QString &text) { return m_tally->modeColumn(text); });
+    if (modeColumn < 0)
+        return; // a mode the chart has no column for
+    const int bandKey
+        = cachedKey(m_bandKeys, band, [this](const QString &text) { return m_tally->bandKey(text); });
     const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? 1 : 0)
         | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? 2 : 0);
     // A call sign without entity is kept under the empty name.
-    const QString country = nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call)));
-    m_tally->add(country, cachedText(m_bandTexts, band), cachedText(m_modeTexts, mode), status);
+    const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call))));
+    m_tally->add(countryKey, bandKey, modeColumn, status);
 }
 
-const QString &AdifLoader::cachedText(QHash<QByteArray, QString> &cache, QByteArrayView bytes)
+template<typename KeyOfText>
+int AdifLoader::cachedKey(QHash<QByteArray, int> &cache, QByteArrayView bytes, KeyOfText keyOfText)
 {
     auto found = cache.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
     if (found == cache.constEnd())
-        found = cache.insert(bytes.toByteArray(), nonNull(QString::fromUtf8(bytes)));
+        found = cache.insert(bytes.toByteArray(), keyOfText(nonNull(QString::fromUtf8(bytes))));
     return *found;
 }
 

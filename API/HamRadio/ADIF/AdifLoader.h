@@ -74,7 +74,8 @@ private:
     void reportProgress(int percent);
     void clearRecord();
     QByteArrayView value(int column) const;
-    const QString &cachedText(QHash<QByteArray, QString> &cache, QByteArrayView bytes);
+    template<typename KeyOfText>
+    static int cachedKey(QHash<QByteArray, int> &cache, QByteArrayView bytes, KeyOfText keyOfText);
     void logFailure(const QString &fileName) const;
     void execute(const QString &statement);
     [[noreturn]] void failStatement(const QString &error, const QString &statement);
@@ -118,9 +119,10 @@ private:
     // file, which is dropped.
     QByteArray m_scratchValue;
 
-    // A log holds a handful of bands and modes, each met many thousand times.
-    QHash<QByteArray, QString> m_bandTexts;
-    QHash<QByteArray, QString> m_modeTexts;
+    // A log holds a handful of bands and modes, each met many thousand times: their keys in the
+    // tally by their bytes.
+    QHash<QByteArray, int> m_bandKeys;
+    QHash<QByteArray, int> m_modeColumns;
 
     QList<AdifUserDefinition> m_userDefinitions;
     bool m_headerHandled = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdifLoadReport.h"
+#include "AdifRecordQueue.h"
 #include "AdifTagReader.h"
 #include "AdifUserDefinition.h"
 #include "PrefixTable.h"
@@ -22,6 +23,7 @@
 
 class Adif;
 class AdifTextReader;
+class QIODevice;
 class Worked;
 
 // One load of an ADIF file into the working database: the header fields go to the Adif object's
@@ -47,16 +49,20 @@ public:
     const AdifLoadReport &report() const { return m_report; }
 
 private:
-    // A value in m_recordBytes, bound to its column when the record is stored.
-    struct ColumnField
+    // Why reading the file stopped; told by the storing thread (see failAt()).
+    struct ReadFailure
     {
-        int column;
-        qsizetype offset;
-        qsizetype size;
+        QString message;
+    };
+    // The storing thread gave up, and reading the rest of the file would serve nothing.
+    struct StoringStopped
+    {
     };
 
     enum class HeaderEnd { EndOfHeader, EndOfText, EndOfRecord };
 
+    void readAndStore(QIODevice &file);
+    void storeRecords();
     void readText(AdifTextReader &reader);
     HeaderEnd readHeader(AdifTextReader &reader);
     void openHeader(AdifTextReader &reader, HeaderEnd end);
@@ -88,10 +94,15 @@ private:
     ProgressCallback m_progress;
     AdifLoadReport m_report;
 
-    // Made once the file is opened, for the length of the load.
+    // Made once the file is opened, for the length of the load. The rows are stored by the thread
+    // that calls load(), the only one to use the connection; the prefixes and the tally serve the
+    // reading thread until it has ended.
     std::optional<PrefixTable> m_prefixes;
     std::optional<QsoRowInserter> m_rows;
     std::optional<WorkedCountryTally> m_tally;
+    AdifRecordQueue m_queue;
+
+    // What follows, down to the storing thread's part, is the reading thread's.
 
     QStringList m_columnNames; // catalogue names, then APP_DEFINED
     QsoColumnIndex m_columns; // of the catalogue names
@@ -107,7 +118,8 @@ private:
 
     // The record being read.
     QByteArray m_recordBytes; // the values of its columns, UTF-8
-    std::vector<ColumnField> m_fields; // the columns filled, in file order
+    std::vector<AdifRecordQueue::Field>
+        m_fields; // the columns filled, in file order; offsets in m_recordBytes
     std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
     // The fields without a column of their own, packed for APP_DEFINED as they are read.
     QByteArray m_extraBytes;
@@ -127,7 +139,11 @@ private:
     QList<AdifUserDefinition> m_userDefinitions;
     bool m_headerHandled = false;
     int m_recordsEnded = 0;
+    bool m_lastRecordCutShort = false;
+    qsizetype m_headerFieldsBefore = 0;
+
+    // The storing thread's.
+    int m_recordsStored = 0; // ends of record taken from the queue, with a row or without
     int m_lastPercent = -1;
     int m_lastCount = -1;
-    qsizetype m_headerFieldsBefore = 0;
 };

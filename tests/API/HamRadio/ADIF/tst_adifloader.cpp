@@ -307,6 +307,19 @@ private Q_SLOTS:
             << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"qsos\" WHEN NEW.\"CALL\" = 'OK1XYZ' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END"
             << QByteArray("<CALL:5>K1ABC <EOR>" + good) << "refused";
+        // The file is read on another thread than the one that stores its records: a failure of
+        // either stops both, and the first failure in the file is the one told.
+        QTest::newRow("insert refused early in a long log")
+            << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"qsos\" WHEN NEW.\"CALL\" = 'OK1XYZ' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+            << QByteArray("<CALL:5>K1ABC <EOR>" + good.repeated(20000)) << "refused";
+        QTest::newRow("insert refused before an unreadable tag")
+            << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"qsos\" WHEN NEW.\"CALL\" = 'OK1XYZ' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+            << QByteArray("<CALL:5>K1ABC <EOR>" + good.repeated(2000) + "<A:1:S:X>y\n") << "refused";
+        QTest::newRow("unreadable tag after many records")
+            << QString() << QByteArray(good.repeated(5000) + "<A:1:S:X>y\n")
+            << "line 5001: a tag with more than two ':'";
         QTest::newRow("worked status refused")
             << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"worked_country\" "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END"

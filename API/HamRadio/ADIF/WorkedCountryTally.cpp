@@ -1,11 +1,9 @@
 #include "WorkedCountryTally.h"
 
+#include "SqliteStatement.h"
 #include "WorkingDatabaseSchema.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
-#include <QVariant>
 
 namespace {
 
@@ -123,25 +121,28 @@ bool WorkedCountryTally::write()
                                       QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?'),
                                       merges.join(QStringLiteral(", ")));
 
-    QSqlQuery query(m_db);
-    if (!query.prepare(statement)) {
-        m_lastError = query.lastError().text();
-        m_lastStatement = statement;
-        return false;
-    }
-    const QVariant null;
-    for (size_t row = 0; row < m_rows.size(); ++row) {
-        query.bindValue(0, m_countries.at(m_rows[row].country));
-        query.bindValue(1, m_bands.at(m_rows[row].band));
+    // One row per entity and band, a thousand or more for a large log: through SQLite itself.
+    SqliteStatement upsert(SqliteStatement::connection(m_db), statement);
+    for (size_t row = 0; upsert.isValid() && row < m_rows.size(); ++row) {
+        const QByteArray country = m_countries.at(m_rows[row].country).toUtf8();
+        const QByteArray band = m_bands.at(m_rows[row].band).toUtf8();
+        upsert.bindUtf8(1, country.constData(), country.size());
+        upsert.bindUtf8(2, band.constData(), band.size());
         for (qsizetype i = 0; i < used.size(); ++i) {
             const int status = m_statuses[row * modeCount + size_t(used.at(i))];
-            query.bindValue(int(i + 2), status == notWorked ? null : QVariant(status));
+            if (status == notWorked)
+                upsert.bindNull(int(i + 3));
+            else
+                upsert.bindInt(int(i + 3), status);
         }
-        if (!query.exec()) {
-            m_lastError = query.lastError().text();
-            m_lastStatement = statement;
-            return false;
-        }
+        upsert.step();
+        if (upsert.hasFailed())
+            break;
+        upsert.rewind();
     }
-    return true;
+    if (upsert.isValid() && !upsert.hasFailed())
+        return true;
+    m_lastError = upsert.errorText();
+    m_lastStatement = statement;
+    return false;
 }

@@ -16,7 +16,9 @@
 #include "Adif.h"
 #include "AdifCatalogue.h"
 #include "AppDefinedFields.h"
+#include "HeapTuning.h"
 #include "LogGenerator.h"
+#include "ProcessMeasures.h"
 #include "Worked.h"
 
 #include <QCoreApplication>
@@ -33,16 +35,13 @@
 #include <QVariant>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,26 +69,19 @@ struct Clock
     double processor = 0;
 };
 
-double processorMilliseconds()
-{
-    timespec time {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
-}
-
 class Stopwatch
 {
 public:
     void start()
     {
-        m_processor = processorMilliseconds();
+        m_processor = ProcessMeasures::processorMilliseconds();
         m_timer.start();
     }
     // Adds the time since start() to the total.
     void stop(Clock &total) const
     {
         total.wall += double(m_timer.nsecsElapsed()) / 1e6;
-        total.processor += processorMilliseconds() - m_processor;
+        total.processor += ProcessMeasures::processorMilliseconds() - m_processor;
     }
 
 private:
@@ -97,42 +89,9 @@ private:
     double m_processor = 0;
 };
 
-// The peak resident memory since the last reset, in kilobytes: Linux keeps it as VmHWM and lets a
-// process start it again from what it holds now, so that each measure has its own peak.
-long peakMemoryKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-void resetPeakMemory()
-{
-    malloc_trim(0); // what the floor and the generator freed goes back to the system first
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 double megabytes(long kilobytes)
 {
     return double(kilobytes) / 1024.0;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 QString copyDatabase(const QString &from, const QString &to)
@@ -529,12 +488,12 @@ LoadResult load(Adif &adif, Worked &worked, const QString &logPath, const QStrin
                   result.lastProgress = percent;
                   result.lastCount = qsoCount;
               });
-        resetPeakMemory();
+        ProcessMeasures::resetPeakMemory();
         Stopwatch stopwatch;
         stopwatch.start();
         result.loaded = adif.loadAdif(logPath, connection.database(), worked);
         stopwatch.stop(result.clock);
-        result.peakKilobytes = peakMemoryKilobytes();
+        result.peakKilobytes = ProcessMeasures::peakMemoryKilobytes();
         QObject::disconnect(progress);
         result.rows = scalar(connection.database(), QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\""));
         result.workedRows = scalar(
@@ -552,12 +511,12 @@ SaveResult save(Adif &adif, const QString &databasePath, const QString &fileName
     const Connection connection(QStringLiteral("save"), databasePath);
     if (!connection.isOpen())
         return result;
-    resetPeakMemory();
+    ProcessMeasures::resetPeakMemory();
     Stopwatch stopwatch;
     stopwatch.start();
     result.saved = adif.saveAdif(fileName, connection.database());
     stopwatch.stop(result.clock);
-    result.peakKilobytes = peakMemoryKilobytes();
+    result.peakKilobytes = ProcessMeasures::peakMemoryKilobytes();
     result.bytes = QFileInfo(fileName).size();
     connection.close();
     return result;
@@ -575,12 +534,12 @@ void printRatios(const char *what, const std::vector<Clock> &program, const std:
         floorProcessor.push_back(floor[i].processor);
     }
     std::printf("  %-5s         %6.0f ms wall, %6.0f ms processor (median of %zu)\n", what,
-        median(programWall), median(programProcessor), program.size());
-    std::printf("  %-5s floor   %6.0f ms wall, %6.0f ms processor\n", what, median(floorWall),
-        median(floorProcessor));
+        ProcessMeasures::median(programWall), ProcessMeasures::median(programProcessor), program.size());
+    std::printf("  %-5s floor   %6.0f ms wall, %6.0f ms processor\n", what,
+        ProcessMeasures::median(floorWall), ProcessMeasures::median(floorProcessor));
     std::printf("  %-5s / floor   %5.2f wall (pairs %.2f-%.2f), %5.2f processor (pairs %.2f-%.2f)\n", what,
-        median(wall), *std::min_element(wall.begin(), wall.end()),
-        *std::max_element(wall.begin(), wall.end()), median(processor),
+        ProcessMeasures::median(wall), *std::min_element(wall.begin(), wall.end()),
+        *std::max_element(wall.begin(), wall.end()), ProcessMeasures::median(processor),
         *std::min_element(processor.begin(), processor.end()),
         *std::max_element(processor.begin(), processor.end()));
 }
@@ -710,6 +669,9 @@ bool parseOptions(const QStringList &arguments, Options &options)
 
 int main(int argc, char **argv)
 {
+    // As the program's main() does, before anything else.
+    if (!HeapTuning::keepLargeBlocksForReuse())
+        std::fprintf(stderr, "the allocator refused its settings\n");
     QCoreApplication application(argc, argv);
     Options options;
     if (!parseOptions(application.arguments(), options)) {
@@ -735,6 +697,7 @@ int main(int argc, char **argv)
         stopwatch.start();
         ok = worked.loadCtyDat(QStringLiteral(VARNEL_BENCH_CTY_DAT), connection.database());
         stopwatch.stop(clock);
+        std::printf("load average %s at the start\n", ProcessMeasures::loadAverage().constData());
         std::printf("cty.dat: %.0f ms (processor %.0f ms), %d prefixes%s\n", clock.wall, clock.processor,
             scalar(connection.database(), QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")),
             ok ? "" : " (FAILED)");
@@ -751,5 +714,6 @@ int main(int argc, char **argv)
                      options, contactCount, "Merged", LogGenerator::Shape::Merged, worked, ctyDatabase, dir)
                 && ok;
     }
+    std::printf("load average %s at the end\n", ProcessMeasures::loadAverage().constData());
     return ok ? 0 : 1;
 }

@@ -34,7 +34,9 @@ class Worked;
 // where. A loader serves one load.
 //
 // Values go from the file to the database as UTF-8 bytes, never as QString: a record's values are
-// gathered in one buffer and bound from there.
+// gathered in one buffer and bound from there. The file is read, and the worked statuses counted,
+// on a thread of the loader's own, while the thread that calls load() stores the records read
+// before; only that thread uses the connection, and progress is reported from it.
 class AdifLoader
 {
     Q_DECLARE_TR_FUNCTIONS(AdifLoader)

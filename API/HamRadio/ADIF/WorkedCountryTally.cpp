@@ -72,14 +72,18 @@ void WorkedCountryTally::add(int countryKey, int bandKey, int modeColumn, int st
 {
     if (modeColumn < 0)
         return;
-    const quint64 key = (quint64(quint32(countryKey)) << 32) | quint32(bandKey);
-    auto row = m_rowIndex.constFind(key);
-    if (row == m_rowIndex.constEnd()) {
-        row = m_rowIndex.insert(key, qsizetype(m_rows.size()));
+    if (size_t(countryKey) >= m_rowOfBand.size())
+        m_rowOfBand.resize(size_t(countryKey) + 1);
+    std::vector<int> &rowOfBand = m_rowOfBand[size_t(countryKey)];
+    if (size_t(bandKey) >= rowOfBand.size())
+        rowOfBand.resize(size_t(bandKey) + 1, -1);
+    int &row = rowOfBand[size_t(bandKey)];
+    if (row < 0) {
+        row = int(m_rows.size());
         m_rows.push_back({ countryKey, bandKey });
         m_statuses.resize(m_statuses.size() + size_t(m_modes.size()), notWorked);
     }
-    int &cell = m_statuses[size_t(*row) * size_t(m_modes.size()) + size_t(modeColumn)];
+    int &cell = m_statuses[size_t(row) * size_t(m_modes.size()) + size_t(modeColumn)];
     cell = cell == notWorked ? status : (cell | status);
 }
 

@@ -55,7 +55,7 @@ private:
     QHash<QString, int> m_countryKeys;
     QStringList m_bands; // in lower case
     QHash<QString, int> m_bandKeys; // band as the log writes it
-    QHash<quint64, qsizetype> m_rowIndex; // (country, band) to its row
+    std::vector<std::vector<int>> m_rowOfBand; // per country, per band its row or -1
     std::vector<Row> m_rows; // in the order first met
     std::vector<int> m_statuses; // per row, one per mode
     QString m_lastError;

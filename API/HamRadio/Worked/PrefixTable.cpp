@@ -30,27 +30,27 @@ qsizetype PrefixTable::find(bool wholeCall, QStringView text) const
     const quint32 hash = hashOf(wholeCall, text);
     const quint32 mask = quint32(m_slots.size() - 1);
     for (quint32 slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int index = m_slots.at(slot);
-        if (index < 0)
+        const Slot &probed = m_slots.at(slot);
+        if (probed.entry < 0)
             return -1;
-        const Entry &entry = m_entries.at(index);
-        if (entry.hash != hash)
+        if (probed.hash != hash)
             continue;
-        const bool entryWholeCall = entry.key.startsWith(CountryPrefixFile::wholeCallMark());
-        const QStringView key = withoutMark(entry.key, entryWholeCall);
-        if (entryWholeCall == wholeCall && key.size() == text.size()
-            && std::memcmp(key.data(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0)
-            return index;
+        const Entry &entry = m_entries.at(probed.entry);
+        if (entry.wholeCall == wholeCall && entry.keyLength == text.size()
+            && std::memcmp(
+                   m_keys.constData() + entry.keyStart, text.data(), size_t(text.size()) * sizeof(QChar))
+                == 0)
+            return probed.entry;
     }
 }
 
-void PrefixTable::place(qsizetype entry)
+void PrefixTable::place(qsizetype entry, quint32 hash)
 {
     const quint32 mask = quint32(m_slots.size() - 1);
-    quint32 slot = m_entries.at(entry).hash & mask;
-    while (m_slots.at(slot) >= 0)
+    quint32 slot = hash & mask;
+    while (m_slots.at(slot).entry >= 0)
         slot = (slot + 1) & mask;
-    m_slots[slot] = int(entry);
+    m_slots[slot] = { hash, int(entry) };
 }
 
 void PrefixTable::insert(const QString &prefix, const QString &country)
@@ -65,18 +65,21 @@ void PrefixTable::insert(const QString &prefix, const QString &country)
         name = m_countryIndex.insert(country, int(m_countries.size()));
         m_countries.append(country);
     }
-    m_entries.append({ prefix, hashOf(wholeCall, key), *name });
+    m_entries.append({ m_keys.size(), int(key.size()), *name, wholeCall });
+    m_keys.append(key);
     if (!wholeCall)
         m_longestPrefix = std::max(m_longestPrefix, key.size());
 
     // At most half full, so that a key not there is told after a probe or two.
     if (2 * m_entries.size() <= m_slots.size()) {
-        place(m_entries.size() - 1);
+        place(m_entries.size() - 1, hashOf(wholeCall, key));
         return;
     }
-    m_slots.fill(-1, std::max<qsizetype>(64, 2 * m_slots.size()));
-    for (qsizetype i = 0; i < m_entries.size(); ++i)
-        place(i);
+    m_slots.fill({ 0, -1 }, std::max<qsizetype>(64, 2 * m_slots.size()));
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry &entry = m_entries.at(i);
+        place(i, hashOf(entry.wholeCall, QStringView(m_keys).mid(entry.keyStart, entry.keyLength)));
+    }
 }
 
 QString PrefixTable::countryFromWholeCall(QStringView call) const

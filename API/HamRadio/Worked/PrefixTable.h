@@ -32,18 +32,27 @@ public:
 private:
     struct Entry
     {
-        QString key; // as table prefixes holds it, the mark of a whole call sign included
-        quint32 hash;
+        qsizetype keyStart; // in m_keys
+        int keyLength;
         int country; // in m_countries
+        bool wholeCall;
+    };
+    // A slot carries the hash of its entry's key, so that a probe past another key, which is what
+    // most probes of a call sign's candidates are, reads nothing but the slot.
+    struct Slot
+    {
+        quint32 hash;
+        int entry; // or -1 for an empty slot
     };
 
     static quint32 hashOf(bool wholeCall, QStringView text);
     // The entry of a prefix, or of a whole call sign, or -1.
     qsizetype find(bool wholeCall, QStringView text) const;
-    void place(qsizetype entry);
+    void place(qsizetype entry, quint32 hash);
 
     QList<Entry> m_entries;
-    QList<int> m_slots; // an entry, or -1 for an empty slot
+    QList<Slot> m_slots;
+    QString m_keys; // every key, without the mark of a whole call sign, one after the other
     QStringList m_countries; // each name once
     QHash<QString, int> m_countryIndex; // of each name in m_countries
     qsizetype m_longestPrefix = 0;

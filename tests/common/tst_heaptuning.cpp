@@ -20,29 +20,22 @@ private Q_SLOTS:
     void largeBlocksStayWithTheProcess()
     {
 #if defined(__GLIBC__)
+        if (!glibcServes(1 << 20))
+            QSKIP("Another allocator than glibc's serves this process");
         QVERIFY(HeapTuning::keepLargeBlocksForReuse());
         constexpr size_t pageBuffer = 10 << 20;
-        bool glibcServes = true;
         int mappedPages = 0;
         int trimmedPages = 0;
         std::thread printing([&] {
             for (int page = 0; page < 5; ++page) {
-                const struct mallinfo2 before = mallinfo2();
-                void *buffer = std::malloc(pageBuffer);
-                std::memset(buffer, 1, pageBuffer);
-                m_sink = buffer; // or the compiler may leave out the block altogether
-                const struct mallinfo2 held = mallinfo2();
-                // A sanitizer serves blocks itself, and glibc never sees them.
-                glibcServes = glibcServes
-                    && held.uordblks + held.hblkhd >= before.uordblks + before.hblkhd + pageBuffer;
-                mappedPages += held.hblkhd > before.hblkhd ? 1 : 0;
+                const size_t mappedBefore = mallinfo2().hblkhd;
+                void *buffer = take(pageBuffer);
+                mappedPages += mallinfo2().hblkhd > mappedBefore ? 1 : 0;
                 std::free(buffer);
                 trimmedPages += mallinfo2().fordblks < pageBuffer ? 1 : 0;
             }
         });
         printing.join();
-        if (!glibcServes)
-            QSKIP("Another allocator than glibc's serves this process");
         QCOMPARE(mappedPages, 0);
         QCOMPARE(trimmedPages, 0);
 #else
@@ -51,6 +44,26 @@ private Q_SLOTS:
     }
 
 private:
+#if defined(__GLIBC__)
+    void *take(size_t size)
+    {
+        void *block = std::malloc(size);
+        std::memset(block, 1, size);
+        m_sink = block; // or the compiler may leave out the block altogether
+        return block;
+    }
+
+    // A sanitizer serves blocks itself: glibc never sees them, nor takes its settings.
+    bool glibcServes(size_t size)
+    {
+        const struct mallinfo2 before = mallinfo2();
+        void *block = take(size);
+        const struct mallinfo2 held = mallinfo2();
+        std::free(block);
+        return held.uordblks + held.hblkhd >= before.uordblks + before.hblkhd + size;
+    }
+#endif
+
     void *volatile m_sink = nullptr;
 };
 

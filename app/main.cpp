@@ -1,5 +1,6 @@
 #include "AlreadyRunningNotice.h"
 #include "ApplicationFiles.h"
+#include "HeapTuning.h"
 #include "LogMessage.h"
 #include "MainWindow.h"
 #include "QMyApplication.h"
@@ -8,6 +9,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before the first large block is allocated, so that all of them are served alike.
+    const bool heapTuned = HeapTuning::keepLargeBlocksForReuse();
     QCoreApplication::setApplicationName(QLatin1String(VarnelConfig::applicationName));
     QCoreApplication::setApplicationVersion(QLatin1String(VarnelConfig::version));
     QCoreApplication::setOrganizationName(QLatin1String(VarnelConfig::organisationName));
@@ -23,6 +26,8 @@ int main(int argc, char **argv)
     }
 
     QMyApplication application(argc, argv);
+    if (!heapTuned)
+        VLOG_WARN() << "The memory allocator kept its own settings; printing many labels will be slower";
     if (instanceLock.state() == SingleInstanceLock::State::Unavailable)
         VLOG_ERROR() << "The lock file" << instanceLock.fileName()
                      << "could not be created; a second copy of the program would not be noticed";

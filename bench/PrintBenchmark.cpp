@@ -2,9 +2,18 @@
 // reports the time from the start of the print to its result: the labels drawn, the file written,
 // the contacts marked sent and their entities looked up among the prefixes of the real country
 // file for the band-by-mode chart.
+//
+// Each print runs in a process of its own, once with the allocator set up as the program sets it
+// at start-up and once as the C library leaves it, in pairs that take turns in going first; the
+// medians and the median of the per-pair ratios are printed.
+//
+//   varnel-bench-print [--pairs 5]
+//   varnel-bench-print --run tuned|untuned      (one print, for the pairs or for a profiler)
 
 #include "Adif.h"
+#include "HeapTuning.h"
 #include "PrintingThread.h"
+#include "ProcessMeasures.h"
 #include "QslItemCatalogue.h"
 #include "QslLayout.h"
 #include "QslPrinterSetup.h"
@@ -16,13 +25,16 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -83,10 +95,12 @@ bool fillContacts(const QString &path, QList<qint64> &rowIds)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// One print; its last line of output is "result <wall ms> <processor ms> <peak KB>".
+int printOnce(int argc, char *argv[], bool tuned)
 {
+    // As the program's main() does, before anything else.
+    if (tuned && !HeapTuning::keepLargeBlocksForReuse())
+        std::fprintf(stderr, "the allocator refused its settings\n");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -117,19 +131,101 @@ int main(int argc, char *argv[])
         result = finished;
         loop.quit();
     });
+    const double processor = ProcessMeasures::processorMilliseconds();
     QElapsedTimer timer;
     timer.start();
     if (!thread.startPrint({ databasePath, rowIds, layout, QStringLiteral("YO3ABC") }, std::move(printer)))
         return 1;
     loop.exec();
-    const qint64 elapsed = timer.elapsed();
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     thread.wait();
+    const double processorUsed = ProcessMeasures::processorMilliseconds() - processor;
 
     QTextStream out(stdout);
     out << "Printed " << result.labelCount << " labels of " << layout.usedItemCount() << " items each ("
         << result.markedCount << " marked sent) to a PDF of " << QFileInfo(pdfPath).size() / 1024
-        << " KiB in " << elapsed << " ms\n";
+        << " KiB in " << qRound(elapsed) << " ms (processor " << qRound(processorUsed) << " ms), "
+        << (tuned ? "allocator as the program sets it" : "allocator as the C library leaves it") << '\n';
     if (!result.succeeded())
         out << "Error: " << result.errorMessage << '\n';
+    out << "result " << elapsed << ' ' << processorUsed << ' ' << ProcessMeasures::peakMemoryKilobytes()
+        << '\n';
     return result.succeeded() && result.labelCount == LabelCount ? 0 : 1;
+}
+
+struct Run
+{
+    double wall = 0;
+    double processor = 0;
+    double peakMegabytes = 0;
+};
+
+bool runChild(const QString &program, bool tuned, Run &run)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(
+        program, { QStringLiteral("--run"), tuned ? QStringLiteral("tuned") : QStringLiteral("untuned") });
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+    const QList<QByteArray> figures = lines.last().split(' ');
+    if (figures.size() != 4 || figures.at(0) != "result")
+        return false;
+    run = { figures.at(1).toDouble(), figures.at(2).toDouble(), figures.at(3).toDouble() / 1024.0 };
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--run") == 0)
+        return printOnce(argc, argv, qstrcmp(argv[2], "tuned") == 0);
+    int pairs = 5;
+    if (argc == 3 && qstrcmp(argv[1], "--pairs") == 0)
+        pairs = std::max(1, atoi(argv[2]));
+    else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--pairs 5] | --run tuned|untuned\n", argv[0]);
+        return 2;
+    }
+
+    QCoreApplication application(argc, argv);
+    const QString program = QCoreApplication::applicationFilePath();
+    std::printf(
+        "1,000 labels to PDF, load average %s at the start\n", ProcessMeasures::loadAverage().constData());
+    std::vector<double> tunedWall, untunedWall, tunedProcessor, untunedProcessor, wallRatios, processorRatios;
+    double tunedPeak = 0;
+    double untunedPeak = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        Run tuned;
+        Run untuned;
+        const bool tunedFirst = pair % 2 == 0;
+        const bool ran = tunedFirst ? runChild(program, true, tuned) && runChild(program, false, untuned)
+                                    : runChild(program, false, untuned) && runChild(program, true, tuned);
+        if (!ran) {
+            std::fprintf(stderr, "a print failed\n");
+            return 1;
+        }
+        std::printf("  pair %d: %.0f ms as the program runs, %.0f ms with the allocator untouched\n",
+            pair + 1, tuned.wall, untuned.wall);
+        std::fflush(stdout);
+        tunedWall.push_back(tuned.wall);
+        untunedWall.push_back(untuned.wall);
+        tunedProcessor.push_back(tuned.processor);
+        untunedProcessor.push_back(untuned.processor);
+        wallRatios.push_back(tuned.wall / untuned.wall);
+        processorRatios.push_back(tuned.processor / untuned.processor);
+        tunedPeak = std::max(tunedPeak, tuned.peakMegabytes);
+        untunedPeak = std::max(untunedPeak, untuned.peakMegabytes);
+    }
+    std::printf(
+        "  as the program runs:      %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB (median of %d)\n",
+        ProcessMeasures::median(tunedWall), ProcessMeasures::median(tunedProcessor), tunedPeak, pairs);
+    std::printf("  allocator untouched:      %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB\n",
+        ProcessMeasures::median(untunedWall), ProcessMeasures::median(untunedProcessor), untunedPeak);
+    std::printf("  ratio:                    %5.2f wall, %5.2f processor (median of the pairs)\n",
+        ProcessMeasures::median(wallRatios), ProcessMeasures::median(processorRatios));
+    std::printf("load average %s at the end\n", ProcessMeasures::loadAverage().constData());
+    return 0;
 }

@@ -41,11 +41,11 @@ public:
     // or a null string for a band the table does not hold.
     QString bandFrequency(const QString &band) const;
 
-    // Replaces the contacts of table qsos with the records of an ADIF file and adds their worked
-    // statuses to worked_country, in one transaction: false, with the previous contacts kept, when
-    // the file cannot be read or the records cannot be stored. Emits qsoLoaded whenever the
-    // percentage read grows, and loadFinished once at the end. The report, when given, gets why a
-    // load failed or that the file ended inside a record.
+    // Replaces the contacts of table qsos with the records of an ADIF file and the worked
+    // statuses of worked_country with theirs, in one transaction: false, with the previous contacts
+    // and statuses kept, when the file cannot be read or the records cannot be stored. Emits qsoLoaded
+    // whenever the percentage read grows, and loadFinished once at the end. The report, when given, gets why
+    // a load failed or that the file ended inside a record.
     bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifLoadReport *report = nullptr);
 
     // Writes every contact of table qsos to an ADIF file, which is replaced only once the whole

@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 
 #include <cstring>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -74,9 +76,10 @@ bool AdifLoader::load(const QString &fileName)
         execute(QStringLiteral("BEGIN"));
         began = true;
         execute(QStringLiteral("DELETE FROM \"main\".\"qsos\""));
+        // The chart shows the log that is loaded, and only that one.
+        execute(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
 
-        AdifTextReader reader(file);
-        readText(reader);
+        readAndStore(file);
         if (file.error() != QFile::NoError)
             fail(file.errorString());
 
@@ -125,7 +128,73 @@ void AdifLoader::failStatement(const QString &error, const QString &statement)
 
 void AdifLoader::failAt(const AdifTextReader &reader, const QString &reason)
 {
-    fail(tr("line %1: %2").arg(QString::number(reader.lineNumber(m_tagStart)), reason));
+    // Told once the records read before are stored, by the thread that stores them, so that the
+    // user hears of the first thing that went wrong in the file, and only of that.
+    throw ReadFailure { tr("line %1: %2").arg(QString::number(reader.lineNumber(m_tagStart)), reason) };
+}
+
+void AdifLoader::readAndStore(QIODevice &file)
+{
+    // The file is read on a thread of its own while this one stores what was read: reading takes
+    // about as long as the inserts, so that a load takes little more than the inserts alone.
+    std::exception_ptr readFailure;
+    std::thread reading([this, &file, &readFailure] {
+        try {
+            AdifTextReader reader(file);
+            readText(reader);
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+        m_queue.close();
+    });
+    try {
+        storeRecords();
+    } catch (...) {
+        m_queue.stop();
+        reading.join();
+        throw;
+    }
+    reading.join();
+    if (readFailure) {
+        try {
+            std::rethrow_exception(readFailure);
+        } catch (const ReadFailure &failure) {
+            fail(failure.message);
+        }
+    }
+
+    // A last record that the file does not close may miss any of its fields: it is not stored,
+    // and the user is told.
+    m_report.lastRecordCutShort = m_lastRecordCutShort;
+    if (m_recordsStored > 0 && (m_lastPercent != 100 || m_lastCount != m_report.qsoCount)) {
+        m_lastPercent = 100;
+        m_lastCount = m_report.qsoCount;
+        m_progress(m_lastPercent, m_lastCount);
+    }
+}
+
+void AdifLoader::storeRecords()
+{
+    while (const AdifRecordQueue::Batch *batch = m_queue.take()) {
+        size_t field = 0;
+        for (size_t i = 0; i < batch->recordCount; ++i) {
+            const AdifRecordQueue::Record &record = batch->records[i];
+            ++m_recordsStored;
+            if (record.stored) {
+                for (; field < record.fieldsEnd; ++field) {
+                    const AdifRecordQueue::Field &value = batch->fields[field];
+                    m_rows->bind(
+                        value.column, QByteArrayView(record.values).sliced(value.offset, value.size));
+                }
+                if (!record.extraFields.isEmpty())
+                    m_rows->bind(m_extraColumn, record.extraFields);
+                if (!m_rows->insert())
+                    failStatement(m_rows->lastError(), m_rows->lastStatement());
+                ++m_report.qsoCount;
+            }
+            reportProgress(record.percentRead);
+        }
+    }
 }
 
 void AdifLoader::fail(const QString &message)
@@ -142,7 +211,7 @@ bool AdifLoader::mayOpenHeader() const
 
 bool AdifLoader::recordHasValue() const
 {
-    for (const ColumnField &field : m_fields) {
+    for (const AdifRecordQueue::Field &field : m_fields) {
         if (field.size > 0)
             return true;
     }
@@ -221,14 +290,8 @@ void AdifLoader::readText(AdifTextReader &reader)
         }
     }
 
-    // A last record that the file does not close may miss any of its fields: it is not stored,
-    // and the user is told. A tag after the last record that carries no value is no record.
-    m_report.lastRecordCutShort = recordHasValue();
-    if (m_recordsEnded > 0 && (m_lastPercent != 100 || m_lastCount != m_report.qsoCount)) {
-        m_lastPercent = 100;
-        m_lastCount = m_report.qsoCount;
-        m_progress(m_lastPercent, m_lastCount);
-    }
+    // A tag after the last record that carries no value is no record.
+    m_lastRecordCutShort = recordHasValue();
 }
 
 void AdifLoader::skipToTag(AdifTextReader &reader)
@@ -350,17 +413,20 @@ void AdifLoader::takeField(AdifTextReader &reader)
 void AdifLoader::storeRecord(const AdifTextReader &reader)
 {
     ++m_recordsEnded;
-    if (recordHasValue()) {
-        for (const ColumnField &field : m_fields)
-            m_rows->bind(field.column, QByteArrayView(m_recordBytes).sliced(field.offset, field.size));
-        if (!m_extraBytes.isEmpty())
-            m_rows->bind(m_extraColumn, m_extraBytes);
-        if (!m_rows->insert())
-            failStatement(m_rows->lastError(), m_rows->lastStatement());
-        ++m_report.qsoCount;
+    AdifRecordQueue::Batch &batch = m_queue.filling();
+    AdifRecordQueue::Record &record = batch.append();
+    record.stored = recordHasValue();
+    if (record.stored) {
+        // The entity lookup reads the values, which the record is about to take over.
         countWorked();
+        std::swap(record.values, m_recordBytes);
+        std::swap(record.extraFields, m_extraBytes);
+        batch.fields.insert(batch.fields.end(), m_fields.begin(), m_fields.end());
     }
-    reportProgress(reader.percentRead());
+    record.fieldsEnd = batch.fields.size();
+    record.percentRead = reader.percentRead();
+    if (batch.isFull() && !m_queue.push())
+        throw StoringStopped();
     clearRecord();
 }
 
@@ -369,7 +435,7 @@ QByteArrayView AdifLoader::value(int column) const
     const qsizetype field = column >= 0 ? m_fieldOfColumn[size_t(column)] : -1;
     if (field < 0)
         return QByteArrayView();
-    const ColumnField &value = m_fields[size_t(field)];
+    const AdifRecordQueue::Field &value = m_fields[size_t(field)];
     return QByteArrayView(m_recordBytes.constData() + value.offset, value.size);
 }
 
@@ -380,18 +446,25 @@ void AdifLoader::countWorked()
     const QByteArrayView mode = value(m_modeColumn);
     if (call.isNull() || band.isNull() || mode.isNull())
         return;
+    const int modeColumn
+        = cachedKey(m_modeColumns, mode, [this](const QString &text) { return m_tally->modeColumn(text); });
+    if (modeColumn < 0)
+        return; // a mode the chart has no column for
+    const int bandKey
+        = cachedKey(m_bandKeys, band, [this](const QString &text) { return m_tally->bandKey(text); });
     const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? 1 : 0)
         | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? 2 : 0);
     // A call sign without entity is kept under the empty name.
-    const QString country = nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call)));
-    m_tally->add(country, cachedText(m_bandTexts, band), cachedText(m_modeTexts, mode), status);
+    const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call))));
+    m_tally->add(countryKey, bandKey, modeColumn, status);
 }
 
-const QString &AdifLoader::cachedText(QHash<QByteArray, QString> &cache, QByteArrayView bytes)
+template<typename KeyOfText>
+int AdifLoader::cachedKey(QHash<QByteArray, int> &cache, QByteArrayView bytes, KeyOfText keyOfText)
 {
     auto found = cache.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
     if (found == cache.constEnd())
-        found = cache.insert(bytes.toByteArray(), nonNull(QString::fromUtf8(bytes)));
+        found = cache.insert(bytes.toByteArray(), keyOfText(nonNull(QString::fromUtf8(bytes))));
     return *found;
 }
 
@@ -406,7 +479,7 @@ void AdifLoader::reportProgress(int percent)
 
 void AdifLoader::clearRecord()
 {
-    for (const ColumnField &field : m_fields)
+    for (const AdifRecordQueue::Field &field : m_fields)
         m_fieldOfColumn[size_t(field.column)] = -1;
     m_fields.clear();
     m_recordBytes.truncate(0);

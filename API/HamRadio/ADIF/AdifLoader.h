@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdifLoadReport.h"
+#include "AdifRecordQueue.h"
 #include "AdifTagReader.h"
 #include "AdifUserDefinition.h"
 #include "PrefixTable.h"
@@ -22,16 +23,20 @@
 
 class Adif;
 class AdifTextReader;
+class QIODevice;
 class Worked;
 
 // One load of an ADIF file into the working database: the header fields go to the Adif object's
 // header, each record becomes a row of qsos (catalogue fields in their columns, every other field
 // in APP_DEFINED), and the worked status of each entity, band and mode goes to worked_country.
-// Emptying qsos and storing the file happen in one transaction: a load that fails leaves the
-// contacts of the previous one, and says why and where. A loader serves one load.
+// Emptying qsos and worked_country and storing the file happen in one transaction: a load that
+// fails leaves the contacts of the previous one with their worked statuses, and says why and
+// where. A loader serves one load.
 //
 // Values go from the file to the database as UTF-8 bytes, never as QString: a record's values are
-// gathered in one buffer and bound from there.
+// gathered in one buffer and bound from there. The file is read, and the worked statuses counted,
+// on a thread of the loader's own, while the thread that calls load() stores the records read
+// before; only that thread uses the connection, and progress is reported from it.
 class AdifLoader
 {
     Q_DECLARE_TR_FUNCTIONS(AdifLoader)
@@ -46,16 +51,20 @@ public:
     const AdifLoadReport &report() const { return m_report; }
 
 private:
-    // A value in m_recordBytes, bound to its column when the record is stored.
-    struct ColumnField
+    // Why reading the file stopped; told by the storing thread (see failAt()).
+    struct ReadFailure
     {
-        int column;
-        qsizetype offset;
-        qsizetype size;
+        QString message;
+    };
+    // The storing thread gave up, and reading the rest of the file would serve nothing.
+    struct StoringStopped
+    {
     };
 
     enum class HeaderEnd { EndOfHeader, EndOfText, EndOfRecord };
 
+    void readAndStore(QIODevice &file);
+    void storeRecords();
     void readText(AdifTextReader &reader);
     HeaderEnd readHeader(AdifTextReader &reader);
     void openHeader(AdifTextReader &reader, HeaderEnd end);
@@ -73,7 +82,8 @@ private:
     void reportProgress(int percent);
     void clearRecord();
     QByteArrayView value(int column) const;
-    const QString &cachedText(QHash<QByteArray, QString> &cache, QByteArrayView bytes);
+    template<typename KeyOfText>
+    static int cachedKey(QHash<QByteArray, int> &cache, QByteArrayView bytes, KeyOfText keyOfText);
     void logFailure(const QString &fileName) const;
     void execute(const QString &statement);
     [[noreturn]] void failStatement(const QString &error, const QString &statement);
@@ -86,10 +96,15 @@ private:
     ProgressCallback m_progress;
     AdifLoadReport m_report;
 
-    // Made once the file is opened, for the length of the load.
+    // Made once the file is opened, for the length of the load. The rows are stored by the thread
+    // that calls load(), the only one to use the connection; the prefixes and the tally serve the
+    // reading thread until it has ended.
     std::optional<PrefixTable> m_prefixes;
     std::optional<QsoRowInserter> m_rows;
     std::optional<WorkedCountryTally> m_tally;
+    AdifRecordQueue m_queue;
+
+    // What follows, down to the storing thread's part, is the reading thread's.
 
     QStringList m_columnNames; // catalogue names, then APP_DEFINED
     QsoColumnIndex m_columns; // of the catalogue names
@@ -105,7 +120,8 @@ private:
 
     // The record being read.
     QByteArray m_recordBytes; // the values of its columns, UTF-8
-    std::vector<ColumnField> m_fields; // the columns filled, in file order
+    std::vector<AdifRecordQueue::Field>
+        m_fields; // the columns filled, in file order; offsets in m_recordBytes
     std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
     // The fields without a column of their own, packed for APP_DEFINED as they are read.
     QByteArray m_extraBytes;
@@ -117,14 +133,19 @@ private:
     // file, which is dropped.
     QByteArray m_scratchValue;
 
-    // A log holds a handful of bands and modes, each met many thousand times.
-    QHash<QByteArray, QString> m_bandTexts;
-    QHash<QByteArray, QString> m_modeTexts;
+    // A log holds a handful of bands and modes, each met many thousand times: their keys in the
+    // tally by their bytes.
+    QHash<QByteArray, int> m_bandKeys;
+    QHash<QByteArray, int> m_modeColumns;
 
     QList<AdifUserDefinition> m_userDefinitions;
     bool m_headerHandled = false;
     int m_recordsEnded = 0;
+    bool m_lastRecordCutShort = false;
+    qsizetype m_headerFieldsBefore = 0;
+
+    // The storing thread's.
+    int m_recordsStored = 0; // ends of record taken from the queue, with a row or without
     int m_lastPercent = -1;
     int m_lastCount = -1;
-    qsizetype m_headerFieldsBefore = 0;
 };

@@ -38,6 +38,11 @@ void SqliteStatement::bindUtf8(int index, const char *text, qsizetype size)
     sqlite3_bind_text(m_statement, index, size > 0 ? text : "", int(size), SQLITE_STATIC);
 }
 
+void SqliteStatement::bindInt(int index, int value)
+{
+    sqlite3_bind_int(m_statement, index, value);
+}
+
 void SqliteStatement::bindNull(int index)
 {
     sqlite3_bind_null(m_statement, index);

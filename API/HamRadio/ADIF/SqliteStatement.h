@@ -28,6 +28,7 @@ public:
     // The text is not copied, and rewind() keeps it bound: it must stay unchanged until the last
     // step that reads it, that is until another value is bound in its place.
     void bindUtf8(int index, const char *text, qsizetype size);
+    void bindInt(int index, int value);
     void bindNull(int index);
 
     // Runs the statement one step: true for a row, false when done or failed (see hasFailed()).

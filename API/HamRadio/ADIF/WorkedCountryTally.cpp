@@ -1,11 +1,9 @@
 #include "WorkedCountryTally.h"
 
+#include "SqliteStatement.h"
 #include "WorkingDatabaseSchema.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
-#include <QVariant>
 
 namespace {
 
@@ -32,9 +30,33 @@ WorkedCountryTally::WorkedCountryTally(QSqlDatabase db)
     }
 }
 
-void WorkedCountryTally::add(const QString &country, const QString &band, const QString &mode, int status)
+int WorkedCountryTally::countryKey(const QString &country)
 {
-    // A log holds a handful of mode spellings; each is matched once.
+    auto key = m_countryKeys.constFind(country);
+    if (key == m_countryKeys.constEnd()) {
+        key = m_countryKeys.insert(country, int(m_countries.size()));
+        m_countries.append(country);
+    }
+    return *key;
+}
+
+int WorkedCountryTally::bandKey(const QString &band)
+{
+    auto key = m_bandKeys.constFind(band);
+    if (key == m_bandKeys.constEnd()) {
+        const QString lower = band.toLower();
+        qsizetype index = m_bands.indexOf(lower);
+        if (index < 0) {
+            index = m_bands.size();
+            m_bands.append(lower);
+        }
+        key = m_bandKeys.insert(band, int(index));
+    }
+    return *key;
+}
+
+int WorkedCountryTally::modeColumn(const QString &mode)
+{
     auto column = m_columnOfMode.constFind(mode);
     if (column == m_columnOfMode.constEnd()) {
         const QByteArray utf8 = mode.toUtf8();
@@ -43,30 +65,46 @@ void WorkedCountryTally::add(const QString &country, const QString &band, const 
             found = sameColumnName(utf8, m_modeNames.at(i)) ? int(i) : -1;
         column = m_columnOfMode.insert(mode, found);
     }
-    if (*column < 0)
+    return *column;
+}
+
+void WorkedCountryTally::add(int countryKey, int bandKey, int modeColumn, int status)
+{
+    if (modeColumn < 0)
         return;
-    // "20M" and "20m" are one band: it is kept in lower case, as the band table writes it.
-    const QPair<QString, QString> key(country, band.toLower());
-    auto row = m_rowIndex.constFind(key);
-    if (row == m_rowIndex.constEnd()) {
-        row = m_rowIndex.insert(key, m_rowKeys.size());
-        m_rowKeys.append(key);
-        m_rowStatuses.append(QList<int>(m_modes.size(), notWorked));
+    if (size_t(countryKey) >= m_rowOfBand.size())
+        m_rowOfBand.resize(size_t(countryKey) + 1);
+    std::vector<int> &rowOfBand = m_rowOfBand[size_t(countryKey)];
+    if (size_t(bandKey) >= rowOfBand.size())
+        rowOfBand.resize(size_t(bandKey) + 1, -1);
+    int &row = rowOfBand[size_t(bandKey)];
+    if (row < 0) {
+        row = int(m_rows.size());
+        m_rows.push_back({ countryKey, bandKey });
+        m_statuses.resize(m_statuses.size() + size_t(m_modes.size()), notWorked);
     }
-    int &cell = m_rowStatuses[*row][*column];
+    int &cell = m_statuses[size_t(row) * size_t(m_modes.size()) + size_t(modeColumn)];
     cell = cell == notWorked ? status : (cell | status);
+}
+
+void WorkedCountryTally::add(const QString &country, const QString &band, const QString &mode, int status)
+{
+    const int column = modeColumn(mode);
+    if (column >= 0)
+        add(countryKey(country), bandKey(band), column, status);
 }
 
 bool WorkedCountryTally::write()
 {
-    if (m_rowKeys.isEmpty())
+    if (m_rows.empty())
         return true;
 
-    // Only the modes this log worked take part; a log uses a handful of the many columns.
+    // Only the modes worked take part; a log uses a handful of the many columns.
+    const size_t modeCount = size_t(m_modes.size());
     QList<int> used;
-    for (qsizetype mode = 0; mode < m_modes.size(); ++mode) {
-        for (const QList<int> &statuses : std::as_const(m_rowStatuses)) {
-            if (statuses.at(mode) != notWorked) {
+    for (size_t mode = 0; mode < modeCount; ++mode) {
+        for (size_t row = 0; row < m_rows.size(); ++row) {
+            if (m_statuses[row * modeCount + mode] != notWorked) {
                 used.append(int(mode));
                 break;
             }
@@ -87,26 +125,28 @@ bool WorkedCountryTally::write()
                                       QStringLiteral("?, ").repeated(columns.size() - 1) + QLatin1Char('?'),
                                       merges.join(QStringLiteral(", ")));
 
-    QSqlQuery query(m_db);
-    if (!query.prepare(statement)) {
-        m_lastError = query.lastError().text();
-        m_lastStatement = statement;
-        return false;
-    }
-    const QVariant null;
-    for (qsizetype row = 0; row < m_rowKeys.size(); ++row) {
-        query.bindValue(0, m_rowKeys.at(row).first);
-        query.bindValue(1, m_rowKeys.at(row).second);
-        const QList<int> &statuses = m_rowStatuses.at(row);
+    // One row per entity and band, a thousand or more for a large log: through SQLite itself.
+    SqliteStatement upsert(SqliteStatement::connection(m_db), statement);
+    for (size_t row = 0; upsert.isValid() && row < m_rows.size(); ++row) {
+        const QByteArray country = m_countries.at(m_rows[row].country).toUtf8();
+        const QByteArray band = m_bands.at(m_rows[row].band).toUtf8();
+        upsert.bindUtf8(1, country.constData(), country.size());
+        upsert.bindUtf8(2, band.constData(), band.size());
         for (qsizetype i = 0; i < used.size(); ++i) {
-            const int status = statuses.at(used.at(i));
-            query.bindValue(int(i + 2), status == notWorked ? null : QVariant(status));
+            const int status = m_statuses[row * modeCount + size_t(used.at(i))];
+            if (status == notWorked)
+                upsert.bindNull(int(i + 3));
+            else
+                upsert.bindInt(int(i + 3), status);
         }
-        if (!query.exec()) {
-            m_lastError = query.lastError().text();
-            m_lastStatement = statement;
-            return false;
-        }
+        upsert.step();
+        if (upsert.hasFailed())
+            break;
+        upsert.rewind();
     }
-    return true;
+    if (upsert.isValid() && !upsert.hasFailed())
+        return true;
+    m_lastError = upsert.errorText();
+    m_lastStatement = statement;
+    return false;
 }

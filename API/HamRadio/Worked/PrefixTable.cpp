@@ -2,35 +2,90 @@
 
 #include "CountryPrefixFile.h"
 
-#include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The hash takes its keys as QString: one that borrows the characters spares a copy per candidate.
-QString borrowed(QStringView text)
+QStringView withoutMark(const QString &key, bool wholeCall)
 {
-    return QString::fromRawData(text.data(), text.size());
+    return QStringView(key).mid(wholeCall ? 1 : 0);
 }
 
 } // namespace
 
+quint32 PrefixTable::hashOf(bool wholeCall, QStringView text)
+{
+    // FNV-1a over the UTF-16 code units: keys are a few letters long.
+    quint32 hash = wholeCall ? 0x050C5D1FU : 0x811C9DC5U;
+    for (const QChar c : text)
+        hash = (hash ^ c.unicode()) * 0x01000193U;
+    return hash;
+}
+
+qsizetype PrefixTable::find(bool wholeCall, QStringView text) const
+{
+    if (m_slots.isEmpty())
+        return -1;
+    const quint32 hash = hashOf(wholeCall, text);
+    const quint32 mask = quint32(m_slots.size() - 1);
+    for (quint32 slot = hash & mask;; slot = (slot + 1) & mask) {
+        const Slot &probed = m_slots.at(slot);
+        if (probed.entry < 0)
+            return -1;
+        if (probed.hash != hash)
+            continue;
+        const Entry &entry = m_entries.at(probed.entry);
+        if (entry.wholeCall == wholeCall && entry.keyLength == text.size()
+            && std::memcmp(
+                   m_keys.constData() + entry.keyStart, text.data(), size_t(text.size()) * sizeof(QChar))
+                == 0)
+            return probed.entry;
+    }
+}
+
+void PrefixTable::place(qsizetype entry, quint32 hash)
+{
+    const quint32 mask = quint32(m_slots.size() - 1);
+    quint32 slot = hash & mask;
+    while (m_slots.at(slot).entry >= 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = { hash, int(entry) };
+}
+
 void PrefixTable::insert(const QString &prefix, const QString &country)
 {
+    const bool wholeCall = prefix.startsWith(CountryPrefixFile::wholeCallMark());
+    const QStringView key = withoutMark(prefix, wholeCall);
     // The first listing of a key wins, as in table prefixes.
-    if (m_countries.contains(prefix))
+    if (find(wholeCall, key) >= 0)
         return;
-    m_countries.insert(prefix, country);
-    if (!prefix.startsWith(CountryPrefixFile::wholeCallMark()))
-        m_longestPrefix = std::max(m_longestPrefix, prefix.size());
+    auto name = m_countryIndex.constFind(country);
+    if (name == m_countryIndex.constEnd()) {
+        name = m_countryIndex.insert(country, int(m_countries.size()));
+        m_countries.append(country);
+    }
+    m_entries.append({ m_keys.size(), int(key.size()), *name, wholeCall });
+    m_keys.append(key);
+    if (!wholeCall)
+        m_longestPrefix = std::max(m_longestPrefix, key.size());
+
+    // At most half full, so that a key not there is told after a probe or two.
+    if (2 * m_entries.size() <= m_slots.size()) {
+        place(m_entries.size() - 1, hashOf(wholeCall, key));
+        return;
+    }
+    m_slots.fill({ 0, -1 }, std::max<qsizetype>(64, 2 * m_slots.size()));
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry &entry = m_entries.at(i);
+        place(i, hashOf(entry.wholeCall, QStringView(m_keys).mid(entry.keyStart, entry.keyLength)));
+    }
 }
 
 QString PrefixTable::countryFromWholeCall(QStringView call) const
 {
-    // Whole call signs are kept with their mark, as table prefixes holds them.
-    QVarLengthArray<QChar, 32> key;
-    key.append(CountryPrefixFile::wholeCallMark());
-    key.append(call.data(), call.size());
-    return m_countries.value(borrowed(QStringView(key.constData(), key.size())));
+    const qsizetype entry = find(true, call);
+    return entry < 0 ? QString() : m_countries.at(m_entries.at(entry).country);
 }
 
 QString PrefixTable::countryFromPrefix(QStringView prefix) const
@@ -39,7 +94,8 @@ QString PrefixTable::countryFromPrefix(QStringView prefix) const
     // a whole call sign.
     if (prefix.size() > m_longestPrefix || prefix.startsWith(CountryPrefixFile::wholeCallMark()))
         return QString();
-    return m_countries.value(borrowed(prefix));
+    const qsizetype entry = find(false, prefix);
+    return entry < 0 ? QString() : m_countries.at(m_entries.at(entry).country);
 }
 
 QString PrefixTable::countryFromCall(const QString &call) const

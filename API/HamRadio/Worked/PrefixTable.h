@@ -3,11 +3,17 @@
 #include "CallsignSearch.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-// The country prefixes held in memory for the length of one job that looks up many call signs
-// (an ADIF load, the marks of a print), so that thousands of contacts are matched without a query
-// per candidate. It belongs to the job that made it and is never shared between threads.
+// The country prefixes held in memory, so that the many call signs of a load or a print are
+// matched without a query per candidate. Copies share the table, which is only read once built,
+// so threads may each hold one.
+//
+// A lookup probes a table of its own rather than a QHash: a QHash compares the strings of every
+// key it passes on its way, while this compares a stored hash first, and a call sign of a load
+// asks for several candidates, most of them not there.
 class PrefixTable final : public CallsignSearch::Prefixes
 {
 public:
@@ -15,16 +21,39 @@ public:
     // one is listed twice, the entry added first is kept.
     void insert(const QString &prefix, const QString &country);
 
-    qsizetype size() const { return m_countries.size(); }
+    qsizetype size() const { return m_entries.size(); }
 
     QString countryFromWholeCall(QStringView call) const override;
     QString countryFromPrefix(QStringView prefix) const override;
 
-    // The entity of a call sign as Worked::countryFromCall finds it. A few hash lookups, cheaper
-    // than remembering the answer per call sign in a log where most call signs are new.
+    // The entity of a call sign as Worked::countryFromCall finds it.
     QString countryFromCall(const QString &call) const;
 
 private:
-    QHash<QString, QString> m_countries;
+    struct Entry
+    {
+        qsizetype keyStart; // in m_keys
+        int keyLength;
+        int country; // in m_countries
+        bool wholeCall;
+    };
+    // A slot carries the hash of its entry's key, so that a probe past another key, which is what
+    // most probes of a call sign's candidates are, reads nothing but the slot.
+    struct Slot
+    {
+        quint32 hash;
+        int entry; // or -1 for an empty slot
+    };
+
+    static quint32 hashOf(bool wholeCall, QStringView text);
+    // The entry of a prefix, or of a whole call sign, or -1.
+    qsizetype find(bool wholeCall, QStringView text) const;
+    void place(qsizetype entry, quint32 hash);
+
+    QList<Entry> m_entries;
+    QList<Slot> m_slots;
+    QString m_keys; // every key, without the mark of a whole call sign, one after the other
+    QStringList m_countries; // each name once
+    QHash<QString, int> m_countryIndex; // of each name in m_countries
     qsizetype m_longestPrefix = 0;
 };

@@ -58,6 +58,9 @@ bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db, QString *error
     query.finish();
     if (!query.exec(QStringLiteral("COMMIT")))
         return refused(QStringLiteral("COMMIT"));
+    PrefixTable stored = readPrefixTable(db);
+    const QMutexLocker lock(&m_prefixesMutex);
+    m_prefixes = std::move(stored);
     return true;
 }
 
@@ -73,6 +76,16 @@ QString Worked::countryFromCall(const QString &call, QSqlDatabase db) const
 }
 
 PrefixTable Worked::prefixTable(QSqlDatabase db) const
+{
+    {
+        const QMutexLocker lock(&m_prefixesMutex);
+        if (m_prefixes)
+            return *m_prefixes;
+    }
+    return readPrefixTable(db);
+}
+
+PrefixTable Worked::readPrefixTable(QSqlDatabase db)
 {
     PrefixTable table;
     QSqlQuery query(db);

@@ -329,6 +329,19 @@ private Q_SLOTS:
             << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"qsos\" WHEN NEW.\"CALL\" = 'OK1XYZ' "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END"
             << QByteArray("<CALL:5>K1ABC <EOR>" + good) << "refused";
+        // The file is read on another thread than the one that stores its records: a failure of
+        // either stops both, and the first failure in the file is the one told.
+        QTest::newRow("insert refused early in a long log")
+            << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"qsos\" WHEN NEW.\"CALL\" = 'OK1XYZ' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+            << QByteArray("<CALL:5>K1ABC <EOR>" + good.repeated(20000)) << "refused";
+        QTest::newRow("insert refused before an unreadable tag")
+            << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"qsos\" WHEN NEW.\"CALL\" = 'OK1XYZ' "
+               "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+            << QByteArray("<CALL:5>K1ABC <EOR>" + good.repeated(2000) + "<A:1:S:X>y\n") << "refused";
+        QTest::newRow("unreadable tag after many records")
+            << QString() << QByteArray(good.repeated(5000) + "<A:1:S:X>y\n")
+            << "line 5001: a tag with more than two ':'";
         QTest::newRow("worked status refused")
             << "CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"worked_country\" "
                "BEGIN SELECT RAISE(ABORT, 'refused'); END"
@@ -343,8 +356,8 @@ private Q_SLOTS:
         QVERIFY(m_adif->loadAdif(
             TestPaths::fixture(QStringLiteral("adif-preamble-header.adi")), m_db->database(), m_worked));
         const QStringList before = columnValues(m_db->database(), QStringLiteral("CALL"));
-        const int workedBefore
-            = m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")).toInt();
+        const QStringList workedBefore = workedRows();
+        QVERIFY(!workedBefore.isEmpty());
         if (!setup.isEmpty()) {
             QSqlQuery query(m_db->database());
             QVERIFY2(query.exec(setup), qPrintable(query.lastError().text()));
@@ -365,8 +378,7 @@ private Q_SLOTS:
         QCOMPARE(loadReport.qsoCount, 0);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), before);
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\"")).toInt(),
-            workedBefore);
+        QCOMPARE(workedRows(), workedBefore);
     }
 
     void aFailedCommitKeepsThePreviousContacts()
@@ -669,14 +681,28 @@ private Q_SLOTS:
         QCOMPARE(workedRows(),
             QStringList({ "|20m|AM=2", "Canary Islands|20m|RTTY=0", "Fed. Rep. of Germany|20m|CW=3,SSB=0",
                 "Fed. Rep. of Germany|40m|CW=1" }));
+    }
 
-        // worked_country is kept between loads: a later load adds to what is there.
-        QVERIFY(m_adif->loadAdif(writeFile("<CALL:6>DL1ABC <BAND:3>40m <MODE:2>CW <QSL_RCVD:1>Y <EOR>\n"
-                                           "<CALL:6>DL1ABC <BAND:3>20m <MODE:3>SSB <QSL_SENT:1>Y <EOR>\n"),
-            m_db->database(), m_worked));
-        QCOMPARE(workedRows(),
-            QStringList({ "|20m|AM=2", "Canary Islands|20m|RTTY=0", "Fed. Rep. of Germany|20m|CW=3,SSB=1",
-                "Fed. Rep. of Germany|40m|CW=3" }));
+    // The chart shows the log that is loaded: a load replaces the worked statuses of the log
+    // before, and a load that fails keeps them with that log's contacts.
+    void aLoadReplacesTheWorkedStatusesOfTheLogBefore()
+    {
+        const QByteArray first("<CALL:5>K1ABC <BAND:2>2m <MODE:2>FM <QSL_RCVD:1>Y <EOR>\n"
+                               "<CALL:6>DL1ABC <BAND:3>40m <MODE:3>SSB <QSL_SENT:1>Y <EOR>\n");
+        const QByteArray second("<CALL:4>W1AW <BAND:3>20m <MODE:2>CW <EOR>\n");
+        const QStringList firstRows = { "Fed. Rep. of Germany|40m|SSB=1", "United States|2m|FM=2" };
+        QVERIFY(m_adif->loadAdif(writeFile(first), m_db->database(), m_worked));
+        QCOMPARE(workedRows(), firstRows);
+
+        {
+            const MessageCapture messages;
+            QVERIFY(!m_adif->loadAdif(writeFile(second + "<A:1:S:X>y\n"), m_db->database(), m_worked));
+        }
+        QCOMPARE(workedRows(), firstRows);
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), QStringList({ "K1ABC", "DL1ABC" }));
+
+        QVERIFY(m_adif->loadAdif(writeFile(second), m_db->database(), m_worked));
+        QCOMPARE(workedRows(), QStringList { "United States|20m|CW=0" });
     }
 
     // A mode column matches in any case of ASCII letters, as SQL matches column names, and of no

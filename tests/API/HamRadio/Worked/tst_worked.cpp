@@ -337,6 +337,33 @@ private Q_SLOTS:
             QCOMPARE(table.countryFromCall(call), worked.countryFromCall(call, db));
     }
 
+    // The prefixes are kept in memory from the reading of the file on, and follow the file read
+    // last: the table that loads use is that of the database, not one read once and for all.
+    void theTableInMemoryFollowsTheFileReadLast()
+    {
+        const Worked worked;
+        const QSqlDatabase db = m_db->database();
+        QVERIFY(worked.loadCtyDat(TestPaths::fixture(QStringLiteral("cty-small.dat")), db));
+        QCOMPARE(
+            worked.prefixTable(db).countryFromCall(QStringLiteral("DX1A")), QStringLiteral("Second Listing"));
+
+        QSqlQuery clear(db);
+        QVERIFY(clear.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\"")));
+        QVERIFY(worked.loadCtyDat(TestPaths::fixture(QStringLiteral("cty-extract.dat")), db));
+        const PrefixTable table = worked.prefixTable(db);
+        QCOMPARE(table.countryFromCall(QStringLiteral("DX1A")), QString());
+        QCOMPARE(table.countryFromCall(QStringLiteral("KL7ABC")), QStringLiteral("Alaska"));
+        QCOMPARE(table.size(),
+            m_db->scalar(QStringLiteral("SELECT count(DISTINCT \"PREFIX\") FROM \"main\".\"prefixes\""))
+                .toInt());
+
+        // A file that cannot be read changes nothing, in the database or in memory.
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
+        QVERIFY(!worked.loadCtyDat(QStringLiteral("/nonexistent/cty.dat"), db));
+        QCOMPARE(worked.prefixTable(db).countryFromCall(QStringLiteral("KL7ABC")), QStringLiteral("Alaska"));
+    }
+
     // A load through the real loader gives every contact the entity the details panel shows, and the
     // one the logger that wrote the file put in its COUNTRY field.
     void theLoadAndTheDetailsPanelAgree()

@@ -9,8 +9,8 @@
 class Adif;
 
 // Runs one ADIF job (a load or a save) off the GUI thread, on a database connection of its own
-// that lives only as long as the job. The Adif object's progress and finished signals reach the
-// main window queued; the outcome is read once the thread has finished.
+// that lives only as long as the job. The Adif object's progress signals reach the main window
+// queued; the outcome is read once the thread has finished.
 class AdifThread : public QThread
 {
 public:

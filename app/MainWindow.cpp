@@ -187,9 +187,7 @@ void MainWindow::initUi()
         &MainWindow::onLayoutSettingsAccepted);
     connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
     connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
-    connect(&adif, &Adif::loadFinished, this, &MainWindow::onLoadFinished);
     connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
-    connect(&adif, &Adif::saveFinished, this, &MainWindow::onSaveFinished);
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
         m_callbookFailure = tr("The callbook lookup of %1 failed: %2").arg(callsign, reason);
@@ -424,11 +422,6 @@ void MainWindow::showProgress(int percent, const QString &description)
     progress.setProgressValue(percent);
 }
 
-void MainWindow::onLoadFinished()
-{
-    progress.hide();
-}
-
 void MainWindow::onLoadThreadFinished()
 {
     m_loadActivity.release();
@@ -457,11 +450,6 @@ void MainWindow::onLoadThreadFinished()
             statusMessageTimeout);
     }
     refreshLogTable();
-}
-
-void MainWindow::onSaveFinished()
-{
-    progress.hide();
 }
 
 void MainWindow::onSaveThreadFinished()

@@ -148,11 +148,9 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         QFETCH(QStringList, header);
 
-        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
         QVERIFY(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), m_worked));
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), calls);
         QCOMPARE(headerFields(*m_adif), header);
-        QCOMPARE(finished.count(), 1);
     }
 
     void keepsValuesExactly_data()
@@ -363,7 +361,6 @@ private Q_SLOTS:
             QVERIFY2(query.exec(setup), qPrintable(query.lastError().text()));
         }
 
-        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
         AdifLoadReport loadReport;
         {
             const MessageCapture messages;
@@ -376,7 +373,6 @@ private Q_SLOTS:
         QVERIFY2(
             loadReport.error.startsWith(report), qPrintable(loadReport.error)); // a driver adds its own words
         QCOMPARE(loadReport.qsoCount, 0);
-        QCOMPARE(finished.count(), 1);
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), before);
         QCOMPARE(workedRows(), workedBefore);
     }
@@ -410,9 +406,7 @@ private Q_SLOTS:
             TestPaths::fixture(QStringLiteral("adif-no-header.adi")), m_db->database(), m_worked));
         QTest::ignoreMessage(
             QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
-        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
         QVERIFY(!m_adif->loadAdif(QStringLiteral("/nonexistent/log.adi"), m_db->database(), m_worked));
-        QCOMPARE(finished.count(), 1);
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")).size(), 3);
     }
 

@@ -104,9 +104,7 @@ private Q_SLOTS:
             QSqlQuery query(m_db->database());
             QVERIFY2(query.exec(insert), qPrintable(query.lastError().text()));
         }
-        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
         QVERIFY(m_adif->saveAdif(m_target, m_db->database()));
-        QCOMPARE(finished.count(), 1);
         QCOMPARE(contents(m_target), header + records);
     }
 
@@ -197,10 +195,8 @@ private Q_SLOTS:
         for (const QString &statement : breakage.split(QStringLiteral("; ")))
             QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
 
-        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
         const MessageCapture messages;
         QVERIFY(!m_adif->saveAdif(m_target, m_db->database()));
-        QCOMPARE(finished.count(), 1);
         QCOMPARE(messages.count(QtCriticalMsg), 1);
         QVERIFY(messages.contains(QtCriticalMsg, report));
         QCOMPARE(contents(m_target), QByteArray("the user's log\n"));
@@ -210,10 +206,8 @@ private Q_SLOTS:
     void aTargetThatCannotBeWrittenFails()
     {
         const MessageCapture messages;
-        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
         QVERIFY(!m_adif->saveAdif(QStringLiteral("/nonexistent/saved.adi"), m_db->database()));
         QVERIFY(!m_adif->saveAdif(QString(), m_db->database()));
-        QCOMPARE(finished.count(), 2);
         QCOMPARE(messages.count(QtCriticalMsg), 2);
     }
 

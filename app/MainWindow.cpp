@@ -67,7 +67,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     if (!QFile::exists(m_files.workingDatabase) || !db.open()) {
         const QString reason
             = QFile::exists(m_files.workingDatabase) ? db.lastError().text() : tr("The file does not exist.");
-        VLOG_FATAL() << "Fatal error: " << reason;
+        VLOG_FATAL() << "Fatal error: the working database" << m_files.workingDatabase
+                     << "could not be opened:" << reason;
         statusBar()->showMessage(
             tr("The working database %1 could not be opened: %2").arg(m_files.workingDatabase, reason),
             statusMessageTimeout);
@@ -115,7 +116,8 @@ MainWindow::~MainWindow()
     if (db.isOpen()) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
-            VLOG_ERROR() << db.lastError().text();
+            VLOG_ERROR() << "The contacts could not be cleared from the working database:"
+                         << query.lastError().text();
     }
     ui->tableViewLog->setModel(nullptr);
     ui->tableViewWorked->setModel(nullptr);
@@ -504,7 +506,7 @@ void MainWindow::showQsoDetails(qint64 rowId)
                        "FROM \"main\".\"qsos\" WHERE rowid = ?"));
     query.addBindValue(rowId);
     if (!query.exec()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The details of contact" << rowId << "could not be read:" << query.lastError().text();
         return;
     }
     if (!query.next())
@@ -558,7 +560,7 @@ void MainWindow::showWorkedChart(const QString &entity)
         "SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC"));
     bands.addBindValue(entity);
     if (!bands.exec()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << bands.lastError().text();
         return;
     }
     // Columns are the modes worked on any band, in code-unit order of their names.
@@ -589,7 +591,7 @@ void MainWindow::showWorkedChart(const QString &entity)
                          .arg(modeColumns.join(QLatin1Char(','))));
     statuses.addBindValue(entity);
     if (!statuses.exec()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << statuses.lastError().text();
         return;
     }
     static const QColor confirmed(120, 255, 120);

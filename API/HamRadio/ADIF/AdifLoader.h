@@ -95,6 +95,7 @@ private:
     const Worked &m_worked;
     ProgressCallback m_progress;
     AdifLoadReport m_report;
+    QString m_failedStatement; // the SQL of the statement the database refused, if that ended the load
 
     // Made once the file is opened, for the length of the load. The rows are stored by the thread
     // that calls load(), the only one to use the connection; the prefixes and the tally serve the

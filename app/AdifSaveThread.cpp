@@ -11,14 +11,13 @@ void AdifSaveThread::prepare(
 {
     m_expectedContacts = expectedContacts;
     m_shortCount = -1;
-    m_report = AdifSaveReport();
     AdifThread::prepare(adif, fileName, databasePath);
 }
 
-bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db)
+bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db, AdifReport &report)
 {
     const auto fail = [&](const QString &reason) {
-        m_report.error = reason;
+        report.error = reason;
         VLOG_ERROR() << "The ADIF file" << fileName << "could not be saved:" << reason;
     };
     // One read transaction for the count and the writing, so the contacts counted are the ones
@@ -37,7 +36,7 @@ bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabas
         m_shortCount = stored;
     } else {
         query.finish();
-        saved = adif.saveAdif(fileName, db, &m_report);
+        saved = adif.saveAdif(fileName, db, &report);
     }
     query.finish();
     query.exec(QStringLiteral("COMMIT"));

@@ -9,6 +9,7 @@ void AdifThread::prepare(Adif *adif, const QString &fileName, const QString &dat
     m_fileName = fileName;
     m_databasePath = databasePath;
     m_succeeded = false;
+    m_report = AdifReport();
 }
 
 void AdifThread::run()
@@ -20,5 +21,5 @@ void AdifThread::run()
         m_succeeded = false;
         return;
     }
-    m_succeeded = work(*m_adif, m_fileName, connection.database());
+    m_succeeded = work(*m_adif, m_fileName, connection.database(), m_report);
 }

@@ -429,7 +429,7 @@ void MainWindow::onLoadThreadFinished()
     m_loadActivity.release();
     progress.hide();
     const QString file = QDir::toNativeSeparators(adifLoadThread.fileName());
-    const AdifLoadReport &report = adifLoadThread.report();
+    const AdifReport &report = adifLoadThread.report();
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;

@@ -8,11 +8,10 @@
 #include "AdifDxccEntity.h"
 #include "AdifHeader.h"
 #include "AdifHeaderField.h"
-#include "AdifLoadReport.h"
 #include "AdifMode.h"
 #include "AdifPropagationMode.h"
 #include "AdifQsoField.h"
-#include "AdifSaveReport.h"
+#include "AdifReport.h"
 #include "AdifUserDefinition.h"
 
 #include <QList>
@@ -45,12 +44,12 @@ public:
     // and statuses kept, when the file cannot be read or the records cannot be stored. Emits qsoLoaded
     // whenever the percentage read grows. The report, when given, gets why a load failed or that
     // the file ended inside a record.
-    bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifLoadReport *report = nullptr);
+    bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifReport *report = nullptr);
 
     // Writes every contact of table qsos to an ADIF file, which is replaced only once the whole
     // log was written. Emits qsoSaved whenever the percentage written grows. The report, when
     // given, gets why a save failed.
-    bool saveAdif(const QString &fileName, QSqlDatabase db, AdifSaveReport *report = nullptr);
+    bool saveAdif(const QString &fileName, QSqlDatabase db, AdifReport *report = nullptr);
 
     const QString programId;
     const QString programVersion;

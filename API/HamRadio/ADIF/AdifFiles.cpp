@@ -3,7 +3,7 @@
 #include "AdifLoader.h"
 #include "AdifWriter.h"
 
-bool Adif::loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifLoadReport *report)
+bool Adif::loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifReport *report)
 {
     AdifLoader loader(
         *this, db, worked, [this](int percent, int qsoCount) { Q_EMIT qsoLoaded(percent, qsoCount); });
@@ -13,7 +13,7 @@ bool Adif::loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, Ad
     return loaded;
 }
 
-bool Adif::saveAdif(const QString &fileName, QSqlDatabase db, AdifSaveReport *report)
+bool Adif::saveAdif(const QString &fileName, QSqlDatabase db, AdifReport *report)
 {
     AdifWriter writer(*this, db, [this](int percent, int qsoCount) { Q_EMIT qsoSaved(percent, qsoCount); });
     const bool saved = writer.save(fileName);

@@ -360,7 +360,7 @@ private Q_SLOTS:
             QVERIFY2(query.exec(setup), qPrintable(query.lastError().text()));
         }
 
-        AdifLoadReport loadReport;
+        AdifReport loadReport;
         {
             const LogCapture captured;
             QVERIFY(!m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &loadReport));
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, log);
         QFETCH(QStringList, calls);
         QFETCH(bool, cutShort);
-        AdifLoadReport report;
+        AdifReport report;
         QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report));
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), calls);
         QCOMPARE(report.lastRecordCutShort, cutShort);
@@ -492,7 +492,7 @@ private Q_SLOTS:
         QFETCH(bool, cutShort);
 
         const LogCapture captured;
-        AdifLoadReport report;
+        AdifReport report;
         QCOMPARE(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), m_worked, &report),
             error.isEmpty());
         QCOMPARE(report.error, error);
@@ -563,7 +563,7 @@ private Q_SLOTS:
             rows = columnValues(m_db->database(), QStringLiteral("CALL"));
 
         const LogCapture captured;
-        AdifLoadReport report;
+        AdifReport report;
         QCOMPARE(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report), error.isEmpty());
         QCOMPARE(report.error, error);
         QCOMPARE(captured.lines().size(), error.isEmpty() ? 0 : 1);
@@ -663,7 +663,7 @@ private Q_SLOTS:
             QSKIP("The peak memory of the load cannot be measured here");
         const qint64 before = peakMemory();
         const LogCapture captured;
-        AdifLoadReport report;
+        AdifReport report;
         QVERIFY(!m_adif->loadAdif(path, m_db->database(), m_worked, &report));
         const qint64 used = peakMemory() - before;
         QCOMPARE(report.error,

@@ -240,7 +240,7 @@ private Q_SLOTS:
         QSqlQuery query(m_db->database());
         QVERIFY(query.exec(QStringLiteral("UPDATE \"qsos\" SET \"QSL_SENT\" = 'Y'")));
         QVERIFY(disk.fill(freeBytes));
-        AdifSaveReport report;
+        AdifReport report;
         bool saved = true;
         bool reported = false;
         {

@@ -31,7 +31,7 @@ bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabas
     if (!query.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")) || !query.next()) {
         fail(query.lastError().text());
     } else if (const qint64 stored = query.value(0).toLongLong(); stored < m_expectedContacts) {
-        VLOG_ERROR() << "Not saved to" << fileName << ": the working database holds" << stored
+        VLOG_ERROR() << "The ADIF file" << fileName << "was not saved: the working database holds" << stored
                      << "contacts, the log" << m_expectedContacts;
         m_shortCount = stored;
     } else {

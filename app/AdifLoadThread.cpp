@@ -6,11 +6,10 @@
 void AdifLoadThread::prepare(Adif *adif, Worked *worked, const QString &fileName, const QString &databasePath)
 {
     m_worked = worked;
-    m_report = AdifLoadReport();
     AdifThread::prepare(adif, fileName, databasePath);
 }
 
-bool AdifLoadThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db)
+bool AdifLoadThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db, AdifReport &report)
 {
-    return adif.loadAdif(fileName, db, *m_worked, &m_report);
+    return adif.loadAdif(fileName, db, *m_worked, &report);
 }

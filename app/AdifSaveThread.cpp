@@ -11,14 +11,13 @@ void AdifSaveThread::prepare(
 {
     m_expectedContacts = expectedContacts;
     m_shortCount = -1;
-    m_report = AdifSaveReport();
     AdifThread::prepare(adif, fileName, databasePath);
 }
 
-bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db)
+bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db, AdifReport &report)
 {
     const auto fail = [&](const QString &reason) {
-        m_report.error = reason;
+        report.error = reason;
         VLOG_ERROR() << "The ADIF file" << fileName << "could not be saved:" << reason;
     };
     // One read transaction for the count and the writing, so the contacts counted are the ones
@@ -32,12 +31,12 @@ bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabas
     if (!query.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")) || !query.next()) {
         fail(query.lastError().text());
     } else if (const qint64 stored = query.value(0).toLongLong(); stored < m_expectedContacts) {
-        VLOG_ERROR() << "Not saved to" << fileName << ": the working database holds" << stored
+        VLOG_ERROR() << "The ADIF file" << fileName << "was not saved: the working database holds" << stored
                      << "contacts, the log" << m_expectedContacts;
         m_shortCount = stored;
     } else {
         query.finish();
-        saved = adif.saveAdif(fileName, db, &m_report);
+        saved = adif.saveAdif(fileName, db, &report);
     }
     query.finish();
     query.exec(QStringLiteral("COMMIT"));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AdifSaveReport.h"
 #include "AdifThread.h"
 
 // Writes the working database's contacts to an ADIF file. As a last guard against a working
@@ -11,9 +10,6 @@ class AdifSaveThread : public AdifThread
 public:
     void prepare(Adif *adif, const QString &fileName, const QString &databasePath, qint64 expectedContacts);
 
-    // Why the last save failed; read once the thread has finished.
-    const AdifSaveReport &report() const { return m_report; }
-
     // After a refused run: how many contacts the working database held, fewer than expected; -1
     // when the count was not what stopped the save.
     qint64 shortCount() const { return m_shortCount; }
@@ -21,10 +17,9 @@ public:
 
 protected:
     QString connectionName() const override { return QStringLiteral("varnel-save"); }
-    bool work(Adif &adif, const QString &fileName, const QSqlDatabase &db) override;
+    bool work(Adif &adif, const QString &fileName, const QSqlDatabase &db, AdifReport &report) override;
 
 private:
     qint64 m_expectedContacts = 0;
     std::atomic<qint64> m_shortCount { -1 };
-    AdifSaveReport m_report;
 };

@@ -1,5 +1,6 @@
 #include "AdifThread.h"
 
+#include "LogMessage.h"
 #include "ScopedDatabaseConnection.h"
 
 void AdifThread::prepare(Adif *adif, const QString &fileName, const QString &databasePath)
@@ -8,10 +9,17 @@ void AdifThread::prepare(Adif *adif, const QString &fileName, const QString &dat
     m_fileName = fileName;
     m_databasePath = databasePath;
     m_succeeded = false;
+    m_report = AdifReport();
 }
 
 void AdifThread::run()
 {
     const ScopedDatabaseConnection connection(connectionName(), m_databasePath);
-    m_succeeded = connection.isOpen() && work(*m_adif, m_fileName, connection.database());
+    if (!connection.isOpen()) {
+        VLOG_ERROR() << "The ADIF file" << m_fileName << "was left alone: the working database"
+                     << m_databasePath << "could not be opened:" << connection.errorText();
+        m_succeeded = false;
+        return;
+    }
+    m_succeeded = work(*m_adif, m_fileName, connection.database(), m_report);
 }

@@ -67,7 +67,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     if (!QFile::exists(m_files.workingDatabase) || !db.open()) {
         const QString reason
             = QFile::exists(m_files.workingDatabase) ? db.lastError().text() : tr("The file does not exist.");
-        VLOG_FATAL() << "Fatal error: " << reason;
+        VLOG_FATAL() << "Fatal error: the working database" << m_files.workingDatabase
+                     << "could not be opened:" << reason;
         statusBar()->showMessage(
             tr("The working database %1 could not be opened: %2").arg(m_files.workingDatabase, reason),
             statusMessageTimeout);
@@ -115,7 +116,8 @@ MainWindow::~MainWindow()
     if (db.isOpen()) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
-            VLOG_ERROR() << db.lastError().text();
+            VLOG_ERROR() << "The contacts could not be cleared from the working database:"
+                         << query.lastError().text();
     }
     ui->tableViewLog->setModel(nullptr);
     ui->tableViewWorked->setModel(nullptr);
@@ -187,9 +189,7 @@ void MainWindow::initUi()
         &MainWindow::onLayoutSettingsAccepted);
     connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
     connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
-    connect(&adif, &Adif::loadFinished, this, &MainWindow::onLoadFinished);
     connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
-    connect(&adif, &Adif::saveFinished, this, &MainWindow::onSaveFinished);
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
         m_callbookFailure = tr("The callbook lookup of %1 failed: %2").arg(callsign, reason);
@@ -424,17 +424,12 @@ void MainWindow::showProgress(int percent, const QString &description)
     progress.setProgressValue(percent);
 }
 
-void MainWindow::onLoadFinished()
-{
-    progress.hide();
-}
-
 void MainWindow::onLoadThreadFinished()
 {
     m_loadActivity.release();
     progress.hide();
     const QString file = QDir::toNativeSeparators(adifLoadThread.fileName());
-    const AdifLoadReport &report = adifLoadThread.report();
+    const AdifReport &report = adifLoadThread.report();
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;
@@ -457,11 +452,6 @@ void MainWindow::onLoadThreadFinished()
             statusMessageTimeout);
     }
     refreshLogTable();
-}
-
-void MainWindow::onSaveFinished()
-{
-    progress.hide();
 }
 
 void MainWindow::onSaveThreadFinished()
@@ -516,7 +506,7 @@ void MainWindow::showQsoDetails(qint64 rowId)
                        "FROM \"main\".\"qsos\" WHERE rowid = ?"));
     query.addBindValue(rowId);
     if (!query.exec()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The details of contact" << rowId << "could not be read:" << query.lastError().text();
         return;
     }
     if (!query.next())
@@ -570,7 +560,7 @@ void MainWindow::showWorkedChart(const QString &entity)
         "SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC"));
     bands.addBindValue(entity);
     if (!bands.exec()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << bands.lastError().text();
         return;
     }
     // Columns are the modes worked on any band, in code-unit order of their names.
@@ -601,7 +591,7 @@ void MainWindow::showWorkedChart(const QString &entity)
                          .arg(modeColumns.join(QLatin1Char(','))));
     statuses.addBindValue(entity);
     if (!statuses.exec()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << statuses.lastError().text();
         return;
     }
     static const QColor confirmed(120, 255, 120);

@@ -62,9 +62,7 @@ public Q_SLOTS:
     void onPrintingThreadFinished();
     void onButtonClickedPrint();
     void onQsoLoaded(int loadProgress, int qsoCount);
-    void onLoadFinished();
     void onQsoSaved(int saveProgress, int qsoCount);
-    void onSaveFinished();
     void onQslLayoutsRequested(QslLayouts **qslLayouts);
     void onLayoutSettingsAccepted();
     void onQsoClicked(const QModelIndex &modelIndex);

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// The error object of the ADIF reader, the writer and the country prefix file reader. Raising it
-// reports it once, through Qt's message output on the channel of its severity; the raising
-// routine catches it a few lines further out and returns false.
+// The error object of the ADIF loader and writer: the raising routine catches it a few lines
+// further out, says what failed in the program's log and returns false. Raising it reports
+// nothing by itself, so that each failure is told once, by the code that knows what it means.
 class Exception
 {
 public:
@@ -18,14 +18,13 @@ public:
     int lineNumber() const { return m_lineNumber; }
     int severity() const { return m_severity; }
     QString message() const { return m_message; }
-    QString text() const { return m_text; }
+    // The report of where and what: a heading for the severity, the source file, the line and the
+    // message. Empty for a severity outside the four.
+    QString text() const;
 
 private:
-    void buildText();
-
     QString m_fileName;
     int m_lineNumber;
     int m_severity;
     QString m_message;
-    QString m_text;
 };

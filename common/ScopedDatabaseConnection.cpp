@@ -1,7 +1,5 @@
 #include "ScopedDatabaseConnection.h"
 
-#include "LogMessage.h"
-
 #include <QFileInfo>
 #include <QSqlError>
 
@@ -13,10 +11,14 @@ ScopedDatabaseConnection::ScopedDatabaseConnection(const QString &connectionName
     // Another connection's transaction may hold the file for a moment; wait for it rather than fail.
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     // Opening a file that is not there would create an empty database.
-    if (!QFileInfo(databasePath).isFile())
-        VLOG_ERROR() << "Database file not found:" << databasePath;
-    else if (!m_db.open())
-        VLOG_ERROR() << m_db.lastError().text();
+    m_fileMissing = !QFileInfo(databasePath).isFile();
+    if (!m_fileMissing)
+        m_db.open();
+}
+
+QString ScopedDatabaseConnection::errorText() const
+{
+    return m_fileMissing ? QStringLiteral("the file does not exist") : m_db.lastError().text();
 }
 
 ScopedDatabaseConnection::~ScopedDatabaseConnection()

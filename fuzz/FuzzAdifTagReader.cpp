@@ -1,7 +1,9 @@
-// Reads every tag of arbitrary bytes, from a device and from memory, which must agree.
-#include "Adif.h"
+// Reads every tag of arbitrary bytes as the loader does, from a device and from memory, which must
+// agree.
+#include "AdifTagReader.h"
 #include "AdifTextReader.h"
 #include "TagKind.h"
+#include "TextFileDecoder.h"
 
 #include <QBuffer>
 #include <QList>
@@ -11,16 +13,15 @@
 
 namespace {
 
-void silence(QtMsgType, const QMessageLogContext &, const QString &) { }
-
 struct Tag
 {
+    AdifTagReader::Failure failure;
     int kind;
-    QString name;
-    QString value;
+    QByteArray name;
+    QByteArray value;
     bool operator==(const Tag &other) const
     {
-        return kind == other.kind && name == other.name && value == other.value;
+        return failure == other.failure && kind == other.kind && name == other.name && value == other.value;
     }
 };
 
@@ -28,18 +29,24 @@ QList<Tag> readAllTags(AdifTextReader &reader, qsizetype size)
 {
     // Text in UTF-16 is read as UTF-8, which may take half as many bytes again.
     const qint64 bound = 2 * size + 8;
+    AdifTagReader tagReader;
     QList<Tag> tags;
     qint64 bytes = 0;
     while (!reader.atEnd()) {
         if (reader.take() != '<')
             continue;
-        Tag tag { -1, QString(), QString() };
-        qint64 charsRead = 0;
-        Adif::readTag(reader, tag.kind, tag.name, tag.value, charsRead);
-        bytes += charsRead;
-        // What a tag yields comes from the text, never more.
+        const qint64 start = reader.position();
+        Tag tag { tagReader.readTag(reader), tagReader.kind(), tagReader.name().toByteArray(), QByteArray() };
+        if (tag.failure == AdifTagReader::NoFailure && tag.kind != EndOfHeaderTag
+            && tag.kind != EndOfRecordTag)
+            tag.failure = tagReader.readValue(reader, tag.value);
+        const qint64 taken = reader.position() - start;
+        bytes += taken;
+        // What a tag yields comes from the text, never more; a value comes as UTF-8 without
+        // carriage returns.
         if (tag.kind < NoTag || tag.kind > EndOfRecordTag || tag.name.size() > bound
-            || tag.value.size() > bound || charsRead < 0 || bytes > bound)
+            || tag.value.size() > bound || taken < 0 || bytes > bound || tag.value.contains('\r')
+            || !TextFileDecoder::isUtf8(tag.value))
             std::abort();
         tags.append(tag);
     }
@@ -49,13 +56,6 @@ QList<Tag> readAllTags(AdifTextReader &reader, qsizetype size)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    // Malformed tags are reported through Qt's message output; thousands a second say nothing.
-    qInstallMessageHandler(silence);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

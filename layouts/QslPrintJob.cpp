@@ -76,8 +76,11 @@ QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallbac
         return QslPrintResult();
 
     const ScopedDatabaseConnection connection(uniqueConnectionName(), m_request.databasePath);
-    if (!connection.isOpen())
+    if (!connection.isOpen()) {
+        VLOG_ERROR() << "The working database" << m_request.databasePath
+                     << "could not be opened for printing:" << connection.errorText();
         return failure(DatabaseNotOpened);
+    }
     QSqlDatabase db = connection.database();
     return printAndMark(db, device, progress);
 }
@@ -87,7 +90,7 @@ QslPrintResult QslPrintJob::printAndMark(
 {
     QSqlQuery select(db);
     if (!select.prepare(SelectContactSql)) {
-        VLOG_ERROR() << select.lastError().text();
+        VLOG_ERROR() << "The contacts to print could not be read:" << select.lastError().text();
         return failure(
             QT_TRANSLATE_NOOP("MainWindow", "The contacts could not be read; nothing was printed."));
     }
@@ -156,7 +159,7 @@ std::optional<QslContact> QslPrintJob::readContact(QSqlQuery &select, qint64 row
 {
     select.bindValue(0, rowId);
     if (!select.exec()) {
-        VLOG_ERROR() << select.lastError().text();
+        VLOG_ERROR() << "Contact" << rowId << "could not be read for printing:" << select.lastError().text();
         return std::nullopt;
     }
     if (!select.next())
@@ -180,7 +183,7 @@ std::optional<QslContact> QslPrintJob::readContact(QSqlQuery &select, qint64 row
 bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QslContact> &contacts)
 {
     if (!db.transaction()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
         return false;
     }
     QSqlQuery update(db);
@@ -189,15 +192,14 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QslContact> &contacts)
         update.bindValue(0, contact->rowId);
         marked = update.exec();
     }
-    if (!marked) {
-        VLOG_ERROR() << update.lastError().text();
-    }
+    if (!marked)
+        VLOG_ERROR() << "The printed contacts could not be marked as sent:" << update.lastError().text();
     update.finish();
     // The band-by-mode chart shows the cards sent from the moment the marks are there.
     if (marked)
         marked = tallySent(db, contacts);
     if (marked && !db.commit()) {
-        VLOG_ERROR() << db.lastError().text();
+        VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
         marked = false;
     }
     if (!marked)
@@ -220,7 +222,8 @@ bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QslContact> &contacts)
     }
     if (tally.write())
         return true;
-    VLOG_ERROR() << tally.lastError();
-    VLOG_DEBUG() << "SQL query:" << tally.lastStatement();
+    VLOG_ERROR() << "The printed contacts could not be marked as sent in the worked statuses:"
+                 << tally.lastError();
+    VLOG_DEBUG() << "The statement refused:" << tally.lastStatement();
     return false;
 }

@@ -1,4 +1,5 @@
 #include "BackupCopy.h"
+#include "LogCapture.h"
 #include "LogDestination.h"
 #include "Logger.h"
 #include "MainWindowHarness.h"
@@ -808,13 +809,17 @@ private Q_SLOTS:
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         const QString broken = harness.copyFixture(QStringLiteral("adif-overlong-length.adi"));
-        auto memory = std::make_shared<MemoryDestination>();
-        Logger::instance().addDestination(memory);
-        harness.window().loadAdifFile(broken);
-        QVERIFY(harness.waitUntilIdle());
-        Logger::instance().removeDestination(memory);
-        // The log has it too.
-        QCOMPARE(memory->lines.filter(QStringLiteral("line 6: the length 9999 of field COMMENT")).size(), 1);
+        QStringList told;
+        {
+            const LogCapture captured;
+            harness.window().loadAdifFile(broken);
+            QVERIFY(harness.waitUntilIdle());
+            told = captured.linesWith(QStringLiteral("line 6: the length 9999 of field COMMENT"));
+        }
+        // The log has it too, in one line and nowhere else.
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QLatin1String("ERROR ")) && told.first().contains(broken),
+            qPrintable(told.first()));
         QCOMPARE(harness.statusMessage(),
             QStringLiteral(
                 "The ADIF file %1 could not be loaded (line 6: the length 9999 of field COMMENT runs "

@@ -1,8 +1,7 @@
 // A save that fails in the real window, on a file system that really fails: the log stays as it
 // was, and the status bar and the program's log say why.
-#include "Logger.h"
+#include "LogCapture.h"
 #include "MainWindowHarness.h"
-#include "MemoryLogDestination.h"
 #include "SmallFilesystem.h"
 #include "TestFiles.h"
 
@@ -65,11 +64,14 @@ private Q_SLOTS:
         else if (breakage == QLatin1String("missing"))
             QVERIFY(QFile::rename(log, disk.filePath(QStringLiteral("log.adi"))) && QDir().rmdir(folder));
 
-        auto memory = std::make_shared<MemoryLogDestination>();
-        Logger::instance().addDestination(memory);
-        harness.window().saveAdifFile(log);
-        QVERIFY(harness.waitUntilIdle());
-        Logger::instance().removeDestination(memory);
+        QStringList told;
+        {
+            // Qt's message output too: the failure is told in one line of the log and nowhere else.
+            const LogCapture captured;
+            harness.window().saveAdifFile(log);
+            QVERIFY(harness.waitUntilIdle());
+            told = captured.linesWith(reason);
+        }
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         const QString message = harness.statusMessage();
@@ -84,10 +86,40 @@ private Q_SLOTS:
                 QStringLiteral("The ADIF file %1 could not be saved (").arg(QDir::toNativeSeparators(log)))
                 && message.endsWith(QStringLiteral("); it was left as it was.")) && message.contains(reason),
             qPrintable(message));
-        QVERIFY2(memory->linesWith(reason).size() == 1, qPrintable(memory->lines.join(QLatin1Char('\n'))));
-        QVERIFY(memory->linesWith(reason).first().startsWith(QLatin1String("ERROR")));
+        QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('\n'))));
+        QVERIFY2(told.first().startsWith(QLatin1String("ERROR ")) && told.first().contains(log),
+            qPrintable(told.first()));
         // The contacts are still there to be saved elsewhere.
         QCOMPARE(harness.probe().scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")).toInt(), 5);
+    }
+
+    // The save's own connection finds no working database: the log says so once, and the file
+    // stays as it was.
+    void aSaveWithoutItsWorkingDatabaseSaysWhyOnce()
+    {
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        const QByteArray original = contents(log);
+        const QString working = harness.probe().path();
+        const QString away = working + QStringLiteral(".away");
+        QVERIFY(QFile::rename(working, away));
+        QStringList told;
+        {
+            const LogCapture captured;
+            harness.window().saveAdifFile(log);
+            QVERIFY(harness.waitUntilIdle());
+            told = captured.linesWith(working);
+        }
+        QVERIFY(QFile::rename(away, working));
+        QCOMPARE(contents(log), original);
+        QCOMPARE(harness.statusMessage(),
+            QStringLiteral("The ADIF file %1 could not be saved; it was left as it was.")
+                .arg(QDir::toNativeSeparators(log)));
+        QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('\n'))));
+        QVERIFY2(told.first().startsWith(QLatin1String("ERROR ")) && told.first().contains(log)
+                && told.first().contains(QStringLiteral("the file does not exist")),
+            qPrintable(told.first()));
     }
 };
 

@@ -3,6 +3,7 @@
 // bytes, empty, plain text). The program says what it found, keeps every damaged file, and starts
 // from a clean copy of its database where it has one.
 #include "DatabaseProbe.h"
+#include "LogCapture.h"
 #include "Logger.h"
 #include "MainWindow.h"
 #include "MemoryLogDestination.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -274,16 +274,20 @@ private Q_SLOTS:
         ApplicationFiles files;
         files.workingDatabase = db.path();
         files.ctyDat = ctyDat;
-        auto log = std::make_shared<MemoryLogDestination>();
-        Logger::instance().addDestination(log);
-        if (bytes == "missing")
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(reason));
-        const auto window = std::make_unique<MainWindow>(files);
-        Logger::instance().removeDestination(log);
+        std::unique_ptr<MainWindow> window;
+        QStringList told;
+        {
+            // Qt's message output too: the failure is told in one line of the log and nowhere else.
+            const LogCapture captured;
+            window = std::make_unique<MainWindow>(files);
+            told = captured.linesWith(reason);
+        }
         QCOMPARE(window->statusBar()->currentMessage(),
             QStringLiteral("The country prefix file %1 could not be read (%2): entities are not shown.")
                 .arg(QDir::toNativeSeparators(ctyDat), reason));
-        QCOMPARE(log->linesWith(reason).size(), 1);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QLatin1String("ERROR ")) && told.first().contains(ctyDat),
+            qPrintable(told.first()));
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt(), 0);
     }
 

@@ -30,26 +30,28 @@ private Q_SLOTS:
     }
     void cleanup() { qInstallMessageHandler(m_previous); }
 
-    void reportsOnTheChannelOfItsSeverity_data()
+    // The one who catches it tells the log; raising it says nothing, whatever its severity.
+    void formatsItsReportButSaysNothing_data()
     {
         QTest::addColumn<int>("severity");
-        QTest::addColumn<int>("channel");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("debug") << 0 << int(QtDebugMsg) << "Debug message:";
-        QTest::newRow("warning") << 1 << int(QtWarningMsg) << "A warning has occured:";
-        QTest::newRow("critical") << 2 << int(QtCriticalMsg) << "A critical error has occured:";
+        QTest::newRow("debug") << 0 << "Debug message:";
+        QTest::newRow("warning") << 1 << "A warning has occured:";
+        QTest::newRow("critical") << 2 << "A critical error has occured:";
+        QTest::newRow("fatal") << 3 << "A fatal error has occured:";
     }
-    void reportsOnTheChannelOfItsSeverity()
+    void formatsItsReportButSaysNothing()
     {
         QFETCH(int, severity);
-        QFETCH(int, channel);
         QFETCH(QString, heading);
         const Exception e(QStringLiteral("Adif.cpp"), 17, severity, QStringLiteral("Invalid ADIF format."));
-        const QString expected = heading + QStringLiteral("\nFile: Adif.cpp\nLine: 17\nMessage: Invalid ADIF format.\n");
+        const QString expected
+            = heading + QStringLiteral("\nFile: Adif.cpp\nLine: 17\nMessage: Invalid ADIF format.\n");
         QCOMPARE(e.text(), expected);
-        QCOMPARE(captured.size(), 1);
-        QCOMPARE(int(captured.first().type), channel);
-        QCOMPARE(captured.first().text, expected);
+        QCOMPARE(e.fileName(), QStringLiteral("Adif.cpp"));
+        QCOMPARE(e.lineNumber(), 17);
+        QCOMPARE(e.severity(), severity);
+        QVERIFY(captured.isEmpty());
     }
 
     void unknownSeverityReportsNothing()
@@ -69,18 +71,16 @@ private Q_SLOTS:
     {
         const Exception e(QStringLiteral("50%.cpp"), 9, 2, QStringLiteral("%1 %2 %s %n 100%"));
         QCOMPARE(e.text(),
-                 QStringLiteral("A critical error has occured:\nFile: 50%.cpp\nLine: 9\nMessage: %1 %2 %s %n 100%\n"));
-        QCOMPARE(captured.size(), 1);
-        QCOMPARE(captured.first().text, e.text());
+            QStringLiteral(
+                "A critical error has occured:\nFile: 50%.cpp\nLine: 9\nMessage: %1 %2 %s %n 100%\n"));
     }
 
-    void reportIsLatin1ButTextKeepsEverything()
+    void textKeepsEveryCharacter()
     {
         const QString message = QStringLiteral("Fișier lipsă ✓ é");
         const Exception e(QStringLiteral("Worked.cpp"), 5, 2, message);
-        QVERIFY(e.text().contains(message));
-        QCOMPARE(captured.size(), 1);
-        QVERIFY(captured.first().text.endsWith(QStringLiteral("Message: Fi?ier lips? ? é\n")));
+        QCOMPARE(e.message(), message);
+        QVERIFY(e.text().endsWith(QStringLiteral("Message: ") + message + QLatin1Char('\n')));
     }
 
     void caughtLikeTheRaisingRoutinesDo()
@@ -92,7 +92,7 @@ private Q_SLOTS:
             caught = e.message() == QStringLiteral("Unexpected end of file.");
         }
         QVERIFY(caught);
-        QCOMPARE(captured.size(), 1);
+        QVERIFY(captured.isEmpty());
     }
 
 private:

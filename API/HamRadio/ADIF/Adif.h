@@ -8,11 +8,10 @@
 #include "AdifDxccEntity.h"
 #include "AdifHeader.h"
 #include "AdifHeaderField.h"
-#include "AdifLoadReport.h"
 #include "AdifMode.h"
 #include "AdifPropagationMode.h"
 #include "AdifQsoField.h"
-#include "AdifSaveReport.h"
+#include "AdifReport.h"
 #include "AdifUserDefinition.h"
 
 #include <QList>
@@ -21,7 +20,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class AdifTextReader;
 class Worked;
 
 // Reads and writes ADIF files and holds the tables of the ADIF standard: the catalogue tables that
@@ -44,22 +42,14 @@ public:
     // Replaces the contacts of table qsos with the records of an ADIF file and the worked
     // statuses of worked_country with theirs, in one transaction: false, with the previous contacts
     // and statuses kept, when the file cannot be read or the records cannot be stored. Emits qsoLoaded
-    // whenever the percentage read grows, and loadFinished once at the end. The report, when given, gets why
-    // a load failed or that the file ended inside a record.
-    bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifLoadReport *report = nullptr);
+    // whenever the percentage read grows. The report, when given, gets why a load failed or that
+    // the file ended inside a record.
+    bool loadAdif(const QString &fileName, QSqlDatabase db, Worked &worked, AdifReport *report = nullptr);
 
     // Writes every contact of table qsos to an ADIF file, which is replaced only once the whole
-    // log was written. Emits qsoSaved whenever the percentage written grows, and saveFinished once
-    // at the end. The report, when given, gets why a save failed.
-    bool saveAdif(const QString &fileName, QSqlDatabase db, AdifSaveReport *report = nullptr);
-
-    // Reads one tag from just after its '<', and the value that follows it: kind gets its TagKind,
-    // name and value get what was read appended, bytesRead grows by every byte of the file taken.
-    // False, with the reason reported through Qt's message output, for a tag with a third ':', a
-    // tag without its '>' within AdifTagReader::maximumTagSize bytes, a length that is no number
-    // of bytes, a value cut short by the end of the text, and a value whose length, however it is
-    // counted, ends nowhere cleanly and runs into an end of record or the next tag.
-    static bool readTag(AdifTextReader &reader, int &kind, QString &name, QString &value, qint64 &bytesRead);
+    // log was written. Emits qsoSaved whenever the percentage written grows. The report, when
+    // given, gets why a save failed.
+    bool saveAdif(const QString &fileName, QSqlDatabase db, AdifReport *report = nullptr);
 
     const QString programId;
     const QString programVersion;
@@ -83,9 +73,7 @@ public:
 Q_SIGNALS:
     // qsoCount: the contacts stored or written so far.
     void qsoLoaded(int loadProgress, int qsoCount);
-    void loadFinished();
     void qsoSaved(int saveProgress, int qsoCount);
-    void saveFinished();
 
 private:
     void initDataTypes();

@@ -10,7 +10,6 @@
 #include "TextFileDecoder.h"
 #include "Worked.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,11 +96,11 @@ bool AdifLoader::load(const QString &fileName)
         m_rows.reset();
         m_report.qsoCount = 0;
         if (began) {
+            // After a full disk or a failed write SQLite may have rolled the transaction back
+            // itself; the ROLLBACK then fails and harms nothing.
             QSqlQuery rollback(m_db);
-            if (!rollback.exec(QStringLiteral("ROLLBACK"))) {
-                qDebug().noquote() << rollback.lastError().text();
-                qDebug().noquote() << QStringLiteral("ROLLBACK");
-            }
+            if (!rollback.exec(QStringLiteral("ROLLBACK")))
+                VLOG_DEBUG() << "The ROLLBACK of the failed load was refused:" << rollback.lastError().text();
         }
         return false;
     }
@@ -110,6 +109,9 @@ bool AdifLoader::load(const QString &fileName)
 void AdifLoader::logFailure(const QString &fileName) const
 {
     VLOG_ERROR() << "The ADIF file" << fileName << "could not be loaded:" << m_report.error;
+    // The database's words seldom say which step it refused.
+    if (!m_failedStatement.isEmpty())
+        VLOG_DEBUG() << "The statement refused:" << m_failedStatement;
 }
 
 void AdifLoader::execute(const QString &statement)
@@ -121,8 +123,7 @@ void AdifLoader::execute(const QString &statement)
 
 void AdifLoader::failStatement(const QString &error, const QString &statement)
 {
-    qDebug().noquote() << error;
-    qDebug().noquote() << statement;
+    m_failedStatement = statement;
     fail(error);
 }
 

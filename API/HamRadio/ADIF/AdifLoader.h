@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AdifLoadReport.h"
 #include "AdifRecordQueue.h"
+#include "AdifReport.h"
 #include "AdifTagReader.h"
 #include "AdifUserDefinition.h"
 #include "PrefixTable.h"
@@ -48,7 +48,7 @@ public:
 
     bool load(const QString &fileName);
 
-    const AdifLoadReport &report() const { return m_report; }
+    const AdifReport &report() const { return m_report; }
 
 private:
     // Why reading the file stopped; told by the storing thread (see failAt()).
@@ -94,7 +94,8 @@ private:
     QSqlDatabase m_db;
     const Worked &m_worked;
     ProgressCallback m_progress;
-    AdifLoadReport m_report;
+    AdifReport m_report;
+    QString m_failedStatement; // the SQL of the statement the database refused, if that ended the load
 
     // Made once the file is opened, for the length of the load. The rows are stored by the thread
     // that calls load(), the only one to use the connection; the prefixes and the tally serve the

@@ -92,14 +92,6 @@ QString AdifTagReader::failureText(Failure failure)
     return QString();
 }
 
-AdifTagReader::Failure AdifTagReader::read(AdifTextReader &reader, QByteArray &value)
-{
-    const Failure failure = readTag(reader);
-    if (failure != NoFailure || m_kind == EndOfHeaderTag || m_kind == EndOfRecordTag)
-        return failure;
-    return readValue(reader, value);
-}
-
 QByteArrayView AdifTagReader::part(qsizetype offset, qsizetype size) const
 {
     if (m_partsInTagText)
@@ -132,7 +124,6 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     m_length = 0;
     m_lengthIsNumber = true;
     m_closed = false;
-    m_taken = 0;
 
     // The tag text: name, length and type indicator, separated by ':', within a bounded size, so
     // that a stray '<' never makes the reader hold the rest of the file.
@@ -190,7 +181,6 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     const QByteArrayView name = this->name();
     if (name.size() == 3 && (startsWithNoCase(name, "EOH") || startsWithNoCase(name, "EOR"))) {
         m_kind = startsWithNoCase(name, "EOH") ? EndOfHeaderTag : EndOfRecordTag;
-        m_taken = m_valueStart;
         reader.advance(m_valueStart);
         return NoFailure;
     }
@@ -244,7 +234,6 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
             }
         }
     }
-    m_taken = span.end;
     reader.advance(span.end);
     return span.taken < m_length ? ValueCutShort : NoFailure;
 }

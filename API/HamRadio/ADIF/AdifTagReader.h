@@ -52,9 +52,6 @@ public:
     // record among its bytes, having read the file only a little past it.
     Failure readValue(AdifTextReader &reader, QByteArray &value);
 
-    // Both.
-    Failure read(AdifTextReader &reader, QByteArray &value);
-
     // What the last readTag() found. The name and type indicator are as in the file, carriage
     // returns dropped; they stay valid until the text reader reads on after the value.
     int kind() const { return m_kind; }
@@ -65,11 +62,8 @@ public:
     qint64 declaredLength() const { return m_length; }
     // Whether the tag text ended with its '>' rather than with the end of the file.
     bool isClosed() const { return m_closed; }
-    // Bytes of the file taken, tag text and value.
-    qint64 bytesTaken() const { return m_taken; }
 
-    // The message of a failure, translated: the loader shows it after the line of the tag, and
-    // Adif::readTag reports it.
+    // The message of a failure, translated: the loader shows it after the line of the tag.
     static QString failureText(Failure failure);
 
 private:
@@ -107,5 +101,4 @@ private:
     qint64 m_length = 0;
     bool m_lengthIsNumber = true;
     bool m_closed = false;
-    qint64 m_taken = 0;
 };

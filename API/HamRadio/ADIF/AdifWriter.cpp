@@ -182,7 +182,7 @@ AdifWriter::AdifWriter(const Adif &adif, QSqlDatabase db, ProgressCallback progr
 
 bool AdifWriter::save(const QString &fileName)
 {
-    m_report = AdifSaveReport();
+    m_report = AdifReport();
     try {
         OutputFile out(fileName);
         out.open();

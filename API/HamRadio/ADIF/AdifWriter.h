@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AdifSaveReport.h"
+#include "AdifReport.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -23,11 +23,11 @@ public:
     bool save(const QString &fileName);
 
     // Why the save failed, and how many contacts it wrote.
-    const AdifSaveReport &report() const { return m_report; }
+    const AdifReport &report() const { return m_report; }
 
 private:
     const Adif &m_adif;
     QSqlDatabase m_db;
     ProgressCallback m_progress;
-    AdifSaveReport m_report;
+    AdifReport m_report;
 };

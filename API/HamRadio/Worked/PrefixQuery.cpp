@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QVariant>
 
+#include <utility>
+
 PrefixQuery::PrefixQuery(QSqlDatabase db)
     : m_query(db)
 {
@@ -14,7 +16,7 @@ PrefixQuery::PrefixQuery(QSqlDatabase db)
     m_prepared = m_query.prepare(QStringLiteral(
         "SELECT \"COUNTRY\" FROM \"main\".\"prefixes\" WHERE \"PREFIX\" = ? ORDER BY rowid LIMIT 1"));
     if (!m_prepared)
-        VLOG_ERROR() << m_query.lastError().text();
+        VLOG_ERROR() << "The entity of a call sign cannot be looked up:" << m_query.lastError().text();
 }
 
 QString PrefixQuery::countryFromWholeCall(QStringView call) const
@@ -36,7 +38,9 @@ QString PrefixQuery::countryFromKey(const QString &key) const
         return QString();
     m_query.bindValue(0, key);
     if (!m_query.exec()) {
-        VLOG_ERROR() << m_query.lastError().text();
+        // A search asks for many keys, and a database that refuses one refuses the others too.
+        if (!std::exchange(m_failureLogged, true))
+            VLOG_ERROR() << "The entity of a call sign could not be looked up:" << m_query.lastError().text();
         return QString();
     }
     QString country = m_query.next() ? m_query.value(0).toString() : QString();

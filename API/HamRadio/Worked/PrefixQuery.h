@@ -23,4 +23,5 @@ private:
     // Executing a prepared statement changes it, yet asking leaves the table as it was.
     mutable QSqlQuery m_query;
     bool m_prepared = false;
+    mutable bool m_failureLogged = false;
 };

@@ -2,7 +2,6 @@
 
 #include "CallsignSearch.h"
 #include "CountryPrefixFile.h"
-#include "Exception.h"
 #include "LogMessage.h"
 #include "PrefixQuery.h"
 #include "TextFileDecoder.h"
@@ -14,20 +13,22 @@
 
 bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db, QString *error) const
 {
-    const auto fail = [&](const QString &reason) {
+    // One line in the log says what failed and why; the statement the database refused, which its
+    // words seldom name, goes to the debug level.
+    const auto fail = [&](const QString &reason, const QString &statement = QString()) {
         VLOG_ERROR() << "The country prefix file" << fileName << "could not be read:" << reason;
+        if (!statement.isEmpty())
+            VLOG_DEBUG() << "The statement refused:" << statement;
         if (error)
             *error = reason;
         return false;
     };
     QString text;
-    try {
+    {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral(__FILE__), __LINE__, Exception::Critical, file.errorString());
+            return fail(file.errorString());
         text = TextFileDecoder::decode(file.readAll());
-    } catch (const Exception &e) {
-        return fail(e.message());
     }
     const QList<CountryPrefixFile::Entry> entries = CountryPrefixFile::parse(text);
     if (entries.isEmpty())
@@ -40,10 +41,9 @@ bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db, QString *error
         = QStringLiteral("INSERT INTO \"main\".\"prefixes\" (\"PREFIX\", \"COUNTRY\") VALUES (?, ?)");
     const auto refused = [&](const QString &statement) {
         const QString reason = query.lastError().text();
-        VLOG_DEBUG() << "SQL query:" << statement;
         query.finish();
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return fail(tr("the working database did not take its prefixes: %1").arg(reason));
+        return fail(tr("the working database did not take its prefixes: %1").arg(reason), statement);
     };
     if (!query.exec(QStringLiteral("BEGIN")))
         return refused(QStringLiteral("BEGIN"));
@@ -93,7 +93,8 @@ PrefixTable Worked::readPrefixTable(QSqlDatabase db)
     if (!query.exec(
             QStringLiteral("SELECT \"PREFIX\", \"COUNTRY\" FROM \"main\".\"prefixes\" ORDER BY rowid"))) {
         // Without prefixes every call sign has the empty entity, as a failed lookup would give.
-        VLOG_ERROR() << query.lastError().text();
+        VLOG_ERROR() << "The country prefixes could not be read from the working database:"
+                     << query.lastError().text();
         return table;
     }
     while (query.next())

@@ -1,13 +1,12 @@
 #include "Adif.h"
 #include "AdifTestSetup.h"
-#include "MessageCapture.h"
+#include "LogCapture.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
 #include "Worked.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -148,11 +147,9 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         QFETCH(QStringList, header);
 
-        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
         QVERIFY(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), m_worked));
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), calls);
         QCOMPARE(headerFields(*m_adif), header);
-        QCOMPARE(finished.count(), 1);
     }
 
     void keepsValuesExactly_data()
@@ -363,20 +360,19 @@ private Q_SLOTS:
             QVERIFY2(query.exec(setup), qPrintable(query.lastError().text()));
         }
 
-        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
-        AdifLoadReport loadReport;
+        AdifReport loadReport;
         {
-            const MessageCapture messages;
+            const LogCapture captured;
             QVERIFY(!m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &loadReport));
-            QVERIFY2(messages.contains(QtCriticalMsg, QStringLiteral("Message: ") + report),
-                qPrintable(messages.all().join(QLatin1Char('\n'))));
-            // Reported once, as the user is told.
-            QCOMPARE(messages.count(QtCriticalMsg), 1);
+            // Told once, in one line of the log, as the user is told.
+            QVERIFY2(captured.lines().size() == 1, qPrintable(captured.all()));
+            QVERIFY2(captured.lines().first().startsWith(QLatin1String("ERROR "))
+                    && captured.lines().first().contains(QStringLiteral("could not be loaded: \"") + report),
+                qPrintable(captured.all()));
         }
         QVERIFY2(
             loadReport.error.startsWith(report), qPrintable(loadReport.error)); // a driver adds its own words
         QCOMPARE(loadReport.qsoCount, 0);
-        QCOMPARE(finished.count(), 1);
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), before);
         QCOMPARE(workedRows(), workedBefore);
     }
@@ -394,12 +390,18 @@ private Q_SLOTS:
         QVERIFY(query.exec(QStringLiteral("CREATE TRIGGER \"orphan\" AFTER INSERT ON \"qsos\" BEGIN INSERT "
                                           "INTO \"child\" VALUES (42); END")));
 
-        const MessageCapture messages;
+        const LogCapture captured(LogLevel::Debug);
         QVERIFY(!m_adif->loadAdif(
             TestPaths::fixture(QStringLiteral("adif-preamble-header.adi")), m_db->database(), m_worked));
-        QVERIFY(messages.contains(QtCriticalMsg, QStringLiteral("FOREIGN KEY constraint failed")));
-        // The failed statement goes to the debug output, its error text first.
-        QVERIFY(messages.contains(QtDebugMsg, QStringLiteral("COMMIT")));
+        // One error line says why; the statement refused follows at the debug level, and nothing
+        // goes anywhere else.
+        const QStringList errors = captured.linesAt(LogLevel::Error);
+        QVERIFY2(
+            errors.size() == 1 && errors.first().contains(QStringLiteral("FOREIGN KEY constraint failed")),
+            qPrintable(captured.all()));
+        QCOMPARE(captured.linesAt(LogLevel::Debug).filter(QStringLiteral("COMMIT")).size(), 1);
+        QCOMPARE(captured.lines().size(),
+            captured.linesAt(LogLevel::Error).size() + captured.linesAt(LogLevel::Debug).size());
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")),
             QStringList({ "K1ABC", "DL1ABC", "JA1XYZ" }));
     }
@@ -408,11 +410,11 @@ private Q_SLOTS:
     {
         QVERIFY(m_adif->loadAdif(
             TestPaths::fixture(QStringLiteral("adif-no-header.adi")), m_db->database(), m_worked));
-        QTest::ignoreMessage(
-            QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
-        QSignalSpy finished(m_adif.get(), &Adif::loadFinished);
+        const LogCapture captured;
         QVERIFY(!m_adif->loadAdif(QStringLiteral("/nonexistent/log.adi"), m_db->database(), m_worked));
-        QCOMPARE(finished.count(), 1);
+        QCOMPARE(captured.lines().size(), 1);
+        QCOMPARE(
+            captured.linesAt(LogLevel::Error).filter(QStringLiteral("No such file or directory")).size(), 1);
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")).size(), 3);
     }
 
@@ -444,7 +446,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, log);
         QFETCH(QStringList, calls);
         QFETCH(bool, cutShort);
-        AdifLoadReport report;
+        AdifReport report;
         QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report));
         QCOMPARE(columnValues(m_db->database(), QStringLiteral("CALL")), calls);
         QCOMPARE(report.lastRecordCutShort, cutShort);
@@ -489,11 +491,13 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QFETCH(bool, cutShort);
 
-        const MessageCapture messages;
-        AdifLoadReport report;
+        const LogCapture captured;
+        AdifReport report;
         QCOMPARE(m_adif->loadAdif(TestPaths::fixture(fixture), m_db->database(), m_worked, &report),
             error.isEmpty());
         QCOMPARE(report.error, error);
+        QCOMPARE(captured.lines().size(), error.isEmpty() ? 0 : 1);
+        QCOMPARE(captured.linesWith(error).size(), error.isEmpty() ? 0 : 1);
         QCOMPARE(report.lastRecordCutShort, cutShort);
         QCOMPARE(rowsOf(m_db->database(), { "CALL", "NAME", "QTH", "COMMENT" }), rows);
     }
@@ -558,10 +562,12 @@ private Q_SLOTS:
         if (!error.isEmpty())
             rows = columnValues(m_db->database(), QStringLiteral("CALL"));
 
-        const MessageCapture messages;
-        AdifLoadReport report;
+        const LogCapture captured;
+        AdifReport report;
         QCOMPARE(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report), error.isEmpty());
         QCOMPARE(report.error, error);
+        QCOMPARE(captured.lines().size(), error.isEmpty() ? 0 : 1);
+        QCOMPARE(captured.linesWith(error).size(), error.isEmpty() ? 0 : 1);
         QVERIFY(!report.lastRecordCutShort);
         QCOMPARE(rowsOf(m_db->database(), columns.split(QLatin1Char('|'))), rows);
     }
@@ -577,7 +583,7 @@ private Q_SLOTS:
         QCOMPARE(m_adif->userDefinitions.at(1).value, QStringLiteral("SweaterSize,{S,M,L}"));
 
         // A failed load keeps those of the contacts before it; a later load has its own.
-        const MessageCapture messages;
+        const LogCapture captured;
         QVERIFY(!m_adif->loadAdif(
             writeFile("<USERDEF1:1>X <EOH><CALL:1>A <EOR><EOH>"), m_db->database(), m_worked));
         QCOMPARE(m_adif->userDefinitions.size(), 2);
@@ -634,7 +640,7 @@ private Q_SLOTS:
         if (sanitized || !resetPeakMemory())
             QSKIP("The peak memory of the load cannot be measured here");
         const qint64 before = peakMemory();
-        const MessageCapture messages;
+        const LogCapture captured;
         QCOMPARE(m_adif->loadAdif(path, m_db->database(), m_worked), loads);
         const qint64 used = peakMemory() - before;
         QVERIFY2(used < QFileInfo(path).size() + allowance, qPrintable(QString::number(used >> 20) + " MB"));
@@ -656,8 +662,8 @@ private Q_SLOTS:
         if (sanitized || !resetPeakMemory())
             QSKIP("The peak memory of the load cannot be measured here");
         const qint64 before = peakMemory();
-        const MessageCapture messages;
-        AdifLoadReport report;
+        const LogCapture captured;
+        AdifReport report;
         QVERIFY(!m_adif->loadAdif(path, m_db->database(), m_worked, &report));
         const qint64 used = peakMemory() - before;
         QCOMPARE(report.error,
@@ -695,7 +701,7 @@ private Q_SLOTS:
         QCOMPARE(workedRows(), firstRows);
 
         {
-            const MessageCapture messages;
+            const LogCapture captured;
             QVERIFY(!m_adif->loadAdif(writeFile(second + "<A:1:S:X>y\n"), m_db->database(), m_worked));
         }
         QCOMPARE(workedRows(), firstRows);

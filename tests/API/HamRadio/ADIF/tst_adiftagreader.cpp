@@ -1,10 +1,40 @@
-#include "Adif.h"
+#include "AdifTagReader.h"
 #include "AdifTextReader.h"
 #include "TagKind.h"
+#include "TextFileDecoder.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+// One tag as the loader reads it: the tag text, then the value of any tag but an end of header or
+// of record.
+struct ReadTag
+{
+    AdifTagReader::Failure failure;
+    int kind;
+    QString name;
+    QString value;
+    qint64 bytesTaken; // how far the reading position moved
+};
+
+ReadTag readTag(AdifTextReader &reader)
+{
+    AdifTagReader tagReader;
+    const qint64 start = reader.position();
+    ReadTag tag { tagReader.readTag(reader), tagReader.kind(), QString(), QString(), 0 };
+    TextFileDecoder::appendText(tag.name, tagReader.name());
+    if (tag.failure == AdifTagReader::NoFailure && tag.kind != EndOfHeaderTag && tag.kind != EndOfRecordTag) {
+        QByteArray value;
+        tag.failure = tagReader.readValue(reader, value);
+        tag.value = QString::fromUtf8(value);
+    }
+    tag.bytesTaken = reader.position() - start;
+    return tag;
+}
+
+} // namespace
 
 class TestAdifTagReader : public QObject
 {
@@ -233,20 +263,14 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(QString, rest);
 
-        if (!result)
-            QTest::ignoreMessage(
-                QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
         AdifTextReader reader(text.toUtf8());
-        int readKind = -1;
-        QString readName;
-        QString readValue;
-        qint64 charsRead = 0;
-        QCOMPARE(Adif::readTag(reader, readKind, readName, readValue, charsRead), result);
-        QCOMPARE(readKind, kind);
-        QCOMPARE(readName, name);
-        QCOMPARE(readValue, value);
+        const ReadTag tag = readTag(reader);
+        QCOMPARE(tag.failure == AdifTagReader::NoFailure, result);
+        QCOMPARE(tag.kind, kind);
+        QCOMPARE(tag.name, name);
+        QCOMPARE(tag.value, value);
         QCOMPARE(QString::fromUtf8(reader.current(), reader.buffered()), rest);
-        QCOMPARE(charsRead, text.toUtf8().size() - rest.toUtf8().size());
+        QCOMPARE(tag.bytesTaken, text.toUtf8().size() - rest.toUtf8().size());
     }
 
     void reportsTheFailures_data()
@@ -270,29 +294,23 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        QTest::ignoreMessage(QtCriticalMsg,
-            QRegularExpression(QStringLiteral("^A critical error has occured:\nFile: .*\nLine: "
-                                              "\\d+\nMessage: %1\n$")
-                                   .arg(QRegularExpression::escape(message))));
         AdifTextReader reader(text.toUtf8());
-        int kind = 0;
-        QString name;
-        QString value;
-        qint64 charsRead = 0;
-        QVERIFY(!Adif::readTag(reader, kind, name, value, charsRead));
+        const ReadTag tag = readTag(reader);
+        QVERIFY(tag.failure != AdifTagReader::NoFailure);
+        QCOMPARE(AdifTagReader::failureText(tag.failure), message);
     }
 
     void appendsToWhatTheCallerPassesAndCountsBytes()
     {
         AdifTextReader reader(QByteArrayLiteral("NAME:5>Jos\xc3\xa9<"));
-        int kind = 0;
-        QString name = QStringLiteral("x");
-        QString value = QStringLiteral("y");
-        qint64 charsRead = 10;
-        QVERIFY(Adif::readTag(reader, kind, name, value, charsRead));
-        QCOMPARE(name, QStringLiteral("xNAME"));
-        QCOMPARE(value, QStringLiteral("yJosé"));
-        QCOMPARE(charsRead, qint64(10 + 7 + 5));
+        AdifTagReader tagReader;
+        QCOMPARE(tagReader.readTag(reader), AdifTagReader::NoFailure);
+        QCOMPARE(tagReader.name(), QByteArrayView("NAME"));
+        QCOMPARE(reader.position(), qint64(0)); // the value is read where the caller wants it
+        QByteArray value("y");
+        QCOMPARE(tagReader.readValue(reader, value), AdifTagReader::NoFailure);
+        QCOMPARE(QString::fromUtf8(value), QStringLiteral("yJosé"));
+        QCOMPARE(reader.position(), qint64(7 + 5));
     }
 
     // Each value is decoded by itself: UTF-8 where it is valid, Windows-1252 byte by byte where
@@ -314,12 +332,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, value);
         AdifTextReader reader(bytes);
-        int kind = 0;
-        QString name;
-        QString read;
-        qint64 charsRead = 0;
-        QVERIFY(Adif::readTag(reader, kind, name, read, charsRead));
-        QCOMPARE(read, value);
+        const ReadTag tag = readTag(reader);
+        QCOMPARE(tag.failure, AdifTagReader::NoFailure);
+        QCOMPARE(tag.value, value);
     }
 
     // A file is decoded a piece at a time: tags and values that straddle two pieces, and values
@@ -344,13 +359,10 @@ private Q_SLOTS:
         int lastPercent = 0;
         for (const QString &expected : std::as_const(values)) {
             while (!reader.atEnd() && reader.take() != '<') { }
-            int kind = 0;
-            QString name;
-            QString value;
-            qint64 charsRead = 0;
-            QVERIFY(Adif::readTag(reader, kind, name, value, charsRead));
-            QCOMPARE(name, QStringLiteral("COMMENT"));
-            QCOMPARE(value, expected);
+            const ReadTag tag = readTag(reader);
+            QCOMPARE(tag.failure, AdifTagReader::NoFailure);
+            QCOMPARE(tag.name, QStringLiteral("COMMENT"));
+            QCOMPARE(tag.value, expected);
             QVERIFY(reader.percentRead() >= lastPercent);
             lastPercent = reader.percentRead();
         }
@@ -391,12 +403,9 @@ private Q_SLOTS:
         AdifTextReader reader(bytes);
         QVERIFY(reader.fill(1));
         QCOMPARE(reader.take(), '<');
-        int kind = 0;
-        QString name;
-        QString value;
-        qint64 charsRead = 0;
-        QVERIFY(Adif::readTag(reader, kind, name, value, charsRead));
-        QCOMPARE(value, QString::fromUtf8("Zoë"));
+        const ReadTag tag = readTag(reader);
+        QCOMPARE(tag.failure, AdifTagReader::NoFailure);
+        QCOMPARE(tag.value, QString::fromUtf8("Zoë"));
         QVERIFY(reader.fill(1));
         QCOMPARE(reader.take(), '<');
     }

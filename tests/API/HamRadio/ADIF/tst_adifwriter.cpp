@@ -1,6 +1,6 @@
 #include "Adif.h"
 #include "AdifTestSetup.h"
-#include "MessageCapture.h"
+#include "LogCapture.h"
 #include "SmallFilesystem.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
@@ -104,9 +104,7 @@ private Q_SLOTS:
             QSqlQuery query(m_db->database());
             QVERIFY2(query.exec(insert), qPrintable(query.lastError().text()));
         }
-        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
         QVERIFY(m_adif->saveAdif(m_target, m_db->database()));
-        QCOMPARE(finished.count(), 1);
         QCOMPARE(contents(m_target), header + records);
     }
 
@@ -197,24 +195,22 @@ private Q_SLOTS:
         for (const QString &statement : breakage.split(QStringLiteral("; ")))
             QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
 
-        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
-        const MessageCapture messages;
+        const LogCapture captured;
         QVERIFY(!m_adif->saveAdif(m_target, m_db->database()));
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(messages.count(QtCriticalMsg), 1);
-        QVERIFY(messages.contains(QtCriticalMsg, report));
+        // One line of the log, and nothing anywhere else.
+        QVERIFY2(captured.lines().size() == 1, qPrintable(captured.all()));
+        QCOMPARE(captured.linesAt(LogLevel::Error).filter(report).size(), 1);
         QCOMPARE(contents(m_target), QByteArray("the user's log\n"));
         QCOMPARE(QDir(m_files.path()).entryList(QDir::Files), QStringList { "saved.adi" });
     }
 
     void aTargetThatCannotBeWrittenFails()
     {
-        const MessageCapture messages;
-        QSignalSpy finished(m_adif.get(), &Adif::saveFinished);
+        const LogCapture captured;
         QVERIFY(!m_adif->saveAdif(QStringLiteral("/nonexistent/saved.adi"), m_db->database()));
         QVERIFY(!m_adif->saveAdif(QString(), m_db->database()));
-        QCOMPARE(finished.count(), 2);
-        QCOMPARE(messages.count(QtCriticalMsg), 2);
+        QVERIFY2(captured.lines().size() == 2, qPrintable(captured.all()));
+        QCOMPARE(captured.linesAt(LogLevel::Error).size(), 2);
     }
 
     // The writer's last piece used to wait in the file's buffer until commit(), which ignored the
@@ -244,13 +240,15 @@ private Q_SLOTS:
         QSqlQuery query(m_db->database());
         QVERIFY(query.exec(QStringLiteral("UPDATE \"qsos\" SET \"QSL_SENT\" = 'Y'")));
         QVERIFY(disk.fill(freeBytes));
-        AdifSaveReport report;
+        AdifReport report;
         bool saved = true;
         bool reported = false;
         {
-            const MessageCapture messages;
+            const LogCapture captured;
             saved = m_adif->saveAdif(log, m_db->database(), &report);
-            reported = messages.contains(QtCriticalMsg, QStringLiteral("No space left on device"));
+            reported = captured.lines().size() == 1
+                && captured.linesAt(LogLevel::Error).filter(QStringLiteral("No space left on device")).size()
+                    == 1;
         }
         const bool intact = contents(log) == original;
         qInfo("full disk, %d contacts (%lld bytes), %lld bytes free: original intact: %s", contacts,

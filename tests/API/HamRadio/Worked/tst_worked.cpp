@@ -1,12 +1,10 @@
 #include "Adif.h"
 #include "CountryPrefixFile.h"
-#include "Logger.h"
-#include "MemoryLogDestination.h"
+#include "LogCapture.h"
 #include "TestDatabase.h"
 #include "TestPaths.h"
 #include "Worked.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -113,9 +111,11 @@ private Q_SLOTS:
 
     void aFileThatDoesNotOpenStoresNothing()
     {
-        QTest::ignoreMessage(
-            QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
+        const LogCapture captured;
         QVERIFY(!Worked().loadCtyDat(QStringLiteral("/nonexistent/cty.dat"), m_db->database()));
+        QVERIFY2(captured.lines().size() == 1, qPrintable(captured.all()));
+        QCOMPARE(
+            captured.linesAt(LogLevel::Error).filter(QStringLiteral("No such file or directory")).size(), 1);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt(), 0);
     }
 
@@ -129,18 +129,30 @@ private Q_SLOTS:
             db.setDatabaseName(m_db->path());
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             QVERIFY(db.open());
-            auto log = std::make_shared<MemoryLogDestination>();
-            Logger::instance().addDestination(log);
             QString error;
-            const bool read = Worked().loadCtyDat(TestPaths::ctyDat(), db, &error);
-            Logger::instance().removeDestination(log);
+            bool read = true;
+            QStringList errors;
+            QStringList statements;
+            {
+                const LogCapture captured(LogLevel::Debug);
+                read = Worked().loadCtyDat(TestPaths::ctyDat(), db, &error);
+                errors = captured.linesAt(LogLevel::Error);
+                statements
+                    = captured.linesAt(LogLevel::Debug).filter(QStringLiteral("The statement refused:"));
+            }
             db.close();
             QVERIFY(!read);
             QVERIFY2(
                 error.startsWith(QStringLiteral(
                     "the working database did not take its prefixes: attempt to write a readonly database")),
                 qPrintable(error));
-            QCOMPARE(log->linesWith(QStringLiteral("readonly")).size(), 1);
+            // One error line says why; the statement refused, which the database does not name, is
+            // told at the debug level.
+            QCOMPARE(errors.size(), 1);
+            QVERIFY(errors.first().contains(QStringLiteral("readonly")));
+            QCOMPARE(statements.size(), 1);
+            QVERIFY2(
+                statements.first().contains(QStringLiteral("INSERT INTO")), qPrintable(statements.first()));
         }
         QSqlDatabase::removeDatabase(readOnly);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"prefixes\"")).toInt(), 0);
@@ -245,8 +257,48 @@ private Q_SLOTS:
         const Worked worked;
         QSqlQuery drop(m_db->database());
         QVERIFY(drop.exec(QStringLiteral("DROP TABLE \"main\".\"prefixes\"")));
+        const LogCapture captured;
         QCOMPARE(worked.countryFromCall(QStringLiteral("DL1ABC"), m_db->database()), QString());
+        QCOMPARE(captured.linesWith(QStringLiteral("cannot be looked up: \"no such table")).size(), 1);
         QCOMPARE(worked.prefixTable(m_db->database()).size(), 0);
+        QCOMPARE(captured.linesWith(QStringLiteral("could not be read from the working database")).size(), 1);
+        QVERIFY2(captured.lines().size() == 2, qPrintable(captured.all()));
+    }
+
+    // A search asks for many keys, and a database that refuses one refuses them all: one line in
+    // the log says so, not one per key.
+    void aRefusedLookupIsToldOnce()
+    {
+        // Refused at once rather than after the usual wait for the lock, at every key.
+        QSqlDatabase db = m_db->database();
+        db.close();
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(db.open());
+        const Worked worked;
+        QVERIFY(worked.loadCtyDat(TestPaths::fixture(QStringLiteral("cty-small.dat")), m_db->database()));
+        QCOMPARE(worked.countryFromCall(QStringLiteral("DL1ABC"), m_db->database()),
+            QStringLiteral("Fed. Rep. of Germany"));
+        const QString locking = QStringLiteral("locking");
+        QStringList told;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locking);
+            other.setDatabaseName(m_db->path());
+            QVERIFY(other.open());
+            QSqlQuery lock(other);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            {
+                const LogCapture captured;
+                QCOMPARE(worked.countryFromCall(QStringLiteral("DL1ABC/P"), m_db->database()), QString());
+                told = captured.lines();
+            }
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(locking);
+        QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('\n'))));
+        QVERIFY2(told.first().startsWith(QLatin1String("ERROR "))
+                && told.first().contains(QStringLiteral("could not be looked up: \"database is locked")),
+            qPrintable(told.first()));
     }
 
     void theRealCountryFile_data()
@@ -358,8 +410,6 @@ private Q_SLOTS:
                 .toInt());
 
         // A file that cannot be read changes nothing, in the database or in memory.
-        QTest::ignoreMessage(
-            QtCriticalMsg, QRegularExpression(QStringLiteral("A critical error has occured:")));
         QVERIFY(!worked.loadCtyDat(QStringLiteral("/nonexistent/cty.dat"), db));
         QCOMPARE(worked.prefixTable(db).countryFromCall(QStringLiteral("KL7ABC")), QStringLiteral("Alaska"));
     }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// What a load or a save has to tell the user besides the contacts it moved.
+struct AdifReport
+{
+    // Why it failed, for a load with the line of the file where it could; empty after a success.
+    QString error;
+    int qsoCount = 0; // the contacts stored or written
+    bool lastRecordCutShort = false; // a load only: the file ended inside a record, which was not stored
+};

@@ -191,9 +191,9 @@ void MainWindow::initUi()
     connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
     connect(&adif, &Adif::saveFinished, this, &MainWindow::onSaveFinished);
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
+    connect(&qrz, &Qrz::callsignNotFound, this, &MainWindow::onCallsignNotFound);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
-        m_callbookFailure = tr("The callbook lookup of %1 failed: %2").arg(callsign, reason);
-        statusBar()->showMessage(m_callbookFailure, statusMessageTimeout);
+        showCallbookNotice(tr("The callbook lookup of %1 failed: %2").arg(callsign, reason));
     });
     connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
     connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
@@ -625,10 +625,10 @@ void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &q
     const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
     const QString &qsEmail)
 {
-    // The answer makes an earlier lookup's failure old news.
-    if (!m_callbookFailure.isEmpty() && statusBar()->currentMessage() == m_callbookFailure)
+    // The answer makes what an earlier lookup told old news.
+    if (!m_callbookNotice.isEmpty() && statusBar()->currentMessage() == m_callbookNotice)
         statusBar()->clearMessage();
-    m_callbookFailure.clear();
+    m_callbookNotice.clear();
 
     ui->lineEditCallsign->setText(qsCall);
     ui->lineEditFirstName->setText(qsFName);
@@ -645,6 +645,18 @@ void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &q
     ui->labelQrzOpenInBrowser->setText(QLatin1String("<a href=\"") + page.toHtmlEscaped()
         + QLatin1String("\">") + tr("Open in browser").toHtmlEscaped() + QLatin1String("</a>"));
     ui->labelQrzOpenInBrowser->setEnabled(true);
+}
+
+void MainWindow::onCallsignNotFound(const QString &qsCall)
+{
+    // The callbook fields stay empty, as the click left them: the status bar says why.
+    showCallbookNotice(tr("%1 was not found in the callbook.").arg(qsCall));
+}
+
+void MainWindow::showCallbookNotice(const QString &notice)
+{
+    m_callbookNotice = notice;
+    statusBar()->showMessage(notice, statusMessageTimeout);
 }
 
 void MainWindow::onQslLayoutsRequested(QslLayouts **qslLayouts)

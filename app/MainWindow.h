@@ -83,6 +83,7 @@ public Q_SLOTS:
     void onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
         const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
         const QString &qsEmail);
+    void onCallsignNotFound(const QString &qsCall);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -112,6 +113,7 @@ private:
     void showProgress(int percent, const QString &description);
     void showQsoDetails(qint64 rowId);
     void showWorkedChart(const QString &entity);
+    void showCallbookNotice(const QString &notice);
 
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
@@ -136,7 +138,7 @@ private:
     bool logModified = false; // printed marks not yet written to a file
     AfterSave m_afterSave; // set only while a save runs
     QString m_backupFailure; // why the running save's backup copy was not made
-    QString m_callbookFailure; // the callbook failure the status bar shows, if any
+    QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
     qint64 m_logContacts = 0; // contacts of the log as the table last showed them
     AdifLoadThread adifLoadThread;
     AdifSaveThread adifSaveThread;

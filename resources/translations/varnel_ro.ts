@@ -392,6 +392,10 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>%1 was not found in the callbook.</source>
+        <translation>%1 nu a fost găsit în callbook.</translation>
+    </message>
+    <message>
         <source>ADIF Log Files (*.*)</source>
         <translation>Fișiere log ADIF (*.*)</translation>
     </message>
@@ -779,10 +783,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service refused the login: %1</source>
         <translation>Serviciul callbook a refuzat autentificarea: %1</translation>
-    </message>
-    <message>
-        <source>The callbook service sent no data for this call sign.</source>
-        <translation>Serviciul callbook nu a trimis date pentru acest indicativ.</translation>
     </message>
     <message>
         <source>The callbook service answered with HTTP status %1.</source>

@@ -319,6 +319,23 @@ private Q_SLOTS:
         QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Main St 1, "));
     }
 
+    // A call sign the callbook does not know is told in the status bar; the fields stay empty,
+    // and the next answer clears the notice.
+    void aCallSignNotInTheCallbookIsTold()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K1ABC")));
+        harness.window().onCallsignNotFound(QStringLiteral("K1ABC"));
+        QCOMPARE(harness.statusMessage(), QStringLiteral("K1ABC was not found in the callbook."));
+        QCOMPARE(harness.field("lineEditCallsign"), QString());
+        QCOMPARE(harness.field("lineEditLastName"), QString());
+
+        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QString(), QStringLiteral("Meier"),
+            QString(), QString(), QString(), QString(), QString());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+    }
+
     void failedLoadKeepsTheLogAndItsFile()
     {
         MainWindowHarness harness;

@@ -832,6 +832,10 @@ p, li { white-space: pre-wrap; }
         <translation>Se verifică...</translation>
     </message>
     <message>
+        <source>Close</source>
+        <translation>Închide</translation>
+    </message>
+    <message>
         <source>Download</source>
         <translation>Descarcă</translation>
     </message>

@@ -213,6 +213,9 @@ private Q_SLOTS:
         QTest::newRow("not in the callbook") << "MainWindow"
                                              << "%1 was not found in the callbook."
                                              << "%1 nu a fost găsit în callbook.";
+        QTest::newRow("update dialog closes") << "Updater"
+                                              << "Close"
+                                              << "Închide";
         QTest::newRow("update answer too large") << "Updater"
                                                  << "The update server's answer was too large."
                                                  << "Răspunsul serverului de actualizări a fost prea mare.";

@@ -5,6 +5,7 @@
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
+#include "RealPrintDialog.h"
 #include "QslLayoutStore.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
@@ -1039,6 +1040,46 @@ private Q_SLOTS:
         // The table shows the marks, still sorted by call.
         QCOMPARE(harness.shownRowIds(), QList<qint64>({ 3, 1, 2, 4, 5 }));
         QCOMPARE(harness.logModel()->index(2, 8).data().toString(), QStringLiteral("Y"));
+    }
+
+    // The selection decides what prints: Qt's own print dialog offers no page range that would
+    // leave labels unprinted while their contacts are marked as sent.
+    void thePrintDialogOffersNoPageRange()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
+        const QStringList calls { "DL1ABC", "DL2XYZ", "K1ABC", "YO3ABC" };
+        for (const QString &call : calls)
+            harness.logView()->selectionModel()->select(
+                harness.rowOf(call), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        harness.window().onQsoClicked(harness.rowOf(calls.first()));
+
+        QString range;
+        QString answered;
+        QTimer::singleShot(300, [&range, &answered, &pdf] {
+            range = RealPrintDialog::choosePageRange(1, 2);
+            answered = RealPrintDialog::acceptToFile(pdf);
+        });
+        harness.window().onButtonClickedPrint();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(range, QStringLiteral("the dialog offers no page range"));
+        QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+
+        const PdfFile printed(pdf);
+        QCOMPARE(printed.pageCount(), 4);
+        QStringList labels;
+        for (int page = 1; page <= 4; ++page)
+            labels += printed.lines(page);
+        labels.sort();
+        QCOMPARE(labels, calls);
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\" WHERE \"QSL_SENT\" = 'Y' "
+                                            "AND \"CALL\" <> 'DK0AA/P'"))
+                     .toInt(),
+            4);
     }
 
     // From the start of a load until its contacts are shown, the rows of the log before it stand

@@ -21,11 +21,14 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <QStyleOptionFrame>
 #include <QUrl>
 
 #include <algorithm>
@@ -35,6 +38,22 @@
 namespace {
 
 const int statusMessageTimeout = 0; // failures stay in the status bar until the next message
+
+// The width at which a line edit shows text whole, measured as the line edit measures itself: the
+// text, the edit's own margins and the frame its style draws around them.
+int widthShowingWhole(const QLineEdit &edit, const QString &text)
+{
+    const int innerMargin = 2; // what a line edit keeps between its frame and its text, on each side
+    const QMargins margins = edit.textMargins();
+    const QSize contents(edit.fontMetrics().horizontalAdvance(text) + 2 * innerMargin + margins.left()
+            + margins.right() + 1, // the cursor after the last character
+        edit.sizeHint().height());
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth
+        = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &edit).width();
+}
 
 } // namespace
 
@@ -50,6 +69,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(m_files.windowIcon));
+    initPanels();
+    fitIntoScreen();
 
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(m_files.workingDatabase);
@@ -130,6 +151,59 @@ MainWindow::~MainWindow()
 bool MainWindow::isBusy() const
 {
     return m_loadActivity.isActive() || m_saveActivity.isActive() || m_printActivity.isActive();
+}
+
+void MainWindow::initPanels()
+{
+    // A date or a time is never shown cut: its field is as wide as the longest value of its form.
+    // The column of frequency, band and mode holds a frequency to the kilohertz in the microwave
+    // bands, every band name and every mode name the chart knows.
+    const QString date = QStringLiteral("8888/88/88");
+    const QString time = QStringLiteral("88:88:88");
+    const std::pair<QLineEdit *, QString> widest[] = {
+        { ui->lineEditQsoDetailsDate, date },
+        { ui->lineEditQsoDetailsStart, time },
+        { ui->lineEditQsoDetailsEnd, time },
+        { ui->lineEditQsoDetailsFrequency, QStringLiteral("8888.888") },
+    };
+    for (const auto &[field, text] : widest)
+        field->setMinimumWidth(widthShowingWhole(*field, text));
+    int modeWidth = 0;
+    for (const QString &mode : AdifCatalogue::modeNames())
+        modeWidth = std::max(modeWidth, widthShowingWhole(*ui->lineEditQsoDetailsMode, mode));
+    ui->lineEditQsoDetailsMode->setMinimumWidth(modeWidth);
+    // The callbook's fields give way to a narrow window, down to what a call sign needs.
+    for (QLineEdit *field : ui->groupBoxQrz->findChildren<QLineEdit *>())
+        field->setMinimumWidth(widthShowingWhole(*field, QStringLiteral("VP2E/DL1ABC")));
+
+    // The three panels keep the size their contents need. A window too narrow for them scrolls
+    // them sideways, and the strip then grows by the scroll bar, so that the bar covers none of
+    // them; the height the window has beyond them goes to the log.
+    ui->scrollAreaPanels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(ui->scrollAreaPanels->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+        &MainWindow::fitPanelsHeight);
+    fitPanelsHeight();
+}
+
+void MainWindow::fitPanelsHeight()
+{
+    const QScrollBar *bar = ui->scrollAreaPanels->horizontalScrollBar();
+    const int barHeight = bar->maximum() > bar->minimum() ? bar->sizeHint().height() : 0;
+    ui->scrollAreaPanels->setFixedHeight(ui->widgetPanels->minimumSizeHint().height() + barHeight);
+}
+
+void MainWindow::fitIntoScreen()
+{
+    // The form's size suits a common screen. On a smaller one, or on one whose scale leaves fewer
+    // pixels, the window opens only as large as the screen's free area, its frame included. The
+    // frame is not known before the window shows: the style's title bar and frame stand in for it.
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const QSize frame(2 * border, titleBar + border);
+    resize(size().boundedTo(screen->availableGeometry().size() - frame));
 }
 
 void MainWindow::initUi()
@@ -245,6 +319,7 @@ void MainWindow::initLogTable()
         const int fitting = column == 0 ? dateWidth : column == 1 ? timeWidth : 0;
         header->resizeSection(column, std::max(widths[column], fitting));
     }
+    widenLogColumnsToHeaders();
 
     // From the start of a load until its contacts are shown, the table still shows the log before
     // it, whose rows stand for contacts the working database no longer holds: it takes no clicks.
@@ -269,6 +344,15 @@ void MainWindow::setLogTableHeaders()
         QT_TR_NOOP("RST Received"), QT_TR_NOOP("QSL Sent"), QT_TR_NOOP("QSL Received") };
     for (int column = 0; column < 10; ++column)
         logModel->setHeaderData(column, Qt::Horizontal, tr(headers[column]));
+}
+
+// A column is never narrower than its header, bold as it shows while a row is selected, with room
+// for the sort arrow.
+void MainWindow::widenLogColumnsToHeaders()
+{
+    QHeaderView *header = ui->tableViewLog->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
 // The contacts are read and sorted on a worker; the table shows them once they are ready.
@@ -589,8 +673,10 @@ void MainWindow::showWorkedChart(const QString &entity)
     for (const QString &mode : workedModes)
         workedModel->setHorizontalHeaderItem(column++, new QStandardItem(mode));
     ui->tableViewWorked->setModel(workedModel);
+    // A mode's name is never cut, however long it is.
+    QHeaderView *header = ui->tableViewWorked->horizontalHeader();
     for (int i = 0; i < column; ++i)
-        ui->tableViewWorked->horizontalHeader()->resizeSection(i, 50);
+        header->resizeSection(i, std::max(50, header->sectionSizeHint(i)));
 
     QStringList modeColumns;
     for (const QString &mode : AdifCatalogue::modeNames())
@@ -787,9 +873,11 @@ void MainWindow::changeEvent(QEvent *event)
         return;
     VLOG_DEBUG() << "Language change event -> updating GUI";
     ui->retranslateUi(this);
+    fitPanelsHeight();
     if (!db.isOpen())
         return;
     setLogTableHeaders();
+    widenLogColumnsToHeaders();
     setWindowTitleWithVersion();
 }
 

@@ -95,9 +95,13 @@ private Q_SLOTS:
     void onPrintFinished(const QslPrintResult &result);
 
 private:
+    void initPanels();
+    void fitPanelsHeight();
+    void fitIntoScreen();
     void initUi();
     void initLogTable();
     void setLogTableHeaders();
+    void widenLogColumnsToHeaders();
     void refreshLogTable();
     void loadSettings();
     void installRomanianTranslation();

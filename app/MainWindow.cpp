@@ -522,6 +522,8 @@ void MainWindow::onLoadThreadFinished()
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;
+        // Nothing of the contact shown before belongs to the new log.
+        clearContactPanels();
         // A save may start before the table shows the new contacts.
         m_logContacts = report.qsoCount;
         if (report.lastRecordCutShort)
@@ -608,10 +610,7 @@ void MainWindow::showQsoDetails(qint64 rowId)
 
     const QString call = query.value(0).toString();
     ui->labelEntity_Text->clear();
-    for (QLineEdit *field : { ui->lineEditCallsign, ui->lineEditFirstName, ui->lineEditLastName,
-             ui->lineEditAddress, ui->lineEditZip, ui->lineEditCountry, ui->lineEditEmail })
-        field->clear();
-    ui->labelQrzOpenInBrowser->setEnabled(false);
+    clearCallbookPanel();
 
     // A field too narrow for its text shows the text's beginning.
     const auto show = [](QLineEdit *field, const QString &text) {
@@ -640,6 +639,27 @@ void MainWindow::showQsoDetails(qint64 rowId)
     const QString entity = worked.countryFromCall(call, db);
     ui->labelEntity_Text->setText(entity);
     showWorkedChart(entity);
+}
+
+void MainWindow::clearCallbookPanel()
+{
+    for (QLineEdit *field : ui->groupBoxQrz->findChildren<QLineEdit *>())
+        field->clear();
+    ui->labelQrzOpenInBrowser->setEnabled(false);
+}
+
+void MainWindow::clearContactPanels()
+{
+    for (QLineEdit *field : ui->groupBoxQsoDetails->findChildren<QLineEdit *>())
+        field->clear();
+    // An answer still on its way is about a contact of the log before.
+    qrz.cancelLookup();
+    clearCallbookPanel();
+    ui->labelEntity_Text->clear();
+    ui->tableViewWorked->setModel(nullptr);
+    delete std::exchange(workedModel, nullptr);
+    // Print waits for a contact of the new log to be chosen.
+    printButton->setEnabled(false);
 }
 
 void MainWindow::showWorkedChart(const QString &entity)

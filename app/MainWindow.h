@@ -117,6 +117,8 @@ private:
     void showProgress(int percent, const QString &description);
     void showQsoDetails(qint64 rowId);
     void showWorkedChart(const QString &entity);
+    void clearCallbookPanel();
+    void clearContactPanels();
     void showCallbookNotice(const QString &notice);
 
     std::unique_ptr<Ui::MainWindow> ui;

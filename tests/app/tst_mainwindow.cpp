@@ -5,8 +5,8 @@
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
-#include "RealPrintDialog.h"
 #include "QslLayoutStore.h"
+#include "RealPrintDialog.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
 
@@ -318,6 +318,57 @@ private Q_SLOTS:
         harness.window().onCallsignDataRetrieved(QStringLiteral("K1ABC"), QString(), QString(),
             QStringLiteral("Main St 1"), QString(), QString(), QString(), QString());
         QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Main St 1, "));
+    }
+
+    // A load replaces the contact the panels showed: details, entity, chart and callbook data
+    // go with the log they came from. A load that fails leaves the log, and so the panels.
+    void aLoadClearsThePanelsOfTheLogBefore()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
+            QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
+            QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
+        auto *entity = harness.window().findChild<QLabel *>(QStringLiteral("labelEntity_Text"));
+        auto *link = harness.window().findChild<QLabel *>(QStringLiteral("labelQrzOpenInBrowser"));
+        const auto shown = [&harness, entity] {
+            QStringList texts { entity->text() };
+            for (const char *name : { "groupBoxQsoDetails", "groupBoxQrz" })
+                for (const QLineEdit *field :
+                    harness.window().findChild<QWidget *>(QLatin1String(name))->findChildren<QLineEdit *>())
+                    texts.append(field->text());
+            texts.removeAll(QString());
+            return texts;
+        };
+        const auto chartRows = [&harness] {
+            return harness.chartView()->model() ? harness.chartView()->model()->rowCount() : 0;
+        };
+        QVERIFY(shown().contains(QStringLiteral("2024/03/15")));
+        QVERIFY(shown().contains(QStringLiteral("Meier")));
+        QVERIFY(shown().contains(QStringLiteral("Fed. Rep. of Germany")));
+        QCOMPARE(chartRows(), 2);
+        QVERIFY(link->isEnabled());
+        QVERIFY(printButton(harness.window())->isEnabled());
+
+        harness.window().loadAdifFile(QDir(harness.folder()).filePath(QStringLiteral("missing.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(shown().contains(QStringLiteral("DL1ABC")));
+        QCOMPARE(chartRows(), 2);
+
+        const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
+        writeLog(next, 3, "W1");
+        QVERIFY(harness.loadAndWait(next, 3));
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(chartRows(), 0);
+        QVERIFY(!link->isEnabled());
+        QVERIFY(!printButton(harness.window())->isEnabled());
+
+        // A contact of the new log fills them again.
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("W11")));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("W11"));
+        QCOMPARE(entity->text(), QStringLiteral("United States of America"));
+        QVERIFY(chartRows() > 0);
     }
 
     // A call sign the callbook does not know is told in the status bar; the fields stay empty,

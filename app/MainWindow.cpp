@@ -10,7 +10,6 @@
 #include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
-#include "WorkingDatabaseSchema.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -32,8 +31,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -669,18 +670,35 @@ void MainWindow::showWorkedChart(const QString &entity)
     // Rows come with the bands: an entity without chart data shows an empty chart.
     workedModel = new QStandardItemModel(0, 0, this);
 
-    QSqlQuery bands(db);
-    bands.prepare(QStringLiteral(
-        "SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC"));
-    bands.addBindValue(entity);
-    if (!bands.exec()) {
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ?"));
+    query.addBindValue(entity);
+    if (!query.exec()) {
         VLOG_ERROR() << db.lastError().text();
         return;
     }
+    std::vector<QSqlRecord> bands;
+    while (query.next())
+        bands.push_back(query.record());
+    // Bands run by frequency, as the band table orders them; a band the table does not know
+    // comes after the known ones, in the order of its name.
+    const auto lowerEdge = [this](const QSqlRecord &record) {
+        const auto band = adif.bands.constFind(record.value(QStringLiteral("BAND")).toString().toLower());
+        return band == adif.bands.constEnd() ? std::numeric_limits<double>::infinity()
+                                             : band->lowerText.toDouble();
+    };
+    std::stable_sort(bands.begin(), bands.end(), [&lowerEdge](const QSqlRecord &a, const QSqlRecord &b) {
+        const double edgeA = lowerEdge(a);
+        const double edgeB = lowerEdge(b);
+        if (edgeA != edgeB)
+            return edgeA < edgeB;
+        return a.value(QStringLiteral("BAND")).toString() < b.value(QStringLiteral("BAND")).toString();
+    });
+
     // Columns are the modes worked on any band, in code-unit order of their names.
     std::set<QString> workedModes;
-    for (int row = 0; bands.next(); ++row) {
-        const QSqlRecord record = bands.record();
+    for (int row = 0; row < int(bands.size()); ++row) {
+        const QSqlRecord &record = bands[row];
         workedModel->setVerticalHeaderItem(
             row, new QStandardItem(record.value(QStringLiteral("BAND")).toString()));
         for (int field = 0; field < record.count(); ++field) {
@@ -698,23 +716,11 @@ void MainWindow::showWorkedChart(const QString &entity)
     for (int i = 0; i < column; ++i)
         header->resizeSection(i, std::max(50, header->sectionSizeHint(i)));
 
-    QStringList modeColumns;
-    for (const QString &mode : AdifCatalogue::modeNames())
-        modeColumns.append(WorkingDatabaseSchema::quoted(mode));
-    QSqlQuery statuses(db);
-    statuses.prepare(QStringLiteral(
-        "SELECT %1 FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC")
-                         .arg(modeColumns.join(QLatin1Char(','))));
-    statuses.addBindValue(entity);
-    if (!statuses.exec()) {
-        VLOG_ERROR() << db.lastError().text();
-        return;
-    }
     static const QColor confirmed(120, 255, 120);
     static const QColor sent(255, 235, 10);
     static const QColor notConfirmed(255, 120, 120);
-    for (int row = 0; statuses.next(); ++row) {
-        const QSqlRecord record = statuses.record();
+    for (int row = 0; row < int(bands.size()); ++row) {
+        const QSqlRecord &record = bands[row];
         for (int c = 0; c < workedModel->columnCount(); ++c) {
             const int field = record.indexOf(workedModel->headerData(c, Qt::Horizontal).toString());
             if (field < 0 || record.isNull(field))

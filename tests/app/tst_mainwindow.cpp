@@ -276,19 +276,20 @@ private Q_SLOTS:
             QStringLiteral("Fed. Rep. of Germany"));
         QVERIFY(printButton(harness.window())->isEnabled());
 
-        // Germany: 20m CW confirmed, 20m SSB worked, 40m CW card sent (a /P call is still Germany).
+        // Germany: 20m CW confirmed, 20m SSB worked, 40m CW card sent (a /P call is still Germany);
+        // the bands by frequency, 40m first.
         const QAbstractItemModel *chart = harness.chartView()->model();
         QVERIFY(chart);
         QCOMPARE(chart->rowCount(), 2);
-        QCOMPARE(chart->headerData(0, Qt::Vertical).toString(), QStringLiteral("20m"));
-        QCOMPARE(chart->headerData(1, Qt::Vertical).toString(), QStringLiteral("40m"));
+        QCOMPARE(chart->headerData(0, Qt::Vertical).toString(), QStringLiteral("40m"));
+        QCOMPARE(chart->headerData(1, Qt::Vertical).toString(), QStringLiteral("20m"));
         QCOMPARE(chart->columnCount(), 2);
         QCOMPARE(chart->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CW"));
         QCOMPARE(chart->headerData(1, Qt::Horizontal).toString(), QStringLiteral("SSB"));
-        QCOMPARE(chart->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(120, 255, 120));
-        QCOMPARE(chart->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 120, 120));
-        QCOMPARE(chart->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 235, 10));
-        QVERIFY(!chart->index(1, 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(chart->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(120, 255, 120));
+        QCOMPARE(chart->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 120, 120));
+        QCOMPARE(chart->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 235, 10));
+        QVERIFY(!chart->index(0, 1).data(Qt::BackgroundRole).isValid());
 
         // Save As, then load what was saved: the same contacts come back.
         const QString saved = QDir(harness.folder()).filePath(QStringLiteral("saved.adi"));
@@ -857,18 +858,19 @@ private Q_SLOTS:
         const QColor confirmed(120, 255, 120);
         const QColor sent(255, 235, 10);
         const QColor notSent(255, 120, 120);
-        // Germany, 20m: CW confirmed, SSB worked (DL2XYZ, no card sent yet).
+        // Germany, 20m (below 40m): CW confirmed, SSB worked (DL2XYZ, no card sent yet).
         harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL2XYZ")));
         QCOMPARE(
             harness.chartView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("SSB"));
-        QCOMPARE(cell(0, 1), notSent);
+        QCOMPARE(harness.chartView()->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("20m"));
+        QCOMPARE(cell(1, 1), notSent);
 
         QVERIFY(printCalls(harness, { QStringLiteral("DL2XYZ") }));
-        QCOMPARE(cell(0, 1), sent);
-        QCOMPARE(cell(0, 0), confirmed);
+        QCOMPARE(cell(1, 1), sent);
+        QCOMPARE(cell(1, 0), confirmed);
         harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
-        QCOMPARE(cell(0, 1), sent);
-        QCOMPARE(cell(0, 0), confirmed);
+        QCOMPARE(cell(1, 1), sent);
+        QCOMPARE(cell(1, 0), confirmed);
     }
 
     // A rejected file says why and where; the next good load clears that.
@@ -1091,6 +1093,43 @@ private Q_SLOTS:
         // The table shows the marks, still sorted by call.
         QCOMPARE(harness.shownRowIds(), QList<qint64>({ 3, 1, 2, 4, 5 }));
         QCOMPARE(harness.logModel()->index(2, 8).data().toString(), QStringLiteral("Y"));
+    }
+
+    // The chart's bands run by frequency, as the band table orders them, and no mode's name is
+    // cut in its header.
+    void theChartsBandsRunByFrequency()
+    {
+        MainWindowHarness harness;
+        const QString log = QDir(harness.folder()).filePath(QStringLiteral("bands.adi"));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\n");
+        const char *const bands[] = { "13cm", "10m", "1.25m", "160m", "2M", "12m", "1.25cm", "70cm" };
+        const char *const modes[] = { "CONTESTI", "DOMINO", "CW" };
+        int n = 0;
+        for (const char *band : bands) {
+            const QByteArray value(band);
+            const QByteArray mode(modes[n++ % 3]);
+            file.write("<CALL:6>DL1ABC <BAND:" + QByteArray::number(value.size()) + ">" + value
+                + " <MODE:" + QByteArray::number(mode.size()) + ">" + mode + " <EOR>\n");
+        }
+        file.close();
+        QVERIFY(harness.loadAndWait(log, 8));
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+
+        const QAbstractItemModel *chart = harness.chartView()->model();
+        QVERIFY(chart);
+        QStringList shown;
+        for (int row = 0; row < chart->rowCount(); ++row)
+            shown.append(chart->headerData(row, Qt::Vertical).toString().toLower());
+        QCOMPARE(shown, QStringList({ "160m", "12m", "10m", "2m", "1.25m", "70cm", "13cm", "1.25cm" }));
+        QHeaderView *header = harness.chartView()->horizontalHeader();
+        QCOMPARE(header->count(), 3);
+        for (int column = 0; column < header->count(); ++column)
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                qPrintable(chart->headerData(column, Qt::Horizontal).toString()));
     }
 
     // The selection decides what prints: Qt's own print dialog offers no page range that would

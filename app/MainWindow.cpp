@@ -387,8 +387,9 @@ void MainWindow::onLoadAdifTriggered()
 {
     if (isBusy())
         return;
-    const QString fileName
-        = QFileDialog::getOpenFileName(this, tr("Load ADIF file"), QString(), tr("ADIF Log Files (*.*)"));
+    // Other programs name their logs as they please: every file can be shown as well.
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Load ADIF file"), QString(),
+        tr("ADIF Log Files (*.adi *.adif)") + QLatin1String(";;") + tr("All Files (*)"));
     if (!fileName.isEmpty())
         loadAdifFile(fileName);
 }
@@ -465,9 +466,13 @@ bool MainWindow::saveWithDialog(AfterSave afterSaved)
 {
     if (isBusy())
         return false;
-    const QString fileName
-        = QFileDialog::getSaveFileName(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
-    return !fileName.isEmpty() && startSave(fileName, std::move(afterSaved));
+    QFileDialog dialog(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the one the Load dialog looks for.
+    dialog.setDefaultSuffix(QStringLiteral("adi"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return startSave(dialog.selectedFiles().constFirst(), std::move(afterSaved));
 }
 
 bool MainWindow::startSave(const QString &fileName, AfterSave afterSaved, const QString &backupFailure)

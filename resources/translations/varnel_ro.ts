@@ -396,8 +396,8 @@
         <translation>%1 nu a fost găsit în callbook.</translation>
     </message>
     <message>
-        <source>ADIF Log Files (*.*)</source>
-        <translation>Fișiere log ADIF (*.*)</translation>
+        <source>ADIF Log Files (*.adi *.adif)</source>
+        <translation>Fișiere log ADIF (*.adi *.adif)</translation>
     </message>
     <message>
         <source>ADIF Log Files (*.adi)</source>
@@ -426,6 +426,10 @@
     <message>
         <source>Address:</source>
         <translation>Adresă:</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Toate fișierele (*)</translation>
     </message>
     <message>
         <source>Band</source>

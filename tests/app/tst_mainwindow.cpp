@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -155,16 +156,21 @@ void writeLog(const QString &fileName, int contacts, const char *prefix)
     file.write(text);
 }
 
-// Answers the next modal file dialog: remembers its title and cancels it, or accepts fileName.
+// Answers the next modal file dialog: remembers its title and cancels it, or types fileName and
+// accepts it. Given a folder to look in, it first lists, for each of the dialog's filters, the
+// files of that folder the dialog shows.
 class FileDialogAnswer : public QObject
 {
 public:
-    explicit FileDialogAnswer(const QString &fileName = QString())
+    explicit FileDialogAnswer(const QString &fileName = QString(), const QString &lookIn = QString())
         : m_fileName(fileName)
+        , m_lookIn(lookIn)
     {
         QTimer::singleShot(0, this, &FileDialogAnswer::answer);
     }
     QString title;
+    QStringList filters;
+    QList<QStringList> listed; // per filter, the files shown
 
 private:
     void answer()
@@ -175,14 +181,34 @@ private:
             return;
         }
         title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        if (!m_lookIn.isEmpty())
+            look(dialog);
         if (m_fileName.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(m_fileName);
+        // As a user types the name.
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(m_fileName);
         static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept, which takes the name
     }
+    void look(QFileDialog *dialog)
+    {
+        dialog->setDirectory(m_lookIn);
+        const auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        for (const QString &filter : std::as_const(filters)) {
+            dialog->selectNameFilter(filter);
+            // The folder is read on a thread of the dialog's own; a moment lets every file in.
+            QTest::qWait(300);
+            QStringList files;
+            for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
+                files.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+            files.sort();
+            listed.append(files);
+        }
+    }
     QString m_fileName;
+    QString m_lookIn;
 };
 
 QByteArray fileContents(const QString &fileName)
@@ -1130,6 +1156,61 @@ private Q_SLOTS:
         for (int column = 0; column < header->count(); ++column)
             QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
                 qPrintable(chart->headerData(column, Qt::Horizontal).toString()));
+    }
+
+    // Save As keeps the name typed, and gives one typed without an extension the ADIF extension.
+    void saveAsGivesTheExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "saved1"
+                                      << "saved1.adi";
+        QTest::newRow("ADIF extension") << "saved2.adi"
+                                        << "saved2.adi";
+        QTest::newRow("another extension") << "saved3.txt"
+                                           << "saved3.txt";
+    }
+    void saveAsGivesTheExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const QDir folder(harness.folder());
+        FileDialogAnswer accept(folder.filePath(typed));
+        harness.window().onSaveAdifAsTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QVERIFY(fileContents(folder.filePath(written)).contains("<CALL:6>YO3ABC "));
+        QCOMPARE(QFile::exists(folder.filePath(typed)), typed == written);
+
+        // Save writes to the file Save As wrote.
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(folder.entryList(QDir::Files).filter(QStringLiteral("saved")), QStringList({ written }));
+    }
+
+    // The Load dialog lists ADIF files, and every file on request: a log named without the ADIF
+    // extension can be found and loaded.
+    void theLoadDialogShowsAdifFilesAndEveryFile()
+    {
+        MainWindowHarness harness;
+        const QDir folder(harness.folder());
+        QVERIFY(QFile::copy(TestPaths::fixture(QStringLiteral("app-log.adi")), folder.filePath("log.adi")));
+        QVERIFY(QFile::copy(TestPaths::fixture(QStringLiteral("app-log.adi")), folder.filePath("saved1")));
+        QVERIFY(
+            QFile::copy(TestPaths::fixture(QStringLiteral("app-log.adi")), folder.filePath("other.adif")));
+        FileDialogAnswer look(folder.filePath(QStringLiteral("saved1")), folder.path());
+        harness.window().onLoadAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+
+        QCOMPARE(look.filters, QStringList({ "ADIF Log Files (*.adi *.adif)", "All Files (*)" }));
+        QCOMPARE(look.listed.value(0), QStringList({ "log.adi", "other.adif" }));
+        QVERIFY2(look.listed.value(1).contains(QStringLiteral("saved1")),
+            qPrintable(look.listed.value(1).join(' ')));
+        QVERIFY(look.listed.value(1).contains(QStringLiteral("log.adi")));
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
     }
 
     // The selection decides what prints: Qt's own print dialog offers no page range that would

@@ -213,6 +213,12 @@ private Q_SLOTS:
         QTest::newRow("not in the callbook") << "MainWindow"
                                              << "%1 was not found in the callbook."
                                              << "%1 nu a fost găsit în callbook.";
+        QTest::newRow("load dialog, ADIF files") << "MainWindow"
+                                                 << "ADIF Log Files (*.adi *.adif)"
+                                                 << "Fișiere log ADIF (*.adi *.adif)";
+        QTest::newRow("load dialog, every file") << "MainWindow"
+                                                 << "All Files (*)"
+                                                 << "Toate fișierele (*)";
         QTest::newRow("update dialog closes") << "Updater"
                                               << "Close"
                                               << "Închide";

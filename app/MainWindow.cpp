@@ -10,7 +10,6 @@
 #include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
-#include "WorkingDatabaseSchema.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -21,20 +20,41 @@
 #include <QHeaderView>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+#include <QStyleOptionFrame>
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
 const int statusMessageTimeout = 0; // failures stay in the status bar until the next message
+
+// The width at which a line edit shows text whole, measured as the line edit measures itself: the
+// text, the edit's own margins and the frame its style draws around them.
+int widthShowingWhole(const QLineEdit &edit, const QString &text)
+{
+    const int innerMargin = 2; // what a line edit keeps between its frame and its text, on each side
+    const QMargins margins = edit.textMargins();
+    const QSize contents(edit.fontMetrics().horizontalAdvance(text) + 2 * innerMargin + margins.left()
+            + margins.right() + 1, // the cursor after the last character
+        edit.sizeHint().height());
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth
+        = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &edit).width();
+}
 
 } // namespace
 
@@ -50,6 +70,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowIcon(QIcon(m_files.windowIcon));
+    initPanels();
+    fitIntoScreen();
 
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(m_files.workingDatabase);
@@ -134,6 +156,59 @@ bool MainWindow::isBusy() const
     return m_loadActivity.isActive() || m_saveActivity.isActive() || m_printActivity.isActive();
 }
 
+void MainWindow::initPanels()
+{
+    // A date or a time is never shown cut: its field is as wide as the longest value of its form.
+    // The column of frequency, band and mode holds a frequency to the kilohertz in the microwave
+    // bands, every band name and every mode name the chart knows.
+    const QString date = QStringLiteral("8888/88/88");
+    const QString time = QStringLiteral("88:88:88");
+    const std::pair<QLineEdit *, QString> widest[] = {
+        { ui->lineEditQsoDetailsDate, date },
+        { ui->lineEditQsoDetailsStart, time },
+        { ui->lineEditQsoDetailsEnd, time },
+        { ui->lineEditQsoDetailsFrequency, QStringLiteral("8888.888") },
+    };
+    for (const auto &[field, text] : widest)
+        field->setMinimumWidth(widthShowingWhole(*field, text));
+    int modeWidth = 0;
+    for (const QString &mode : AdifCatalogue::modeNames())
+        modeWidth = std::max(modeWidth, widthShowingWhole(*ui->lineEditQsoDetailsMode, mode));
+    ui->lineEditQsoDetailsMode->setMinimumWidth(modeWidth);
+    // The callbook's fields give way to a narrow window, down to what a call sign needs.
+    for (QLineEdit *field : ui->groupBoxQrz->findChildren<QLineEdit *>())
+        field->setMinimumWidth(widthShowingWhole(*field, QStringLiteral("VP2E/DL1ABC")));
+
+    // The three panels keep the size their contents need. A window too narrow for them scrolls
+    // them sideways, and the strip then grows by the scroll bar, so that the bar covers none of
+    // them; the height the window has beyond them goes to the log.
+    ui->scrollAreaPanels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(ui->scrollAreaPanels->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+        &MainWindow::fitPanelsHeight);
+    fitPanelsHeight();
+}
+
+void MainWindow::fitPanelsHeight()
+{
+    const QScrollBar *bar = ui->scrollAreaPanels->horizontalScrollBar();
+    const int barHeight = bar->maximum() > bar->minimum() ? bar->sizeHint().height() : 0;
+    ui->scrollAreaPanels->setFixedHeight(ui->widgetPanels->minimumSizeHint().height() + barHeight);
+}
+
+void MainWindow::fitIntoScreen()
+{
+    // The form's size suits a common screen. On a smaller one, or on one whose scale leaves fewer
+    // pixels, the window opens only as large as the screen's free area, its frame included. The
+    // frame is not known before the window shows: the style's title bar and frame stand in for it.
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+    const QSize frame(2 * border, titleBar + border);
+    resize(size().boundedTo(screen->availableGeometry().size() - frame));
+}
+
 void MainWindow::initUi()
 {
     initLogTable();
@@ -191,9 +266,9 @@ void MainWindow::initUi()
     connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
     connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
+    connect(&qrz, &Qrz::callsignNotFound, this, &MainWindow::onCallsignNotFound);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
-        m_callbookFailure = tr("The callbook lookup of %1 failed: %2").arg(callsign, reason);
-        statusBar()->showMessage(m_callbookFailure, statusMessageTimeout);
+        showCallbookNotice(tr("The callbook lookup of %1 failed: %2").arg(callsign, reason));
     });
     connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
     connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
@@ -245,6 +320,7 @@ void MainWindow::initLogTable()
         const int fitting = column == 0 ? dateWidth : column == 1 ? timeWidth : 0;
         header->resizeSection(column, std::max(widths[column], fitting));
     }
+    widenLogColumnsToHeaders();
 
     // From the start of a load until its contacts are shown, the table still shows the log before
     // it, whose rows stand for contacts the working database no longer holds: it takes no clicks.
@@ -269,6 +345,15 @@ void MainWindow::setLogTableHeaders()
         QT_TR_NOOP("RST Received"), QT_TR_NOOP("QSL Sent"), QT_TR_NOOP("QSL Received") };
     for (int column = 0; column < 10; ++column)
         logModel->setHeaderData(column, Qt::Horizontal, tr(headers[column]));
+}
+
+// A column is never narrower than its header, bold as it shows while a row is selected, with room
+// for the sort arrow.
+void MainWindow::widenLogColumnsToHeaders()
+{
+    QHeaderView *header = ui->tableViewLog->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
 // The contacts are read and sorted on a worker; the table shows them once they are ready.
@@ -302,8 +387,9 @@ void MainWindow::onLoadAdifTriggered()
 {
     if (isBusy())
         return;
-    const QString fileName
-        = QFileDialog::getOpenFileName(this, tr("Load ADIF file"), QString(), tr("ADIF Log Files (*.*)"));
+    // Other programs name their logs as they please: every file can be shown as well.
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Load ADIF file"), QString(),
+        tr("ADIF Log Files (*.adi *.adif)") + QLatin1String(";;") + tr("All Files (*)"));
     if (!fileName.isEmpty())
         loadAdifFile(fileName);
 }
@@ -380,9 +466,13 @@ bool MainWindow::saveWithDialog(AfterSave afterSaved)
 {
     if (isBusy())
         return false;
-    const QString fileName
-        = QFileDialog::getSaveFileName(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
-    return !fileName.isEmpty() && startSave(fileName, std::move(afterSaved));
+    QFileDialog dialog(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the one the Load dialog looks for.
+    dialog.setDefaultSuffix(QStringLiteral("adi"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return startSave(dialog.selectedFiles().constFirst(), std::move(afterSaved));
 }
 
 bool MainWindow::startSave(const QString &fileName, AfterSave afterSaved, const QString &backupFailure)
@@ -433,6 +523,8 @@ void MainWindow::onLoadThreadFinished()
     if (adifLoadThread.succeeded()) {
         adifFileName = adifLoadThread.fileName();
         logModified = false;
+        // Nothing of the contact shown before belongs to the new log.
+        clearContactPanels();
         // A save may start before the table shows the new contacts.
         m_logContacts = report.qsoCount;
         if (report.lastRecordCutShort)
@@ -514,10 +606,7 @@ void MainWindow::showQsoDetails(qint64 rowId)
 
     const QString call = query.value(0).toString();
     ui->labelEntity_Text->clear();
-    for (QLineEdit *field : { ui->lineEditCallsign, ui->lineEditFirstName, ui->lineEditLastName,
-             ui->lineEditAddress, ui->lineEditZip, ui->lineEditCountry, ui->lineEditEmail })
-        field->clear();
-    ui->labelQrzOpenInBrowser->setEnabled(false);
+    clearCallbookPanel();
 
     // A field too narrow for its text shows the text's beginning.
     const auto show = [](QLineEdit *field, const QString &text) {
@@ -548,6 +637,27 @@ void MainWindow::showQsoDetails(qint64 rowId)
     showWorkedChart(entity);
 }
 
+void MainWindow::clearCallbookPanel()
+{
+    for (QLineEdit *field : ui->groupBoxQrz->findChildren<QLineEdit *>())
+        field->clear();
+    ui->labelQrzOpenInBrowser->setEnabled(false);
+}
+
+void MainWindow::clearContactPanels()
+{
+    for (QLineEdit *field : ui->groupBoxQsoDetails->findChildren<QLineEdit *>())
+        field->clear();
+    // An answer still on its way is about a contact of the log before.
+    qrz.cancelLookup();
+    clearCallbookPanel();
+    ui->labelEntity_Text->clear();
+    ui->tableViewWorked->setModel(nullptr);
+    delete std::exchange(workedModel, nullptr);
+    // Print waits for a contact of the new log to be chosen.
+    printButton->setEnabled(false);
+}
+
 void MainWindow::showWorkedChart(const QString &entity)
 {
     ui->tableViewWorked->setModel(nullptr);
@@ -555,18 +665,35 @@ void MainWindow::showWorkedChart(const QString &entity)
     // Rows come with the bands: an entity without chart data shows an empty chart.
     workedModel = new QStandardItemModel(0, 0, this);
 
-    QSqlQuery bands(db);
-    bands.prepare(QStringLiteral(
-        "SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC"));
-    bands.addBindValue(entity);
-    if (!bands.exec()) {
-        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << bands.lastError().text();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ?"));
+    query.addBindValue(entity);
+    if (!query.exec()) {
+        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << query.lastError().text();
         return;
     }
+    std::vector<QSqlRecord> bands;
+    while (query.next())
+        bands.push_back(query.record());
+    // Bands run by frequency, as the band table orders them; a band the table does not know
+    // comes after the known ones, in the order of its name.
+    const auto lowerEdge = [this](const QSqlRecord &record) {
+        const auto band = adif.bands.constFind(record.value(QStringLiteral("BAND")).toString().toLower());
+        return band == adif.bands.constEnd() ? std::numeric_limits<double>::infinity()
+                                             : band->lowerText.toDouble();
+    };
+    std::stable_sort(bands.begin(), bands.end(), [&lowerEdge](const QSqlRecord &a, const QSqlRecord &b) {
+        const double edgeA = lowerEdge(a);
+        const double edgeB = lowerEdge(b);
+        if (edgeA != edgeB)
+            return edgeA < edgeB;
+        return a.value(QStringLiteral("BAND")).toString() < b.value(QStringLiteral("BAND")).toString();
+    });
+
     // Columns are the modes worked on any band, in code-unit order of their names.
     std::set<QString> workedModes;
-    for (int row = 0; bands.next(); ++row) {
-        const QSqlRecord record = bands.record();
+    for (int row = 0; row < int(bands.size()); ++row) {
+        const QSqlRecord &record = bands[row];
         workedModel->setVerticalHeaderItem(
             row, new QStandardItem(record.value(QStringLiteral("BAND")).toString()));
         for (int field = 0; field < record.count(); ++field) {
@@ -579,26 +706,16 @@ void MainWindow::showWorkedChart(const QString &entity)
     for (const QString &mode : workedModes)
         workedModel->setHorizontalHeaderItem(column++, new QStandardItem(mode));
     ui->tableViewWorked->setModel(workedModel);
+    // A mode's name is never cut, however long it is.
+    QHeaderView *header = ui->tableViewWorked->horizontalHeader();
     for (int i = 0; i < column; ++i)
-        ui->tableViewWorked->horizontalHeader()->resizeSection(i, 50);
+        header->resizeSection(i, std::max(50, header->sectionSizeHint(i)));
 
-    QStringList modeColumns;
-    for (const QString &mode : AdifCatalogue::modeNames())
-        modeColumns.append(WorkingDatabaseSchema::quoted(mode));
-    QSqlQuery statuses(db);
-    statuses.prepare(QStringLiteral(
-        "SELECT %1 FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ? ORDER BY \"BAND\" ASC")
-                         .arg(modeColumns.join(QLatin1Char(','))));
-    statuses.addBindValue(entity);
-    if (!statuses.exec()) {
-        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << statuses.lastError().text();
-        return;
-    }
     static const QColor confirmed(120, 255, 120);
     static const QColor sent(255, 235, 10);
     static const QColor notConfirmed(255, 120, 120);
-    for (int row = 0; statuses.next(); ++row) {
-        const QSqlRecord record = statuses.record();
+    for (int row = 0; row < int(bands.size()); ++row) {
+        const QSqlRecord &record = bands[row];
         for (int c = 0; c < workedModel->columnCount(); ++c) {
             const int field = record.indexOf(workedModel->headerData(c, Qt::Horizontal).toString());
             if (field < 0 || record.isNull(field))
@@ -615,10 +732,10 @@ void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &q
     const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
     const QString &qsEmail)
 {
-    // The answer makes an earlier lookup's failure old news.
-    if (!m_callbookFailure.isEmpty() && statusBar()->currentMessage() == m_callbookFailure)
+    // The answer makes what an earlier lookup told old news.
+    if (!m_callbookNotice.isEmpty() && statusBar()->currentMessage() == m_callbookNotice)
         statusBar()->clearMessage();
-    m_callbookFailure.clear();
+    m_callbookNotice.clear();
 
     ui->lineEditCallsign->setText(qsCall);
     ui->lineEditFirstName->setText(qsFName);
@@ -635,6 +752,18 @@ void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &q
     ui->labelQrzOpenInBrowser->setText(QLatin1String("<a href=\"") + page.toHtmlEscaped()
         + QLatin1String("\">") + tr("Open in browser").toHtmlEscaped() + QLatin1String("</a>"));
     ui->labelQrzOpenInBrowser->setEnabled(true);
+}
+
+void MainWindow::onCallsignNotFound(const QString &qsCall)
+{
+    // The callbook fields stay empty, as the click left them: the status bar says why.
+    showCallbookNotice(tr("%1 was not found in the callbook.").arg(qsCall));
+}
+
+void MainWindow::showCallbookNotice(const QString &notice)
+{
+    m_callbookNotice = notice;
+    statusBar()->showMessage(notice, statusMessageTimeout);
 }
 
 void MainWindow::onQslLayoutsRequested(QslLayouts **qslLayouts)
@@ -765,9 +894,11 @@ void MainWindow::changeEvent(QEvent *event)
         return;
     VLOG_DEBUG() << "Language change event -> updating GUI";
     ui->retranslateUi(this);
+    fitPanelsHeight();
     if (!db.isOpen())
         return;
     setLogTableHeaders();
+    widenLogColumnsToHeaders();
     setWindowTitleWithVersion();
 }
 

@@ -81,6 +81,7 @@ public Q_SLOTS:
     void onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
         const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
         const QString &qsEmail);
+    void onCallsignNotFound(const QString &qsCall);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -92,9 +93,13 @@ private Q_SLOTS:
     void onPrintFinished(const QslPrintResult &result);
 
 private:
+    void initPanels();
+    void fitPanelsHeight();
+    void fitIntoScreen();
     void initUi();
     void initLogTable();
     void setLogTableHeaders();
+    void widenLogColumnsToHeaders();
     void refreshLogTable();
     void loadSettings();
     void installRomanianTranslation();
@@ -110,6 +115,9 @@ private:
     void showProgress(int percent, const QString &description);
     void showQsoDetails(qint64 rowId);
     void showWorkedChart(const QString &entity);
+    void clearCallbookPanel();
+    void clearContactPanels();
+    void showCallbookNotice(const QString &notice);
 
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
@@ -134,7 +142,7 @@ private:
     bool logModified = false; // printed marks not yet written to a file
     AfterSave m_afterSave; // set only while a save runs
     QString m_backupFailure; // why the running save's backup copy was not made
-    QString m_callbookFailure; // the callbook failure the status bar shows, if any
+    QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
     qint64 m_logContacts = 0; // contacts of the log as the table last showed them
     AdifLoadThread adifLoadThread;
     AdifSaveThread adifSaveThread;

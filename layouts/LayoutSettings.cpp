@@ -13,12 +13,14 @@
 #include <QAction>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardItemModel>
 
 #include <cmath>
@@ -94,6 +96,9 @@ LayoutSettings::LayoutSettings(QWidget *parent)
 
     clearItemOptions();
     connectWidgets();
+    for (QSpinBox *spinBox : { ui->spinBoxQslWidth, ui->spinBoxQslHeight, ui->spinBoxItemDistanceFromLeft,
+             ui->spinBoxItemDistanceFromTop, ui->spinBoxItemWidth, ui->spinBoxItemHeight })
+        spinBox->installEventFilter(this);
 }
 
 LayoutSettings::~LayoutSettings() = default;
@@ -324,6 +329,22 @@ void LayoutSettings::reject()
     // the copy.
     selectItem(-1);
     QDialog::reject();
+}
+
+bool LayoutSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in a size or position box takes the value typed there. The box passes the key on,
+    // and the dialog would take it for its OK button and close: the key ends here.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *spinBox = qobject_cast<QSpinBox *>(watched);
+        if (spinBox && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            spinBox->interpretText();
+            spinBox->selectAll();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LayoutSettings::changeEvent(QEvent *event)

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void onNormalSize();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

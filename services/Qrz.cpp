@@ -24,6 +24,12 @@ QString queryValue(const QString &value)
 
 const QLatin1String sessionTimeout("Session Timeout");
 
+// How the service says that it holds no record of a call sign: "Not found: " and the call sign.
+bool tellsNotFound(const QString &error)
+{
+    return error.startsWith(QLatin1String("Not found"), Qt::CaseInsensitive);
+}
+
 // An error that comes without a key ("Invalid session key", "Session Timeout") means that the
 // session the lookup was sent with is gone.
 bool endsTheSession(const QrzSession &answered)
@@ -222,12 +228,17 @@ void Qrz::handleLookupReply(QNetworkReply *reply)
             }
         }
         VLOG_INFO() << "Callbook: lookup answered:" << text;
-        failLookup(text);
+        if (tellsNotFound(error))
+            reportNotFound();
+        else
+            failLookup(text);
         return;
     }
+    // An answer with a session and no record is the service's other way of saying it knows no
+    // such call sign.
     if (!answer.hasCallsign()) {
-        VLOG_WARN() << "Callbook: lookup answered without call sign data";
-        failLookup(tr("The callbook service sent no data for this call sign."));
+        VLOG_INFO() << "Callbook: lookup answered without call sign data";
+        reportNotFound();
         return;
     }
 
@@ -297,13 +308,23 @@ QString Qrz::withoutSecrets(QString text) const
 
 void Qrz::failLookup(const QString &reason)
 {
+    reportOnLookup([this, reason](const QString &callsign) { emit lookupFailed(callsign, reason); });
+}
+
+void Qrz::reportNotFound()
+{
+    reportOnLookup([this](const QString &callsign) { emit callsignNotFound(callsign); });
+}
+
+void Qrz::reportOnLookup(const std::function<void(const QString &callsign)> &report)
+{
     m_lookupDeadline.stop();
-    // Also a lookup that fails before it sends anything reports after lookupCallsign() returned.
+    // Also a lookup that ends before it sends anything reports after lookupCallsign() returned.
     QMetaObject::invokeMethod(
         this,
-        [this, serial = m_lookupSerial, callsign = m_lastCallsign, reason] {
+        [this, serial = m_lookupSerial, callsign = m_lastCallsign, report] {
             if (serial == m_lookupSerial)
-                emit lookupFailed(callsign, reason);
+                report(callsign);
         },
         Qt::QueuedConnection);
 }

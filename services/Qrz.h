@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QrzAnswer;
@@ -65,7 +67,8 @@ public Q_SLOTS:
     void setCredentials(const QString &username, const QString &password);
 
     // Starts looking up callsign (up to its first "/") and returns at once. The result comes as
-    // callsignDataRetrieved or lookupFailed, unless a later lookup or cancelLookup() comes first.
+    // callsignDataRetrieved, callsignNotFound or lookupFailed, unless a later lookup or
+    // cancelLookup() comes first.
     void lookupCallsign(const QString &callsign);
 
     // Abandons the running lookup, if any: nothing more is reported for it.
@@ -74,6 +77,9 @@ public Q_SLOTS:
 Q_SIGNALS:
     void callsignDataRetrieved(QString qsCall, QString qsFName, QString qsName, QString qsAddr1,
         QString qsAddr2, QString qsZip, QString qsCountry, QString qsEmail);
+
+    // The service answered that it holds no record of callsign.
+    void callsignNotFound(const QString &callsign);
 
     // The lookup of callsign brought no data; reason says why, in words fit for the status bar.
     void lookupFailed(const QString &callsign, const QString &reason);
@@ -98,6 +104,9 @@ private:
     // Reports the newest lookup as failed, from the event loop, unless a later lookup or
     // cancelLookup() comes first.
     void failLookup(const QString &reason);
+    // Reports that the service holds no record of the newest lookup's call sign, as failLookup().
+    void reportNotFound();
+    void reportOnLookup(const std::function<void(const QString &callsign)> &report);
     // The newest lookup has run out of time: its requests are abandoned and it fails.
     void onLookupTimedOut();
 

@@ -45,7 +45,8 @@ Updater::Updater(QWidget *parent)
     , m_requestTimeout(defaultRequestTimeoutMs)
 {
     m_ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // A title and a close box, whatever the platform would give a dialog by default.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     connect(m_networkManager, &QNetworkAccessManager::finished, this, &Updater::replyFinished);
     connect(&m_geometryAnimation, &QPropertyAnimation::valueChanged, this, &Updater::onValueChanged);
@@ -71,8 +72,6 @@ void Updater::showChecking()
     m_ui->label->clear();
 
     m_ui->progressBar->show();
-    m_ui->pushButtonCancel->setText(tr("Cancel"));
-    m_ui->pushButtonCancel->show();
     m_ui->label->hide();
 
     resize(checkingSize);
@@ -92,6 +91,7 @@ void Updater::replyFinished(QNetworkReply *pReply)
     if (pReply != m_reply)
         return;
     m_reply = nullptr;
+    showEndButton();
 
     if (failIfRequestFailed(*pReply))
         return;
@@ -204,7 +204,6 @@ void Updater::animationFinished()
     setDescription(Description::NewVersion);
     m_ui->label->setText(m_document.releaseNotes());
     m_ui->label->resize(m_ui->label->width(), releaseNotesHeight);
-    m_ui->pushButtonCancel->hide();
     fadeInReleaseNotes();
 }
 
@@ -229,14 +228,9 @@ void Updater::keyPressEvent(QKeyEvent *event)
 
 void Updater::closeEvent(QCloseEvent *event)
 {
-    // Only Cancel and Escape end the dialog: the title bar's close button, whose request comes
-    // from the window system, does nothing. A close asked for by the program itself goes through,
-    // since the application asks every window to close when it quits and would stay alive if
-    // this one refused.
-    if (event->spontaneous())
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
+    // The title bar's close box ends the dialog as its button does, in every state.
+    onCancelClicked();
+    event->accept();
 }
 
 void Updater::changeEvent(QEvent *event)
@@ -261,6 +255,7 @@ void Updater::setDescription(Description description)
 
 void Updater::showDescription()
 {
+    showEndButton();
     QLabel *label = m_ui->labelDescription;
     label->setTextFormat(m_description == Description::NewVersion ? Qt::RichText : Qt::PlainText);
     if (m_description == Description::CheckFailed)
@@ -282,6 +277,13 @@ void Updater::showDescription()
         label->setText(tr("The update check failed."));
         break;
     }
+}
+
+void Updater::showEndButton()
+{
+    // The button ends the dialog in every state; while the request runs, it also abandons it.
+    m_ui->pushButtonCancel->setText(m_reply ? tr("Cancel") : tr("Close"));
+    m_ui->pushButtonCancel->show();
 }
 
 QString Updater::newVersionText() const

@@ -23,7 +23,9 @@ class Updater;
 // well, so the user sees the dialog at once. A check that fails says why in the dialog while the
 // user watches it, and only in the log otherwise. A request whose answer is not complete within
 // the request timeout, or grows past the size of any update document, fails, so "Checking..."
-// always ends, in bounded time and memory, whatever the server does.
+// always ends, in bounded time and memory, whatever the server does. In every state the dialog
+// has a button that ends it (Cancel while the request runs, Close after), and so does the close
+// box of its title bar.
 class Updater : public QDialog
 {
     Q_OBJECT
@@ -70,6 +72,7 @@ private:
     bool isNewerRelease() const;
     void setDescription(Description description);
     void showDescription();
+    void showEndButton();
     QString newVersionText() const;
     void centreOverParentWindow();
     void resizeAnimated(int height);

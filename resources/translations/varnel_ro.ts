@@ -392,8 +392,12 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>ADIF Log Files (*.*)</source>
-        <translation>Fișiere log ADIF (*.*)</translation>
+        <source>%1 was not found in the callbook.</source>
+        <translation>%1 nu a fost găsit în callbook.</translation>
+    </message>
+    <message>
+        <source>ADIF Log Files (*.adi *.adif)</source>
+        <translation>Fișiere log ADIF (*.adi *.adif)</translation>
     </message>
     <message>
         <source>ADIF Log Files (*.adi)</source>
@@ -422,6 +426,10 @@
     <message>
         <source>Address:</source>
         <translation>Adresă:</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Toate fișierele (*)</translation>
     </message>
     <message>
         <source>Band</source>
@@ -781,10 +789,6 @@ p, li { white-space: pre-wrap; }
         <translation>Serviciul callbook a refuzat autentificarea: %1</translation>
     </message>
     <message>
-        <source>The callbook service sent no data for this call sign.</source>
-        <translation>Serviciul callbook nu a trimis date pentru acest indicativ.</translation>
-    </message>
-    <message>
         <source>The callbook service answered with HTTP status %1.</source>
         <translation>Serviciul callbook a răspuns cu starea HTTP %1.</translation>
     </message>
@@ -830,6 +834,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Checking...</source>
         <translation>Se verifică...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Închide</translation>
     </message>
     <message>
         <source>Download</source>

@@ -7,6 +7,7 @@
 #include "PrintDialogRunner.h"
 #include "Progress.h"
 #include "QslLayoutStore.h"
+#include "RealPrintDialog.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -155,16 +157,21 @@ void writeLog(const QString &fileName, int contacts, const char *prefix)
     file.write(text);
 }
 
-// Answers the next modal file dialog: remembers its title and cancels it, or accepts fileName.
+// Answers the next modal file dialog: remembers its title and cancels it, or types fileName and
+// accepts it. Given a folder to look in, it first lists, for each of the dialog's filters, the
+// files of that folder the dialog shows.
 class FileDialogAnswer : public QObject
 {
 public:
-    explicit FileDialogAnswer(const QString &fileName = QString())
+    explicit FileDialogAnswer(const QString &fileName = QString(), const QString &lookIn = QString())
         : m_fileName(fileName)
+        , m_lookIn(lookIn)
     {
         QTimer::singleShot(0, this, &FileDialogAnswer::answer);
     }
     QString title;
+    QStringList filters;
+    QList<QStringList> listed; // per filter, the files shown
 
 private:
     void answer()
@@ -175,14 +182,34 @@ private:
             return;
         }
         title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        if (!m_lookIn.isEmpty())
+            look(dialog);
         if (m_fileName.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(m_fileName);
+        // As a user types the name.
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(m_fileName);
         static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept, which takes the name
     }
+    void look(QFileDialog *dialog)
+    {
+        dialog->setDirectory(m_lookIn);
+        const auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+        for (const QString &filter : std::as_const(filters)) {
+            dialog->selectNameFilter(filter);
+            // The folder is read on a thread of the dialog's own; a moment lets every file in.
+            QTest::qWait(300);
+            QStringList files;
+            for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
+                files.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
+            files.sort();
+            listed.append(files);
+        }
+    }
     QString m_fileName;
+    QString m_lookIn;
 };
 
 QByteArray fileContents(const QString &fileName)
@@ -276,19 +303,20 @@ private Q_SLOTS:
             QStringLiteral("Fed. Rep. of Germany"));
         QVERIFY(printButton(harness.window())->isEnabled());
 
-        // Germany: 20m CW confirmed, 20m SSB worked, 40m CW card sent (a /P call is still Germany).
+        // Germany: 20m CW confirmed, 20m SSB worked, 40m CW card sent (a /P call is still Germany);
+        // the bands by frequency, 40m first.
         const QAbstractItemModel *chart = harness.chartView()->model();
         QVERIFY(chart);
         QCOMPARE(chart->rowCount(), 2);
-        QCOMPARE(chart->headerData(0, Qt::Vertical).toString(), QStringLiteral("20m"));
-        QCOMPARE(chart->headerData(1, Qt::Vertical).toString(), QStringLiteral("40m"));
+        QCOMPARE(chart->headerData(0, Qt::Vertical).toString(), QStringLiteral("40m"));
+        QCOMPARE(chart->headerData(1, Qt::Vertical).toString(), QStringLiteral("20m"));
         QCOMPARE(chart->columnCount(), 2);
         QCOMPARE(chart->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CW"));
         QCOMPARE(chart->headerData(1, Qt::Horizontal).toString(), QStringLiteral("SSB"));
-        QCOMPARE(chart->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(120, 255, 120));
-        QCOMPARE(chart->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 120, 120));
-        QCOMPARE(chart->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 235, 10));
-        QVERIFY(!chart->index(1, 1).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(chart->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(120, 255, 120));
+        QCOMPARE(chart->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 120, 120));
+        QCOMPARE(chart->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 235, 10));
+        QVERIFY(!chart->index(0, 1).data(Qt::BackgroundRole).isValid());
 
         // Save As, then load what was saved: the same contacts come back.
         const QString saved = QDir(harness.folder()).filePath(QStringLiteral("saved.adi"));
@@ -318,6 +346,74 @@ private Q_SLOTS:
         harness.window().onCallsignDataRetrieved(QStringLiteral("K1ABC"), QString(), QString(),
             QStringLiteral("Main St 1"), QString(), QString(), QString(), QString());
         QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Main St 1, "));
+    }
+
+    // A load replaces the contact the panels showed: details, entity, chart and callbook data
+    // go with the log they came from. A load that fails leaves the log, and so the panels.
+    void aLoadClearsThePanelsOfTheLogBefore()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
+            QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
+            QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
+        auto *entity = harness.window().findChild<QLabel *>(QStringLiteral("labelEntity_Text"));
+        auto *link = harness.window().findChild<QLabel *>(QStringLiteral("labelQrzOpenInBrowser"));
+        const auto shown = [&harness, entity] {
+            QStringList texts { entity->text() };
+            for (const char *name : { "groupBoxQsoDetails", "groupBoxQrz" })
+                for (const QLineEdit *field :
+                    harness.window().findChild<QWidget *>(QLatin1String(name))->findChildren<QLineEdit *>())
+                    texts.append(field->text());
+            texts.removeAll(QString());
+            return texts;
+        };
+        const auto chartRows = [&harness] {
+            return harness.chartView()->model() ? harness.chartView()->model()->rowCount() : 0;
+        };
+        QVERIFY(shown().contains(QStringLiteral("2024/03/15")));
+        QVERIFY(shown().contains(QStringLiteral("Meier")));
+        QVERIFY(shown().contains(QStringLiteral("Fed. Rep. of Germany")));
+        QCOMPARE(chartRows(), 2);
+        QVERIFY(link->isEnabled());
+        QVERIFY(printButton(harness.window())->isEnabled());
+
+        harness.window().loadAdifFile(QDir(harness.folder()).filePath(QStringLiteral("missing.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY(shown().contains(QStringLiteral("DL1ABC")));
+        QCOMPARE(chartRows(), 2);
+
+        const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
+        writeLog(next, 3, "W1");
+        QVERIFY(harness.loadAndWait(next, 3));
+        QCOMPARE(shown(), QStringList());
+        QCOMPARE(chartRows(), 0);
+        QVERIFY(!link->isEnabled());
+        QVERIFY(!printButton(harness.window())->isEnabled());
+
+        // A contact of the new log fills them again.
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("W11")));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("W11"));
+        QCOMPARE(entity->text(), QStringLiteral("United States of America"));
+        QVERIFY(chartRows() > 0);
+    }
+
+    // A call sign the callbook does not know is told in the status bar; the fields stay empty,
+    // and the next answer clears the notice.
+    void aCallSignNotInTheCallbookIsTold()
+    {
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K1ABC")));
+        harness.window().onCallsignNotFound(QStringLiteral("K1ABC"));
+        QCOMPARE(harness.statusMessage(), QStringLiteral("K1ABC was not found in the callbook."));
+        QCOMPARE(harness.field("lineEditCallsign"), QString());
+        QCOMPARE(harness.field("lineEditLastName"), QString());
+
+        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QString(), QStringLiteral("Meier"),
+            QString(), QString(), QString(), QString(), QString());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
     }
 
     void failedLoadKeepsTheLogAndItsFile()
@@ -789,18 +885,19 @@ private Q_SLOTS:
         const QColor confirmed(120, 255, 120);
         const QColor sent(255, 235, 10);
         const QColor notSent(255, 120, 120);
-        // Germany, 20m: CW confirmed, SSB worked (DL2XYZ, no card sent yet).
+        // Germany, 20m (below 40m): CW confirmed, SSB worked (DL2XYZ, no card sent yet).
         harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL2XYZ")));
         QCOMPARE(
             harness.chartView()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("SSB"));
-        QCOMPARE(cell(0, 1), notSent);
+        QCOMPARE(harness.chartView()->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("20m"));
+        QCOMPARE(cell(1, 1), notSent);
 
         QVERIFY(printCalls(harness, { QStringLiteral("DL2XYZ") }));
-        QCOMPARE(cell(0, 1), sent);
-        QCOMPARE(cell(0, 0), confirmed);
+        QCOMPARE(cell(1, 1), sent);
+        QCOMPARE(cell(1, 0), confirmed);
         harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
-        QCOMPARE(cell(0, 1), sent);
-        QCOMPARE(cell(0, 0), confirmed);
+        QCOMPARE(cell(1, 1), sent);
+        QCOMPARE(cell(1, 0), confirmed);
     }
 
     // A rejected file says why and where; the next good load clears that.
@@ -1027,6 +1124,138 @@ private Q_SLOTS:
         // The table shows the marks, still sorted by call.
         QCOMPARE(harness.shownRowIds(), QList<qint64>({ 3, 1, 2, 4, 5 }));
         QCOMPARE(harness.logModel()->index(2, 8).data().toString(), QStringLiteral("Y"));
+    }
+
+    // The chart's bands run by frequency, as the band table orders them, and no mode's name is
+    // cut in its header.
+    void theChartsBandsRunByFrequency()
+    {
+        MainWindowHarness harness;
+        const QString log = QDir(harness.folder()).filePath(QStringLiteral("bands.adi"));
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<EOH>\n");
+        const char *const bands[] = { "13cm", "10m", "1.25m", "160m", "2M", "12m", "1.25cm", "70cm" };
+        const char *const modes[] = { "CONTESTI", "DOMINO", "CW" };
+        int n = 0;
+        for (const char *band : bands) {
+            const QByteArray value(band);
+            const QByteArray mode(modes[n++ % 3]);
+            file.write("<CALL:6>DL1ABC <BAND:" + QByteArray::number(value.size()) + ">" + value
+                + " <MODE:" + QByteArray::number(mode.size()) + ">" + mode + " <EOR>\n");
+        }
+        file.close();
+        QVERIFY(harness.loadAndWait(log, 8));
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+
+        const QAbstractItemModel *chart = harness.chartView()->model();
+        QVERIFY(chart);
+        QStringList shown;
+        for (int row = 0; row < chart->rowCount(); ++row)
+            shown.append(chart->headerData(row, Qt::Vertical).toString().toLower());
+        QCOMPARE(shown, QStringList({ "160m", "12m", "10m", "2m", "1.25m", "70cm", "13cm", "1.25cm" }));
+        QHeaderView *header = harness.chartView()->horizontalHeader();
+        QCOMPARE(header->count(), 3);
+        for (int column = 0; column < header->count(); ++column)
+            QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                qPrintable(chart->headerData(column, Qt::Horizontal).toString()));
+    }
+
+    // Save As keeps the name typed, and gives one typed without an extension the ADIF extension.
+    void saveAsGivesTheExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "saved1"
+                                      << "saved1.adi";
+        QTest::newRow("ADIF extension") << "saved2.adi"
+                                        << "saved2.adi";
+        QTest::newRow("another extension") << "saved3.txt"
+                                           << "saved3.txt";
+    }
+    void saveAsGivesTheExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const QDir folder(harness.folder());
+        FileDialogAnswer accept(folder.filePath(typed));
+        harness.window().onSaveAdifAsTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QVERIFY(fileContents(folder.filePath(written)).contains("<CALL:6>YO3ABC "));
+        QCOMPARE(QFile::exists(folder.filePath(typed)), typed == written);
+
+        // Save writes to the file Save As wrote.
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(folder.entryList(QDir::Files).filter(QStringLiteral("saved")), QStringList({ written }));
+    }
+
+    // The Load dialog lists ADIF files, and every file on request: a log named without the ADIF
+    // extension can be found and loaded.
+    void theLoadDialogShowsAdifFilesAndEveryFile()
+    {
+        MainWindowHarness harness;
+        const QDir folder(harness.folder());
+        QVERIFY(QFile::copy(TestPaths::fixture(QStringLiteral("app-log.adi")), folder.filePath("log.adi")));
+        QVERIFY(QFile::copy(TestPaths::fixture(QStringLiteral("app-log.adi")), folder.filePath("saved1")));
+        QVERIFY(
+            QFile::copy(TestPaths::fixture(QStringLiteral("app-log.adi")), folder.filePath("other.adif")));
+        FileDialogAnswer look(folder.filePath(QStringLiteral("saved1")), folder.path());
+        harness.window().onLoadAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+
+        QCOMPARE(look.filters, QStringList({ "ADIF Log Files (*.adi *.adif)", "All Files (*)" }));
+        QCOMPARE(look.listed.value(0), QStringList({ "log.adi", "other.adif" }));
+        QVERIFY2(look.listed.value(1).contains(QStringLiteral("saved1")),
+            qPrintable(look.listed.value(1).join(' ')));
+        QVERIFY(look.listed.value(1).contains(QStringLiteral("log.adi")));
+        QCOMPARE(harness.logModel()->rowCount(), 5);
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+    }
+
+    // The selection decides what prints: Qt's own print dialog offers no page range that would
+    // leave labels unprinted while their contacts are marked as sent.
+    void thePrintDialogOffersNoPageRange()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
+        const QStringList calls { "DL1ABC", "DL2XYZ", "K1ABC", "YO3ABC" };
+        for (const QString &call : calls)
+            harness.logView()->selectionModel()->select(
+                harness.rowOf(call), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        harness.window().onQsoClicked(harness.rowOf(calls.first()));
+
+        QString range;
+        QString answered;
+        QTimer::singleShot(300, [&range, &answered, &pdf] {
+            range = RealPrintDialog::choosePageRange(1, 2);
+            answered = RealPrintDialog::acceptToFile(pdf);
+        });
+        harness.window().onButtonClickedPrint();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(range, QStringLiteral("the dialog offers no page range"));
+        QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+
+        const PdfFile printed(pdf);
+        QCOMPARE(printed.pageCount(), 4);
+        QStringList labels;
+        for (int page = 1; page <= 4; ++page)
+            labels += printed.lines(page);
+        labels.sort();
+        QCOMPARE(labels, calls);
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\" WHERE \"QSL_SENT\" = 'Y' "
+                                            "AND \"CALL\" <> 'DK0AA/P'"))
+                     .toInt(),
+            4);
     }
 
     // From the start of a load until its contacts are shown, the rows of the log before it stand

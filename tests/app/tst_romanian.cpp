@@ -210,6 +210,18 @@ private Q_SLOTS:
         QTest::newRow("callbook lookup too long") << "Qrz"
                                                   << "The callbook lookup did not come to an end within %1 s."
                                                   << "Căutarea în callbook nu s-a încheiat în %1 s.";
+        QTest::newRow("not in the callbook") << "MainWindow"
+                                             << "%1 was not found in the callbook."
+                                             << "%1 nu a fost găsit în callbook.";
+        QTest::newRow("load dialog, ADIF files") << "MainWindow"
+                                                 << "ADIF Log Files (*.adi *.adif)"
+                                                 << "Fișiere log ADIF (*.adi *.adif)";
+        QTest::newRow("load dialog, every file") << "MainWindow"
+                                                 << "All Files (*)"
+                                                 << "Toate fișierele (*)";
+        QTest::newRow("update dialog closes") << "Updater"
+                                              << "Close"
+                                              << "Închide";
         QTest::newRow("update answer too large") << "Updater"
                                                  << "The update server's answer was too large."
                                                  << "Răspunsul serverului de actualizări a fost prea mare.";

@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -62,5 +65,27 @@ QString RealPrintDialog::acceptToQueue(const QString &queue)
         return cancel(fields.dialog, QStringLiteral("the dialog does not offer %1").arg(queue));
     fields.printers->setCurrentIndex(index);
     fields.dialog->accept();
+    return QString();
+}
+
+QString RealPrintDialog::choosePageRange(int first, int last)
+{
+    const DialogFields fields = openDialog();
+    if (!fields.dialog)
+        return QStringLiteral("no print dialog is open");
+    // The options are folded away until the user opens them.
+    const QList<QPushButton *> buttons = fields.dialog->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->text().contains(QLatin1String(">>")))
+            button->click();
+    }
+    auto *range = fields.dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+    auto *from = fields.dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+    auto *to = fields.dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+    if (!range || !from || !to || !range->isVisibleTo(fields.dialog) || !range->isEnabled())
+        return QStringLiteral("the dialog offers no page range");
+    range->click();
+    from->setValue(first);
+    to->setValue(last);
     return QString();
 }

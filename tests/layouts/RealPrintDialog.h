@@ -12,4 +12,7 @@ public:
     static QString acceptToFile(const QString &path);
     // Prints to the print queue of that name.
     static QString acceptToQueue(const QString &queue);
+    // Opens the dialog's options, as a user would, and chooses to print only the pages from first
+    // to last; the dialog stays open.
+    static QString choosePageRange(int first, int last);
 };

@@ -272,6 +272,55 @@ private Q_SLOTS:
         QVERIFY(sameItem(*usedItem(rig.owner.qslLayouts.at(0), QStringLiteral("CALL")), item));
     }
 
+    // A value typed into a size or position box and confirmed with Enter is taken, and the
+    // designer stays open for the next edit: Enter is not the OK button.
+    void enterTakesTheValueAndKeepsTheDesignerOpen_data()
+    {
+        QTest::addColumn<QString>("spinBox");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("label width, Return") << "spinBoxQslWidth" << int(Qt::Key_Return) << 120;
+        QTest::newRow("label height, keypad Enter") << "spinBoxQslHeight" << int(Qt::Key_Enter) << 80;
+        QTest::newRow("x, Return") << "spinBoxItemDistanceFromLeft" << int(Qt::Key_Return) << 33;
+        QTest::newRow("y, keypad Enter") << "spinBoxItemDistanceFromTop" << int(Qt::Key_Enter) << 44;
+        QTest::newRow("width, Return") << "spinBoxItemWidth" << int(Qt::Key_Return) << 55;
+        QTest::newRow("height, Return") << "spinBoxItemHeight" << int(Qt::Key_Return) << 9;
+    }
+    void enterTakesTheValueAndKeepsTheDesignerOpen()
+    {
+        QFETCH(QString, spinBox);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.dialog));
+        select(rig, QStringLiteral("CALL"));
+        auto *box = rig.widget<QSpinBox>(qPrintable(spinBox));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key(key));
+
+        QVERIFY(rig.dialog.isVisible());
+        QCOMPARE(rig.owner.acceptedCount, 0);
+        QCOMPARE(box->value(), value);
+        const QslLayout &layout = rig.dialog.workingLayout();
+        const QslLayoutItem &item = selected(rig);
+        const int taken = spinBox == QLatin1String("spinBoxQslWidth") ? layout.width()
+            : spinBox == QLatin1String("spinBoxQslHeight")            ? layout.height()
+            : spinBox.endsWith(QLatin1String("Left"))                 ? item.x()
+            : spinBox.endsWith(QLatin1String("Top"))                  ? item.y()
+            : spinBox.endsWith(QLatin1String("Width"))                ? item.width()
+                                                                      : item.height();
+        QCOMPARE(taken, value);
+
+        // The designer's own OK still ends it, with the value.
+        rig.clickOk();
+        QVERIFY(!rig.dialog.isVisible());
+        QCOMPARE(rig.owner.acceptedCount, 1);
+    }
+
     // No size of 0 mm can be entered, for the label or for an item.
     void sizesStartAtOneMillimetre_data()
     {

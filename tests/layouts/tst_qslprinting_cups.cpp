@@ -123,31 +123,16 @@ private Q_SLOTS:
         QCOMPARE(printer->printerName(), m_queue);
         QVERIFY(printer->outputFileName().isEmpty());
 
-        PrintingThread thread(m_adif);
-        QSignalSpy finished(&thread, &PrintingThread::printFinished);
-        QVERIFY(thread.startPrint({ db.path(), { rowId }, layout, QString() }, std::move(printer)));
-        QVERIFY(finished.wait(60000));
-        const QslPrintResult result = finished.first().first().value<QslPrintResult>();
+        const QslPrintResult result = print(db.path(), { rowId }, layout, std::move(printer));
         QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
         QCOMPARE(result.markedCount, 1);
 
-        // The driver writes the job a moment later, under a name of its own.
         QString written;
-        const auto writtenJob = [&folder, &started, &written] {
-            const QFileInfoList files
-                = folder.entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files, QDir::Time);
-            for (const QFileInfo &file : files) {
-                if (file.lastModified() >= started && PdfFile(file.filePath()).pageCount() == 1) {
-                    written = file.filePath();
-                    return true;
-                }
-            }
-            return false;
-        };
-        QTRY_VERIFY2_WITH_TIMEOUT(writtenJob(), qPrintable(folder.path()), 60000);
-
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !(written = writtenJob(folder, started)).isEmpty(), qPrintable(folder.path()), 60000);
         const auto removeJob = qScopeGuard([&written] { QFile::remove(written); });
         const PdfFile pdf(written);
+        QCOMPARE(pdf.pageCount(), 1);
         // Short edge first: 90 x 140 mm, which the driver gives in whole points (255 x 396 pt).
         const QSizeF sheet = pdf.pageSize(1);
         QVERIFY2(qAbs(sheet.width() - 90) < 0.5 && qAbs(sheet.height() - 140) < 0.5,
@@ -188,7 +173,78 @@ private Q_SLOTS:
                            .arg(found.bottom())));
     }
 
+    // The queue prints only the pages the dialog asks it for: the dialog offers no page range, so
+    // every selected contact's label reaches the paper, and only those are marked as sent.
+    void everyLabelOfTheSelectionReachesTheQueue()
+    {
+        TestDatabase db;
+        QVERIFY(db.isOpen());
+        QList<qint64> rowIds;
+        for (const char *call : { "K1ABC", "DL1XYZ", "YO3ABC" }) {
+            QSqlQuery insert(db.database());
+            QVERIFY2(
+                insert.exec(QStringLiteral("INSERT INTO qsos (\"CALL\", \"QSL_SENT\") VALUES ('%1', 'N')")
+                                .arg(QLatin1String(call))),
+                qPrintable(insert.lastError().text()));
+            rowIds.append(insert.lastInsertId().toLongLong());
+        }
+        QslLayout layout(QStringLiteral("Club"), QslLayout::Portrait, 90, 140);
+        const int call = int(layout.availableItems().keys().indexOf(QStringLiteral("CALL")));
+        layout.availableItem(call)->setPosition(10, 20);
+        layout.useAvailableItem(call);
+
+        const QDir folder = pdfOutputFolder();
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        QString range;
+        QString answered;
+        QTimer::singleShot(300, [this, &range, &answered] {
+            range = RealPrintDialog::choosePageRange(1, 1);
+            answered = RealPrintDialog::acceptToQueue(m_queue);
+        });
+        PrintDialogRunner dialog;
+        std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(layout, dialog, nullptr);
+        QCOMPARE(range, QStringLiteral("the dialog offers no page range"));
+        QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY(printer);
+
+        const QslPrintResult result = print(db.path(), rowIds, layout, std::move(printer));
+        QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+        QCOMPARE(result.markedCount, 3);
+
+        QString written;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !(written = writtenJob(folder, started)).isEmpty(), qPrintable(folder.path()), 60000);
+        const auto removeJob = qScopeGuard([&written] { QFile::remove(written); });
+        QCOMPARE(PdfFile(written).pageCount(), 3);
+    }
+
 private:
+    // Prints the contacts through the printing worker and waits for its end.
+    QslPrintResult print(const QString &database, const QList<qint64> &rowIds, const QslLayout &layout,
+        std::unique_ptr<QPrinter> printer)
+    {
+        PrintingThread thread(m_adif);
+        QSignalSpy finished(&thread, &PrintingThread::printFinished);
+        if (!thread.startPrint({ database, rowIds, layout, QString() }, std::move(printer)))
+            return { 0, 0, QStringLiteral("the print did not start") };
+        if (!finished.wait(60000))
+            return { 0, 0, QStringLiteral("the print did not end") };
+        return finished.first().first().value<QslPrintResult>();
+    }
+
+    // The driver writes a job a moment after it was sent, under a name of its own: the newest PDF
+    // file of the folder written whole since started, or an empty text.
+    static QString writtenJob(const QDir &folder, const QDateTime &started)
+    {
+        const QFileInfoList files
+            = folder.entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files, QDir::Time);
+        for (const QFileInfo &file : files) {
+            if (file.lastModified() >= started && PdfFile(file.filePath()).pageCount() > 0)
+                return file.filePath();
+        }
+        return QString();
+    }
+
     Adif m_adif { QStringLiteral("Varnel"), QStringLiteral("1.1.91") };
     QString m_queue;
     QTemporaryDir m_output;

@@ -176,7 +176,8 @@ private:
     // Waits until the newest lookup has come to an end, one way or the other.
     bool waitForOutcome(int outcomes = 1)
     {
-        return QTest::qWaitFor([&] { return m_retrieved->count() + m_failed->count() >= outcomes; }, 5000);
+        return QTest::qWaitFor(
+            [&] { return m_retrieved->count() + m_notFound->count() + m_failed->count() >= outcomes; }, 5000);
     }
 
     // A request whose connection closes before a byte of the answer came is sent once more by
@@ -217,6 +218,7 @@ private:
     std::unique_ptr<FakeHttpServer> m_server;
     std::unique_ptr<Qrz> m_qrz;
     std::unique_ptr<QSignalSpy> m_retrieved;
+    std::unique_ptr<QSignalSpy> m_notFound;
     std::unique_ptr<QSignalSpy> m_failed;
 
 private Q_SLOTS:
@@ -236,12 +238,14 @@ private Q_SLOTS:
         m_qrz->setRequestTimeout(testRequestTimeout);
         m_qrz->setCredentials(username, password);
         m_retrieved = std::make_unique<QSignalSpy>(m_qrz.get(), &Qrz::callsignDataRetrieved);
+        m_notFound = std::make_unique<QSignalSpy>(m_qrz.get(), &Qrz::callsignNotFound);
         m_failed = std::make_unique<QSignalSpy>(m_qrz.get(), &Qrz::lookupFailed);
     }
 
     void cleanup()
     {
         m_retrieved.reset();
+        m_notFound.reset();
         m_failed.reset();
         m_qrz.reset();
         m_server.reset();
@@ -379,16 +383,25 @@ private Q_SLOTS:
         QCOMPARE(fields.at(4).toString(), QStringLiteral("Kraków"));
     }
 
-    void notFoundEmitsNothingAndKeepsTheSession()
+    // The service says it holds no record of a call sign in one of two ways: an error that says
+    // so, or an answer with the session and no record.
+    void notFoundIsToldAndKeepsTheSession_data()
     {
+        QTest::addColumn<Response>("response");
+        QTest::newRow("not found error") << serviceError("Not found: XX1XX", "k1");
+        QTest::newRow("no record") << Response::xml(answer(session("k1")));
+    }
+    void notFoundIsToldAndKeepsTheSession()
+    {
+        QFETCH(Response, response);
         openSession();
-        m_server->enqueue(serviceError("Not found: XX1XX", "k1"));
-        m_qrz->lookupCallsign(QStringLiteral("XX1XX"));
+        m_server->enqueue(response);
+        m_qrz->lookupCallsign(QStringLiteral("XX1XX/P"));
         QVERIFY(waitForOutcome());
         QCOMPARE(m_retrieved->count(), 0);
-        QCOMPARE(m_failed->count(), 1);
-        QCOMPARE(m_failed->takeFirst(),
-            QList<QVariant>({ QStringLiteral("XX1XX"), QStringLiteral("Not found: XX1XX") }));
+        QCOMPARE(m_failed->count(), 0);
+        QCOMPARE(m_notFound->count(), 1);
+        QCOMPARE(m_notFound->takeFirst(), QList<QVariant>({ QStringLiteral("XX1XX") }));
         QCOMPARE(m_server->requests().size(), 1);
 
         m_server->enqueue(found("W1AW", "k1"));
@@ -558,8 +571,6 @@ private Q_SLOTS:
             "<html><body><p>Maintenance<br></body></html>" }
                                  << unreadable;
         QTest::newRow("empty body") << Response::xml("") << unreadable;
-        QTest::newRow("no Callsign") << Response::xml(answer(session("k1")))
-                                     << "The callbook service sent no data for this call sign.";
         QTest::newRow("answer held forever")
             << heldForever() << "The callbook service did not answer in time.";
         QTest::newRow("trickled answer")
@@ -580,6 +591,7 @@ private Q_SLOTS:
         QVERIFY(waitForOutcome());
         QTest::qWait(50);
         QCOMPARE(m_retrieved->count(), 0);
+        QCOMPARE(m_notFound->count(), 0);
         QCOMPARE(m_failed->count(), 1);
         QCOMPARE(m_failed->takeFirst(), QList<QVariant>({ QStringLiteral("W1AW"), reason }));
         QVERIFY2(requestCountFits(1, response), QByteArray::number(m_server->requests().size()));
@@ -776,6 +788,7 @@ private Q_SLOTS:
         m_qrz->lookupCallsign(QStringLiteral("AA1AA"));
         QVERIFY(m_server->waitForRequests(1));
         m_retrieved.reset();
+        m_notFound.reset();
         m_failed.reset();
         m_qrz.reset();
         m_server->releaseHeld();

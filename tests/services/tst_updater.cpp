@@ -297,8 +297,10 @@ private Q_SLOTS:
         QVERIFY(progressBar()->isVisible());
         QCOMPARE(progressBar()->maximum(), 0);
         QVERIFY(cancelButton()->isVisible());
+        QCOMPARE(cancelButton()->text(), QStringLiteral("Cancel"));
         QVERIFY(!releaseNotes()->isVisible());
         QVERIFY(!m_updater->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+        QVERIFY(m_updater->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         checkRoundedCorners(QSize(480, 100));
 
         // Centred over the main window: its frame's corner plus its centre minus the dialog's centre.
@@ -315,18 +317,22 @@ private Q_SLOTS:
     void newerRelease_data()
     {
         QTest::addColumn<bool>("manual");
-        QTest::newRow("silent") << false;
-        QTest::newRow("manual") << true;
+        QTest::addColumn<QString>("closedBy");
+        for (const char *way : { "Close", "close box", "Escape" }) {
+            QTest::addRow("silent, %s", way) << false << way;
+            QTest::addRow("manual, %s", way) << true << way;
+        }
     }
     void newerRelease()
     {
         QFETCH(bool, manual);
+        QFETCH(QString, closedBy);
         answerEvery(*m_server, 200, document(currentRelease + 1));
         startCheck(manual);
         QVERIFY(waitForAnswer());
 
         QVERIFY(m_updater->isVisible());
-        QTRY_VERIFY(!cancelButton()->isVisibleTo(m_updater));
+        QVERIFY(waitForNewerState());
         QCOMPARE(m_updater->size(), QSize(480, 300));
         QVERIFY(!progressBar()->isVisible());
         QCOMPARE(description()->textFormat(), Qt::RichText);
@@ -344,23 +350,76 @@ private Q_SLOTS:
             - QPoint((480 - 1) / 2, (100 - 1) / 2);
         QCOMPARE(m_updater->pos(), centred);
 
-        // Only Escape ends this state; the title bar's close button does nothing.
-        QVERIFY(!requestCloseFromTitleBar());
-        QVERIFY(m_updater->isVisible());
-        QTest::keyClick(m_updater, Qt::Key_Escape);
+        // The dialog keeps the rest of the program waiting, so it shows its way out: a Close
+        // button, the close box of its title bar, and Escape.
+        QCOMPARE(m_updater->windowModality(), Qt::ApplicationModal);
+        QVERIFY(cancelButton()->isVisible());
+        QCOMPARE(cancelButton()->text(), QStringLiteral("Close"));
+        QVERIFY(m_updater->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        if (closedBy == QLatin1String("Close"))
+            QTest::mouseClick(cancelButton(), Qt::LeftButton);
+        else if (closedBy == QLatin1String("close box"))
+            QVERIFY(requestCloseFromTitleBar());
+        else
+            QTest::keyClick(m_updater, Qt::Key_Escape);
         QVERIFY(!m_updater->isVisible());
     }
 
-    void closeButtonIsRefusedButQuittingIsNot()
+    // Whatever the dialog shows, the close box of its title bar ends it, as its button does; a
+    // check still running is abandoned.
+    void theCloseBoxEndsTheDialogInEveryState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("checking") << "checking"
+                                  << "Cancel";
+        QTest::newRow("latest version") << "latest"
+                                        << "Close";
+        QTest::newRow("newer version") << "newer"
+                                       << "Close";
+        QTest::newRow("check failed") << "failed"
+                                      << "Close";
+    }
+    void theCloseBoxEndsTheDialogInEveryState()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, button);
+        if (state == QLatin1String("checking"))
+            holdEvery(*m_server);
+        else if (state == QLatin1String("newer"))
+            answerEvery(*m_server, 200, document(currentRelease + 1));
+        else if (state == QLatin1String("failed"))
+            answerEvery(*m_server, 503, "busy");
+        startCheck(true);
+        if (state == QLatin1String("checking")) {
+            QVERIFY(m_server->waitForRequests(1));
+            QCOMPARE(description()->text(), QStringLiteral("Checking..."));
+        } else if (state == QLatin1String("latest")) {
+            QTRY_COMPARE(description()->text(), QStringLiteral("This is the latest version."));
+        } else if (state == QLatin1String("newer")) {
+            QVERIFY(waitForNewerState());
+        } else {
+            QTRY_COMPARE(description()->text(), QStringLiteral("The update check failed."));
+        }
+        QVERIFY(cancelButton()->isVisible());
+        QCOMPARE(cancelButton()->text(), button);
+
+        QVERIFY(requestCloseFromTitleBar());
+        QVERIFY(!m_updater->isVisible());
+        if (state == QLatin1String("checking")) {
+            QTRY_COMPARE(m_server->openHeldCount(), 0);
+            m_server->releaseHeld();
+            QTest::qWait(settleMs);
+            QVERIFY(!m_updater->isVisible());
+        }
+    }
+
+    // Quitting the application closes every window the way this does; a refusal would keep the
+    // program running.
+    void quittingClosesTheDialog()
     {
         holdEvery(*m_server);
         startCheck(true);
-        QVERIFY(!requestCloseFromTitleBar());
-        QVERIFY(m_updater->isVisible());
-        QCOMPARE(description()->text(), QStringLiteral("Checking..."));
-
-        // Quitting the application closes every window the way this does; a refusal would keep
-        // the program running.
         QVERIFY(m_updater->windowHandle()->close());
         QVERIFY(!m_updater->isVisible());
     }
@@ -384,6 +443,7 @@ private Q_SLOTS:
         QCOMPARE(m_updater->size(), QSize(480, 50));
         QVERIFY(!progressBar()->isVisible());
         QVERIFY(cancelButton()->isVisible());
+        QCOMPARE(cancelButton()->text(), QStringLiteral("Close"));
         QVERIFY(!releaseNotes()->isVisible());
         checkRoundedCorners(QSize(480, 50));
 
@@ -536,6 +596,7 @@ private Q_SLOTS:
         QVERIFY(!progressBar()->isVisible());
         QCOMPARE(m_updater->size(), QSize(480, 100));
         QVERIFY(cancelButton()->isVisible());
+        QCOMPARE(cancelButton()->text(), QStringLiteral("Close"));
         checkRoundedCorners(QSize(480, 100));
 
         QTest::mouseClick(cancelButton(), Qt::LeftButton);
@@ -547,7 +608,7 @@ private Q_SLOTS:
         answerEvery(*m_server, 200, document(currentRelease + 1));
         startCheck(true);
         QVERIFY(waitForAnswer());
-        QTRY_VERIFY(!cancelButton()->isVisibleTo(m_updater));
+        QVERIFY(waitForNewerState());
 
         answerEvery(*m_server, 404, "<html><body>Not found</body></html>");
         startCheck(true);
@@ -620,7 +681,7 @@ private Q_SLOTS:
                 "&lt;img src=x&gt;^&lt;a href=\"http://evil\"&gt;click&lt;/a&gt;"));
         startCheck(true);
         QVERIFY(waitForAnswer());
-        QTRY_VERIFY(!cancelButton()->isVisibleTo(m_updater));
+        QVERIFY(waitForNewerState());
         QTEST(description()->text(), "expected");
         QCOMPARE(releaseNotes()->textFormat(), Qt::PlainText);
         QCOMPARE(releaseNotes()->text(), QStringLiteral("<img src=x>\n<a href=\"http://evil\">click</a>"));
@@ -671,6 +732,7 @@ private Q_SLOTS:
         QVERIFY(QCoreApplication::installTranslator(&translator));
         QCoreApplication::processEvents();
         QCOMPARE(description()->text(), QStringLiteral("RO The update check failed."));
+        QCOMPARE(cancelButton()->text(), QStringLiteral("RO Close"));
         QCOMPARE(releaseNotes()->text(),
             QStringLiteral("RO The update server answered with HTTP status %1.").arg(503));
         QVERIFY(QCoreApplication::removeTranslator(&translator));
@@ -689,6 +751,15 @@ private:
     {
         auto *manager = m_updater->findChild<QNetworkAccessManager *>();
         return manager && QSignalSpy(manager, &QNetworkAccessManager::finished).wait(10000);
+    }
+
+    // The newer release is shown once the dialog has grown and the notes have come in.
+    bool waitForNewerState()
+    {
+        return QTest::qWaitFor([this] {
+            return description()->text().startsWith(QStringLiteral("New version available: "))
+                && releaseNotes()->isVisible() && m_updater->height() == 300;
+        });
     }
 
     // A close request that reaches the window from outside, as the title bar's button sends it.

@@ -1,0 +1,245 @@
+// The main window on the screen it opens on, measured by the geometry of its widgets: it fits the
+// screen's free area, no panel covers another at any size the window allows, and no text is cut.
+// The build runs this test twice, on a screen of 1600 x 1000 pixels at its own scale and at twice
+// that (QT_SCALE_FACTOR=2), each run a process of its own.
+
+#include "MainWindowHarness.h"
+#include "SettingsStore.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+const char *const panelNames[]
+    = { "groupBoxBandModeQslChart", "groupBoxQsoDetails", "groupBoxQrz", "tableViewLog" };
+
+QRect inWindow(const QWidget *widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+QString describe(const QWidget *widget, const QRect &rect)
+{
+    return QStringLiteral("%1 %2 at %3,%4 %5x%6")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// A widget that a scroll area moves about under its viewport may be larger than the viewport.
+bool isScrolledContent(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    const auto *area = parent ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
+    return area && area->viewport() == parent;
+}
+
+// What covers what: every shown widget of the window lies within its parent, and no two shown
+// siblings overlap.
+QStringList overlaps(QWidget *window)
+{
+    QStringList found;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->isWindow() || !widget->isVisibleTo(window))
+            continue;
+        if (!isScrolledContent(widget) && !widget->parentWidget()->rect().contains(widget->geometry()))
+            found.append(describe(widget, widget->geometry()) + QStringLiteral(" sticks out of ")
+                + describe(widget->parentWidget(), widget->parentWidget()->rect()));
+        for (QObject *object : widget->children()) {
+            auto *first = qobject_cast<QWidget *>(object);
+            if (!first || first->isWindow() || !first->isVisibleTo(window))
+                continue;
+            for (QObject *other : widget->children()) {
+                auto *second = qobject_cast<QWidget *>(other);
+                if (!second || second <= first || second->isWindow() || !second->isVisibleTo(window))
+                    continue;
+                // A scroll area's bars share their corner with the corner widget, by design.
+                if (qobject_cast<QAbstractScrollArea *>(widget))
+                    continue;
+                if (first->geometry().intersects(second->geometry()))
+                    found.append(describe(first, first->geometry()) + QStringLiteral(" covers ")
+                        + describe(second, second->geometry()));
+            }
+        }
+    }
+    return found;
+}
+
+// Texts shown cut: a label narrower than its text, a line edit that shows the beginning of its
+// text only, a column header narrower than its title.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList found;
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() || label->wordWrap())
+            continue;
+        const QSize needed = label->minimumSizeHint();
+        if (label->width() < needed.width() || label->height() < needed.height())
+            found.append(QStringLiteral("label \"%1\" %2x%3, needs %4x%5")
+                             .arg(label->text())
+                             .arg(label->width())
+                             .arg(label->height())
+                             .arg(needed.width())
+                             .arg(needed.height()));
+    }
+    for (const char *name : { "lineEditQsoDetailsDate", "lineEditQsoDetailsStart", "lineEditQsoDetailsEnd",
+             "lineEditQsoDetailsBand", "lineEditQsoDetailsMode", "lineEditQsoDetailsFrequency" }) {
+        auto *field = window->findChild<QLineEdit *>(QLatin1String(name));
+        const QString text = field->text();
+        field->setCursorPosition(0);
+        // The character position at the field's right edge: the end of the text when all of it shows.
+        const int shown = field->cursorPositionAt(QPoint(field->width() - 4, field->height() / 2));
+        if (shown < text.size())
+            found.append(
+                QStringLiteral("%1 shows %2 of \"%3\"").arg(QLatin1String(name)).arg(shown).arg(text));
+    }
+    const QList<QHeaderView *> headers = window->findChildren<QHeaderView *>();
+    for (const QHeaderView *header : headers) {
+        if (header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->sectionSize(section) < header->sectionSizeHint(section))
+                found.append(QStringLiteral("column \"%1\" %2 wide, needs %3")
+                                 .arg(header->model()->headerData(section, Qt::Horizontal).toString())
+                                 .arg(header->sectionSize(section))
+                                 .arg(header->sectionSizeHint(section)));
+        }
+    }
+    return found;
+}
+
+// A log with every band and mode name the chart shows in full, and values of the longest forms.
+QString writeLog(const QString &folder)
+{
+    const QString fileName = QDir(folder).filePath(QStringLiteral("wide.adi"));
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray text = "<EOH>\n";
+    const char *const bands[] = { "160m", "1.25cm", "70cm", "13cm", "2m" };
+    const char *const modes[] = { "CONTESTI", "DOMINO", "PSKHELL", "OLIVIA", "THRBX" };
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray band(bands[i]);
+        const QByteArray mode(modes[i]);
+        text += "<CALL:6>DL1ABC <QSO_DATE:8>20220608 <TIME_ON:6>235959 <TIME_OFF:6>235959 <BAND:"
+            + QByteArray::number(band.size()) + ">" + band + " <MODE:" + QByteArray::number(mode.size()) + ">"
+            + mode + " <FREQ:8>1296.200 <RST_RCVD:3>599 <QSL_RCVD:1>Y <EOR>\n";
+    }
+    file.write(text);
+    return fileName;
+}
+
+} // namespace
+
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The run at twice the scale must be one.
+        const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+        if (!scale.isEmpty())
+            QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), scale.toDouble());
+    }
+
+    void init() { SettingsStore().clear(); }
+
+    void theWindowOpensWithinTheScreen()
+    {
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY2(available.contains(window.frameGeometry()),
+            qPrintable(describe(&window, window.frameGeometry()) + QStringLiteral(" on a screen of ")
+                + describe(&window, available)));
+        // As large as the form asks for where the screen has the room, else nearly as large as the
+        // screen.
+        if (available.width() >= 1100 && available.height() >= 700)
+            QCOMPARE(window.size(), QSize(1024, 600));
+        else
+            QVERIFY(window.frameGeometry().width() > available.width() - 20
+                && window.frameGeometry().height() > available.height() - 40);
+    }
+
+    void panelsNeitherOverlapNorCutTheirTexts_data()
+    {
+        QTest::addColumn<QSize>("size"); // empty: as the window opens
+        QTest::addColumn<bool>("romanian");
+        QTest::newRow("as opened") << QSize() << false;
+        QTest::newRow("as opened, Romanian") << QSize() << true;
+        QTest::newRow("700 x 450") << QSize(700, 450) << false;
+        QTest::newRow("700 x 450, Romanian") << QSize(700, 450) << true;
+        QTest::newRow("1400 x 900") << QSize(1400, 900) << false;
+    }
+    void panelsNeitherOverlapNorCutTheirTexts()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, romanian);
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        if (romanian)
+            window.onLanguageRomanianTriggered();
+        const QRect available = window.screen()->availableGeometry();
+        if (size.isValid() && (size.width() > available.width() || size.height() > available.height()))
+            QSKIP("The screen is smaller than the window asked for.");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (size.isValid()) {
+            window.resize(size);
+            QTRY_COMPARE(window.size(), size);
+        }
+
+        // A contact shown in every panel, the log sorted by a column, a row selected: every
+        // header shows its sort arrow or its bold title.
+        QVERIFY(harness.loadAndWait(writeLog(harness.folder()), 5));
+        QVERIFY(harness.clickHeader(7));
+        harness.logView()->selectRow(0);
+        harness.window().onQsoClicked(harness.logModel()->index(0, 0));
+        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
+            QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
+            QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
+        QCOMPARE(harness.chartView()->model()->columnCount(), 5);
+        QCoreApplication::processEvents();
+
+        QStringList panels;
+        for (const char *name : panelNames) {
+            const QWidget *panel = window.findChild<QWidget *>(QLatin1String(name));
+            QVERIFY(panel && panel->isVisibleTo(&window));
+            for (const char *otherName : panelNames) {
+                const QWidget *other = window.findChild<QWidget *>(QLatin1String(otherName));
+                if (other != panel && inWindow(panel).intersects(inWindow(other)))
+                    panels.append(describe(panel, inWindow(panel)) + QStringLiteral(" covers ")
+                        + describe(other, inWindow(other)));
+            }
+        }
+        QVERIFY2(panels.isEmpty(), qPrintable(panels.join(QLatin1Char('\n'))));
+        const QStringList covered = overlaps(&window);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char('\n'))));
+        const QStringList cut = cutTexts(&window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+
+        // The log keeps room for rows below the panels.
+        QVERIFY(harness.logView()->viewport()->height()
+            >= harness.logView()->verticalHeader()->defaultSectionSize());
+        if (romanian)
+            window.onLanguageEnglishTriggered();
+    }
+};
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_windowlayout.moc"

@@ -36,11 +36,11 @@ bool isAsciiLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Whether every count of these bytes comes to the same: ASCII without line feeds.
+// Whether every count of these bytes comes to the same: ASCII without line breaks.
 bool countsAlike(const char *text, qsizetype size)
 {
     for (qsizetype i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80 || text[i] == '\n')
+        if (static_cast<unsigned char>(text[i]) >= 0x80 || text[i] == '\n' || text[i] == '\r')
             return false;
     }
     return true;
@@ -214,7 +214,7 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
     if (left < m_length - left && endOfRecordWithin(reader, valueStart, m_lengthEnd))
         return ValueTakesInEndOfRecord;
 
-    Span span = take(reader, valueStart, Unit::Byte, 1);
+    Span span = take(reader, valueStart, { Unit::Byte, 1, 0 });
     if (!endsCleanly(reader, span)
         || takesInSeparator(reader.current(), reader.buffered(), valueStart, span.end)) {
         const Failure failure = chooseCount(reader, valueStart, span);
@@ -245,14 +245,21 @@ AdifTagReader::Failure AdifTagReader::chooseCount(AdifTextReader &reader, qsizet
     if (endsCleanly(reader, span))
         firstClean = span;
     if (!countsAlike(reader.current() + from, span.end - from)) {
-        const std::pair<Unit, int> counts[] = {
-            { Unit::Character, 1 },
-            { Unit::Byte, 2 },
-            { Unit::Character, 2 },
-            { Unit::Utf16, 1 },
+        const bool hasCarriageReturn = span.hasCarriageReturn;
+        const Count counts[] = {
+            { Unit::Byte, 1, 1 },
+            { Unit::Character, 1, 0 },
+            { Unit::Character, 1, 1 },
+            { Unit::Byte, 2, 0 },
+            { Unit::Character, 2, 0 },
+            { Unit::Utf16, 1, 0 },
+            { Unit::Utf16, 1, 1 },
         };
-        for (const auto &[unit, lineFeedUnits] : counts) {
-            const Span other = take(reader, from, unit, lineFeedUnits);
+        for (const Count &count : counts) {
+            // Without a carriage return in the value, both ways of counting one come to the same.
+            if (count.carriageReturnUnits > 0 && !hasCarriageReturn)
+                continue;
+            const Span other = take(reader, from, count);
             if (!endsCleanly(reader, other))
                 continue;
             if (!takesInSeparator(reader.current(), reader.buffered(), from, other.end)) {
@@ -274,16 +281,16 @@ AdifTagReader::Failure AdifTagReader::chooseCount(AdifTextReader &reader, qsizet
     return NoFailure; // the byte count stands; what follows up to the next tag is no field's
 }
 
-AdifTagReader::Span AdifTagReader::take(
-    AdifTextReader &reader, qsizetype from, Unit unit, int lineFeedUnits) const
+AdifTagReader::Span AdifTagReader::take(AdifTextReader &reader, qsizetype from, Count count) const
 {
-    if (unit == Unit::Byte && lineFeedUnits == 1) {
+    // Bytes as they stand: no byte needs to be looked at on its own.
+    if (count.unit == Unit::Byte && count.lineFeedUnits == 1) {
         const qsizetype wanted = std::max<qsizetype>(m_lengthEnd - from, 0);
         reader.fill(from + wanted);
         const qsizetype size = std::min(wanted, std::max<qsizetype>(reader.buffered() - from, 0));
         const bool hasCarriageReturn = size > 0 && std::memchr(reader.current() + from, '\r', size_t(size));
-        if (!hasCarriageReturn)
-            return { from + size, size, false };
+        if (!hasCarriageReturn || count.carriageReturnUnits == 1)
+            return { from + size, size, hasCarriageReturn };
     }
 
     Span span { from, 0, false };
@@ -295,19 +302,20 @@ AdifTagReader::Span AdifTagReader::take(
         if (c == '\r') {
             span.hasCarriageReturn = true;
             ++span.end;
+            span.taken += count.carriageReturnUnits;
             continue;
         }
         if (c == '\n') {
             ++span.end;
-            span.taken += lineFeedUnits;
+            span.taken += count.lineFeedUnits;
             continue;
         }
         int length = 1;
-        if (unit != Unit::Byte && static_cast<unsigned char>(c) >= 0x80)
+        if (count.unit != Unit::Byte && static_cast<unsigned char>(c) >= 0x80)
             length = std::max(1, TextFileDecoder::sequenceLength(text + span.end, text + reader.buffered()));
         span.end += length;
         // Beyond the basic plane a character is two UTF-16 units.
-        span.taken += unit == Unit::Utf16 && length == 4 ? 2 : 1;
+        span.taken += count.unit == Unit::Utf16 && length == 4 ? 2 : 1;
     }
     return span;
 }

@@ -14,8 +14,10 @@ class AdifTextReader;
 // characters, count each line break as a Windows line end (a file that went through a text-mode
 // transfer), or count UTF-16 units (the length of a .NET or JavaScript string). A count "ends
 // cleanly" where what follows it, blanks and line breaks aside, is a tag or the end of the file.
-// Carriage returns count for nothing and a line feed as one or, in the Windows counts, as two; the
-// counts are tried in that order: bytes, characters, the two with Windows line ends, UTF-16 units.
+// A line feed counts as one or, in the Windows counts, as two. A carriage return counts for
+// nothing, as a writer in text mode on Windows counts a line break, or as itself, as the standard
+// counts a byte; a value that holds one is tried both ways. The counts are tried in that order:
+// bytes, characters, the two with Windows line ends, UTF-16 units.
 // The first that ends cleanly and does not take in the blank or line break that separates its
 // value from the next tag is taken, else the first that ends cleanly. A count that ends cleanly is
 // taken whatever its value holds. When none does, the byte count stands, and what follows it up to
@@ -74,10 +76,17 @@ private:
         bool hasCarriageReturn;
     };
     enum class Unit { Byte, Character, Utf16 };
+    // One way of counting a value's length.
+    struct Count
+    {
+        Unit unit;
+        int lineFeedUnits; // 2 where a line feed stands for a Windows line end
+        int carriageReturnUnits; // 0 where a Windows line end was counted as one line feed
+    };
 
     bool endOfRecordWithin(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     Failure chooseCount(AdifTextReader &reader, qsizetype from, Span &span) const;
-    Span take(AdifTextReader &reader, qsizetype from, Unit unit, int lineFeedUnits) const;
+    Span take(AdifTextReader &reader, qsizetype from, Count count) const;
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
     bool takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     bool cutsIntoTag(AdifTextReader &reader, qsizetype from, qsizetype end) const;

@@ -250,6 +250,23 @@ private Q_SLOTS:
         QTest::newRow("crlf counted at the end") << "C:4>a\r\nb" << true << int(FieldTag) << "C"
                                                  << "a\nb"
                                                  << "";
+        // A value that mixes both line ends, counted in bytes as they stand, carriage return and
+        // all: counting it for nothing would take in the separating blank.
+        QTest::newRow("mixed line ends counted in bytes")
+            << "C:8>a\r\nb\nc d <X:1>y" << true << int(FieldTag) << "C"
+            << "a\nb\nc d"
+            << " <X:1>y";
+        QTest::newRow("mixed line ends counted in bytes before the next tag")
+            << "C:6>a\r\nb\nc<X:1>y" << true << int(FieldTag) << "C"
+            << "a\nb\nc"
+            << "<X:1>y";
+        QTest::newRow("mixed line ends counted in characters")
+            << "C:9>\u00e4\u00f6\r\nb\nc d <X:1>y" << true << int(FieldTag) << "C"
+            << "\u00e4\u00f6\nb\nc d"
+            << " <X:1>y";
+        QTest::newRow("a lone carriage return counted") << "C:3>a\rb <X:1>y" << true << int(FieldTag) << "C"
+                                                        << "ab"
+                                                        << " <X:1>y";
         QTest::newRow("carriage return in the tag") << "CA\r\nLL:1>x" << true << int(FieldTag) << "CA\nLL"
                                                     << "x"
                                                     << "";

@@ -27,8 +27,8 @@ struct Tag
 
 QList<Tag> readAllTags(AdifTextReader &reader, qsizetype size)
 {
-    // Text in UTF-16 is read as UTF-8, which may take half as many bytes again.
-    const qint64 bound = 2 * size + 8;
+    // Text is read as UTF-8: a byte of Windows-1252 such as 0x96 (an en dash) takes three.
+    const qint64 bound = 3 * size + 8;
     AdifTagReader tagReader;
     QList<Tag> tags;
     qint64 bytes = 0;

@@ -256,9 +256,8 @@ void MainWindow::initUi()
         &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
     connect(&generalSettings, &GeneralSettings::generalSettingsSaveFailed, this,
         [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
-    connect(&layoutSettings, &LayoutSettings::requestQslLayouts, this, &MainWindow::onQslLayoutsRequested);
     connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
-        &MainWindow::onLayoutSettingsAccepted);
+        [this](const QslLayouts &layouts) { qslLayouts = layouts; });
     connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
     connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
     connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
@@ -731,17 +730,10 @@ void MainWindow::showCallbookNotice(const QString &notice)
     statusBar()->showMessage(notice, statusMessageTimeout);
 }
 
-void MainWindow::onQslLayoutsRequested(QslLayouts **qslLayouts)
-{
-    *qslLayouts = &this->qslLayouts;
-}
-
-void MainWindow::onLayoutSettingsAccepted() { }
-
 void MainWindow::onLayoutSettingsTriggered()
 {
     if (!isBusy())
-        layoutSettings.showDialog();
+        layoutSettings.edit(qslLayouts);
 }
 
 void MainWindow::onGeneralSettingsTriggered()

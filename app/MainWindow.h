@@ -63,8 +63,6 @@ public Q_SLOTS:
     void onButtonClickedPrint();
     void onQsoLoaded(int loadProgress, int qsoCount);
     void onQsoSaved(int saveProgress, int qsoCount);
-    void onQslLayoutsRequested(QslLayouts **qslLayouts);
-    void onLayoutSettingsAccepted();
     void onQsoClicked(const QModelIndex &modelIndex);
     void onLoadAdifTriggered();
     void onSaveAdifTriggered();
@@ -131,10 +129,10 @@ private:
     LogTableModel *logModel = nullptr;
     QStandardItemModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
-    LayoutSettings layoutSettings;
-    About about;
-    GeneralSettings generalSettings;
-    Progress progress;
+    LayoutSettings layoutSettings { this };
+    About about { this };
+    GeneralSettings generalSettings { this };
+    Progress progress { this };
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
     QTranslator translator;

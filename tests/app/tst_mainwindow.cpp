@@ -1,4 +1,7 @@
+#include "About.h"
 #include "BackupCopy.h"
+#include "GeneralSettings.h"
+#include "LayoutSettings.h"
 #include "LogCapture.h"
 #include "LogDestination.h"
 #include "Logger.h"
@@ -10,8 +13,10 @@
 #include "RealPrintDialog.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
+#include "Updater.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -22,6 +27,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTest>
@@ -248,6 +254,37 @@ private Q_SLOTS:
                      .scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"worked_country\""))
                      .toInt(),
             0);
+    }
+
+    // The dialogs are the window's own and open over it; the layout designer edits the window's
+    // layouts and hands them back on OK.
+    void theDialogsBelongToTheWindow()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        const QList<QDialog *> dialogs { window.findChild<LayoutSettings *>(), window.findChild<About *>(),
+            window.findChild<GeneralSettings *>(), window.findChild<Progress *>(),
+            window.findChild<Updater *>() };
+        for (QDialog *dialog : dialogs) {
+            QVERIFY(dialog);
+            QCOMPARE(dialog->parentWidget(), &window);
+            QVERIFY2(dialog->isWindow() && !dialog->isVisible(), dialog->metaObject()->className());
+        }
+
+        auto *designer = window.findChild<LayoutSettings *>();
+        window.findChild<QAction *>(QStringLiteral("actionLayout_Settings"))->trigger();
+        QVERIFY(designer->isVisible());
+        QCOMPARE(designer->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(designer->workingLayout().name(), QStringLiteral("Standard"));
+        QCOMPARE(designer->workingLayout().width(), 140);
+        designer->findChild<QSpinBox *>(QStringLiteral("spinBoxQslWidth"))->setValue(100);
+        designer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!designer->isVisible());
+
+        window.findChild<QAction *>(QStringLiteral("actionLayout_Settings"))->trigger();
+        QCOMPARE(designer->workingLayout().width(), 100);
+        designer->reject();
     }
 
     void unopenableDatabaseLeavesAReducedWindow()

@@ -82,7 +82,6 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     // were at fault; the start has said what it found and why nothing was mended.
     const WorkingDatabaseCheck &databaseCheck = m_files.databaseCheck;
     if (databaseCheck.outcome() == WorkingDatabaseCheck::Outcome::Damaged) {
-        VLOG_FATAL() << "Fatal error: " << databaseCheck.notice();
         statusBar()->showMessage(databaseCheck.notice(), statusMessageTimeout);
         return;
     }
@@ -103,8 +102,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     // The first write of the run. A database that cannot be written is told of here, once, and
     // is not written to again: the prefixes of the last run stay in place.
     QSqlQuery query(db);
-    const bool writable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
-    if (writable) {
+    m_databaseWritable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
+    if (m_databaseWritable) {
         query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
     } else {
         const QString reason = query.lastError().databaseText();
@@ -116,7 +115,7 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     loadSettings();
     initUi();
     QString ctyFailure;
-    if (writable && !worked.loadCtyDat(m_files.ctyDat, db, &ctyFailure))
+    if (m_databaseWritable && !worked.loadCtyDat(m_files.ctyDat, db, &ctyFailure))
         notices.append(tr("The country prefix file %1 could not be read (%2): entities are not shown.")
                            .arg(QDir::toNativeSeparators(m_files.ctyDat), ctyFailure));
     notices.removeAll(QString());
@@ -137,7 +136,7 @@ MainWindow::~MainWindow()
     m_log.waitForWorkers();
     printingThread.wait();
 
-    if (db.isOpen()) {
+    if (m_databaseWritable) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
             VLOG_ERROR() << "The contacts could not be cleared from the working database:"

@@ -138,6 +138,8 @@ private:
     QTranslator translator;
     int lastLoadProgress = 0;
     int lastSaveProgress = 0;
+    // The start could write to the working database; what it could not, the end does not try.
+    bool m_databaseWritable = false;
     QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
     PrintingThread printingThread { adif };
     WorkerActivity m_printActivity { printingThread };

@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
 #include "AdifCatalogue.h"
-#include "BackupCopy.h"
 #include "LanguageSetting.h"
 #include "LogMessage.h"
 #include "LogTableModel.h"
@@ -72,6 +71,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     setWindowIcon(QIcon(m_files.windowIcon));
     initPanels();
     fitIntoScreen();
+    // Also the window without a working database ends the program when it is closed.
+    connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
 
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     db.setDatabaseName(m_files.workingDatabase);
@@ -81,7 +82,6 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     // were at fault; the start has said what it found and why nothing was mended.
     const WorkingDatabaseCheck &databaseCheck = m_files.databaseCheck;
     if (databaseCheck.outcome() == WorkingDatabaseCheck::Outcome::Damaged) {
-        VLOG_FATAL() << "Fatal error: " << databaseCheck.notice();
         statusBar()->showMessage(databaseCheck.notice(), statusMessageTimeout);
         return;
     }
@@ -102,8 +102,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     // The first write of the run. A database that cannot be written is told of here, once, and
     // is not written to again: the prefixes of the last run stay in place.
     QSqlQuery query(db);
-    const bool writable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
-    if (writable) {
+    m_databaseWritable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
+    if (m_databaseWritable) {
         query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
     } else {
         const QString reason = query.lastError().databaseText();
@@ -115,7 +115,7 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     loadSettings();
     initUi();
     QString ctyFailure;
-    if (writable && !worked.loadCtyDat(m_files.ctyDat, db, &ctyFailure))
+    if (m_databaseWritable && !worked.loadCtyDat(m_files.ctyDat, db, &ctyFailure))
         notices.append(tr("The country prefix file %1 could not be read (%2): entities are not shown.")
                            .arg(QDir::toNativeSeparators(m_files.ctyDat), ctyFailure));
     notices.removeAll(QString());
@@ -123,6 +123,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
         statusBar()->showMessage(notices.join(QLatin1Char(' ')), statusMessageTimeout);
     adif.initTables();
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
+    m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
+    m_log.setPrintActivity(&m_printActivity);
     updater = new Updater(this);
     if (generalSettings.isAutoUpdateCheckEnabled())
         updater->checkForUpdates();
@@ -130,12 +132,11 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // A worker may still be finishing (the exit that follows a save is asked for by its signal).
-    adifLoadThread.wait();
-    adifSaveThread.wait();
+    // No worker may still be writing when the contacts are cleared.
+    m_log.waitForWorkers();
     printingThread.wait();
 
-    if (db.isOpen()) {
+    if (m_databaseWritable) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
             VLOG_ERROR() << "The contacts could not be cleared from the working database:"
@@ -149,11 +150,6 @@ MainWindow::~MainWindow()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
-}
-
-bool MainWindow::isBusy() const
-{
-    return m_loadActivity.isActive() || m_saveActivity.isActive() || m_printActivity.isActive();
 }
 
 void MainWindow::initPanels()
@@ -259,9 +255,8 @@ void MainWindow::initUi()
         &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
     connect(&generalSettings, &GeneralSettings::generalSettingsSaveFailed, this,
         [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
-    connect(&layoutSettings, &LayoutSettings::requestQslLayouts, this, &MainWindow::onQslLayoutsRequested);
     connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
-        &MainWindow::onLayoutSettingsAccepted);
+        [this](const QslLayouts &layouts) { qslLayouts = layouts; });
     connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
     connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
     connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
@@ -283,9 +278,13 @@ void MainWindow::initUi()
     connect(ui->actionDocumentation, &QAction::triggered, this, &MainWindow::onDocumentationTriggered);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutTriggered);
 
-    // The outcome of a load or a save is known only once its thread has returned.
-    connect(&adifLoadThread, &QThread::finished, this, &MainWindow::onLoadThreadFinished);
-    connect(&adifSaveThread, &QThread::finished, this, &MainWindow::onSaveThreadFinished);
+    connect(&m_log, &LogDocument::loadStarted, this, &MainWindow::onLoadStarted);
+    connect(&m_log, &LogDocument::loaded, this, &MainWindow::onLogLoaded);
+    connect(&m_log, &LogDocument::loadFailed, this, &MainWindow::onLoadFailed);
+    connect(&m_log, &LogDocument::saveStarted, this, &MainWindow::onSaveStarted);
+    connect(&m_log, &LogDocument::saved, this, &MainWindow::onLogSaved);
+    connect(&m_log, &LogDocument::saveFailed, this, &MainWindow::onSaveFailed);
+    connect(&m_log, &LogDocument::saveRefused, this, &MainWindow::onSaveRefused);
     // A print that went well clears the failure an earlier command left in the status bar; a
     // print's own failure is reported after it.
     connect(&printingThread, &PrintingThread::printFinished, this, [this](const QslPrintResult &result) {
@@ -322,18 +321,16 @@ void MainWindow::initLogTable()
     }
     widenLogColumnsToHeaders();
 
-    // From the start of a load until its contacts are shown, the table still shows the log before
-    // it, whose rows stand for contacts the working database no longer holds: it takes no clicks.
-    connect(&adifLoadThread, &QThread::started, this, [this] { ui->tableViewLog->setEnabled(false); });
+    // The table takes clicks again once it shows the contacts of the log loaded.
     connect(logModel, &LogTableModel::refilled, this, [this] {
-        m_logContacts = logModel->rowCount();
-        if (!m_loadActivity.isActive())
+        m_log.setContactCount(logModel->rowCount());
+        if (!m_log.isLoading())
             ui->tableViewLog->setEnabled(true);
     });
     connect(logModel, &LogTableModel::refillFailed, this, [this](const QString &reason) {
         statusBar()->showMessage(
             tr("The contacts of the log could not be shown: %1").arg(reason), statusMessageTimeout);
-        if (!m_loadActivity.isActive())
+        if (!m_log.isLoading())
             ui->tableViewLog->setEnabled(true);
     });
 }
@@ -396,100 +393,68 @@ void MainWindow::onLoadAdifTriggered()
 
 void MainWindow::loadAdifFile(const QString &fileName)
 {
-    if (!isBusy())
-        settleUnsavedMarks([this, fileName] { startLoad(fileName); });
-}
-
-void MainWindow::startLoad(const QString &fileName)
-{
-    lastLoadProgress = 0;
-    // The current file name changes only when the new file has loaded.
-    adifLoadThread.prepare(&adif, &worked, fileName, m_files.workingDatabase);
-    startAdifThread(adifLoadThread);
-}
-
-// Printed marks live only in the working database until they are saved: before the log they
-// belong to goes (at exit, or replaced by another load), the user saves them, discards them or
-// cancels. next runs at once when there is nothing to save or the marks are discarded, and after
-// the save when that succeeds; true when it ran at once.
-bool MainWindow::settleUnsavedMarks(AfterSave next)
-{
-    if (!logModified) {
-        next();
-        return true;
-    }
-    switch (saveChangesPrompt->ask()) {
-    case QMessageBox::Save:
-        saveCurrentFile(std::move(next));
-        return false;
-    case QMessageBox::Discard:
-        next();
-        return true;
-    default:
-        return false;
-    }
+    m_log.load(fileName);
 }
 
 void MainWindow::onSaveAdifTriggered()
 {
-    saveCurrentFile({});
+    m_log.save();
 }
 
 void MainWindow::onSaveAdifAsTriggered()
 {
-    saveWithDialog({});
+    if (isBusy())
+        return;
+    const QString fileName = askFileToSaveTo();
+    if (!fileName.isEmpty())
+        saveAdifFile(fileName);
 }
 
 void MainWindow::saveAdifFile(const QString &fileName)
 {
-    startSave(fileName, {});
+    m_log.saveAs(fileName);
 }
 
-// Save writes to the current file, after the backup copy the settings ask for; with no current
-// file yet it asks for one as Save As does.
-bool MainWindow::saveCurrentFile(AfterSave afterSaved)
+LogQuestions::UnsavedMarksAnswer MainWindow::askAboutUnsavedMarks()
 {
-    if (isBusy())
-        return false;
-    if (adifFileName.isEmpty())
-        return saveWithDialog(std::move(afterSaved));
-    QString backupFailure;
-    if (generalSettings.isBackupAdifEnabled()) {
-        BackupCopy backup;
-        if (!backup.make(adifFileName))
-            backupFailure = backup.errorString();
+    switch (saveChangesPrompt->ask()) {
+    case QMessageBox::Save:
+        return UnsavedMarksAnswer::Save;
+    case QMessageBox::Discard:
+        return UnsavedMarksAnswer::Discard;
+    default:
+        return UnsavedMarksAnswer::Cancel;
     }
-    return startSave(adifFileName, std::move(afterSaved), backupFailure);
 }
 
-bool MainWindow::saveWithDialog(AfterSave afterSaved)
+QString MainWindow::askFileToSaveTo()
 {
-    if (isBusy())
-        return false;
     QFileDialog dialog(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // A name typed without an extension gets the one the Load dialog looks for.
     dialog.setDefaultSuffix(QStringLiteral("adi"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    return startSave(dialog.selectedFiles().constFirst(), std::move(afterSaved));
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
-bool MainWindow::startSave(const QString &fileName, AfterSave afterSaved, const QString &backupFailure)
+void MainWindow::onLoadStarted()
 {
-    if (isBusy())
-        return false;
+    lastLoadProgress = 0;
+    showProgressStarted();
+    // Until the new contacts are shown, the table still shows the log before them, whose rows stand
+    // for contacts the working database no longer holds: it takes no clicks.
+    ui->tableViewLog->setEnabled(false);
+}
+
+void MainWindow::onSaveStarted()
+{
     lastSaveProgress = 0;
-    m_backupFailure = backupFailure;
-    adifSaveThread.prepare(&adif, fileName, m_files.workingDatabase, m_logContacts);
-    startAdifThread(adifSaveThread);
-    m_afterSave = std::move(afterSaved);
-    return true;
+    showProgressStarted();
 }
 
-void MainWindow::startAdifThread(AdifThread &thread)
+void MainWindow::showProgressStarted()
 {
-    thread.start();
     progress.setMarqueeMode(false);
     progress.showStarted();
 }
@@ -514,71 +479,69 @@ void MainWindow::showProgress(int percent, const QString &description)
     progress.setProgressValue(percent);
 }
 
-void MainWindow::onLoadThreadFinished()
+void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
 {
-    m_loadActivity.release();
     progress.hide();
-    const QString file = QDir::toNativeSeparators(adifLoadThread.fileName());
-    const AdifReport &report = adifLoadThread.report();
-    if (adifLoadThread.succeeded()) {
-        adifFileName = adifLoadThread.fileName();
-        logModified = false;
-        // Nothing of the contact shown before belongs to the new log.
-        clearContactPanels();
-        // A save may start before the table shows the new contacts.
-        m_logContacts = report.qsoCount;
-        if (report.lastRecordCutShort)
-            statusBar()->showMessage(tr("The last record of the ADIF file %1 was cut short by the end of the "
-                                        "file and was not loaded.")
-                                         .arg(file),
-                statusMessageTimeout);
-        else
-            statusBar()->clearMessage();
-    } else {
-        // The loader rolled back: the working database still holds the log from before, and so
-        // Save still writes to the file that log came from.
-        statusBar()->showMessage(report.error.isEmpty()
-                ? tr("The ADIF file %1 could not be loaded; the log is unchanged.").arg(file)
-                : tr("The ADIF file %1 could not be loaded (%2); the log is unchanged.")
-                      .arg(file, report.error),
+    // Nothing of the contact shown before belongs to the new log.
+    clearContactPanels();
+    if (report.lastRecordCutShort)
+        statusBar()->showMessage(tr("The last record of the ADIF file %1 was cut short by the end of the "
+                                    "file and was not loaded.")
+                                     .arg(QDir::toNativeSeparators(fileName)),
             statusMessageTimeout);
-    }
+    else
+        statusBar()->clearMessage();
     refreshLogTable();
 }
 
-void MainWindow::onSaveThreadFinished()
+void MainWindow::onLoadFailed(const QString &fileName, const AdifReport &report)
 {
-    // Whatever waited for this save goes with it: after a failure nothing follows, and a later
-    // save does not inherit it.
-    const AfterSave afterSaved = std::exchange(m_afterSave, {});
-    m_saveActivity.release();
     progress.hide();
-    const QString file = QDir::toNativeSeparators(adifSaveThread.fileName());
-    if (!adifSaveThread.succeeded()) {
-        const QString reason = adifSaveThread.report().error;
-        const QString message = adifSaveThread.shortCount() >= 0
-            ? tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than "
-                 "the %3 of the log. The file was left as it was.")
-                  .arg(file)
-                  .arg(adifSaveThread.shortCount())
-                  .arg(adifSaveThread.expectedContacts())
-            : reason.isEmpty()
-            ? tr("The ADIF file %1 could not be saved; it was left as it was.").arg(file)
-            : tr("The ADIF file %1 could not be saved (%2); it was left as it was.").arg(file, reason);
-        statusBar()->showMessage(message, statusMessageTimeout);
-        return;
-    }
-    adifFileName = adifSaveThread.fileName();
-    // Every contact, marks and all, is in the file now: nothing is left for a prompt to save.
-    logModified = false;
-    if (m_backupFailure.isEmpty())
+    showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be loaded; the log is unchanged."),
+        QT_TR_NOOP("The ADIF file %1 could not be loaded (%2); the log is unchanged."), fileName,
+        report.error);
+    refreshLogTable();
+}
+
+void MainWindow::onLogSaved(const QString &fileName, const QString &backupFailure)
+{
+    progress.hide();
+    if (backupFailure.isEmpty())
         statusBar()->clearMessage();
     else
         statusBar()->showMessage(tr("The log was saved to %1, but its backup copy could not be made: %2.")
-                                     .arg(file, m_backupFailure),
+                                     .arg(QDir::toNativeSeparators(fileName), backupFailure),
             statusMessageTimeout);
-    if (afterSaved)
-        afterSaved();
+}
+
+void MainWindow::onSaveFailed(const QString &fileName, const AdifReport &report)
+{
+    progress.hide();
+    showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be saved; it was left as it was."),
+        QT_TR_NOOP("The ADIF file %1 could not be saved (%2); it was left as it was."), fileName,
+        report.error);
+}
+
+// The message that names the file, and the reason where there is one.
+void MainWindow::showAdifFailure(
+    const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason)
+{
+    const QString file = QDir::toNativeSeparators(fileName);
+    statusBar()->showMessage(
+        reason.isEmpty() ? tr(withoutReason).arg(file) : tr(withReason).arg(file, reason),
+        statusMessageTimeout);
+}
+
+void MainWindow::onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts)
+{
+    progress.hide();
+    statusBar()->showMessage(
+        tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer "
+           "than the %3 of the log. The file was left as it was.")
+            .arg(QDir::toNativeSeparators(fileName))
+            .arg(storedContacts)
+            .arg(logContacts),
+        statusMessageTimeout);
 }
 
 void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
@@ -766,17 +729,10 @@ void MainWindow::showCallbookNotice(const QString &notice)
     statusBar()->showMessage(notice, statusMessageTimeout);
 }
 
-void MainWindow::onQslLayoutsRequested(QslLayouts **qslLayouts)
-{
-    *qslLayouts = &this->qslLayouts;
-}
-
-void MainWindow::onLayoutSettingsAccepted() { }
-
 void MainWindow::onLayoutSettingsTriggered()
 {
     if (!isBusy())
-        layoutSettings.showDialog();
+        layoutSettings.edit(qslLayouts);
 }
 
 void MainWindow::onGeneralSettingsTriggered()
@@ -792,6 +748,7 @@ void MainWindow::onAboutTriggered()
 void MainWindow::onGeneralSettingsSaved()
 {
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
+    m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
 }
 
 void MainWindow::onUpdateApplicationTriggered()
@@ -871,8 +828,7 @@ void MainWindow::onButtonClickedPrint()
 
 void MainWindow::onPrintFinished(const QslPrintResult &result)
 {
-    if (result.markedCount > 0)
-        logModified = true;
+    m_log.addPrintedMarks(result.markedCount);
     if (!result.succeeded())
         statusBar()->showMessage(result.errorMessage, statusMessageTimeout);
 }
@@ -904,9 +860,8 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::onExitTriggered()
 {
-    // After Save the window stays until the save has succeeded: a failed save must not lose the
-    // marks.
-    return settleUnsavedMarks([] { QCoreApplication::exit(0); });
+    // The program ends when the log is closed, which may wait for a save.
+    return m_log.close();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

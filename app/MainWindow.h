@@ -2,11 +2,11 @@
 
 #include "About.h"
 #include "Adif.h"
-#include "AdifLoadThread.h"
-#include "AdifSaveThread.h"
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
 #include "LayoutSettings.h"
+#include "LogDocument.h"
+#include "LogQuestions.h"
 #include "NamedSystemMutex.h"
 #include "PrintDialogRunner.h"
 #include "PrintingThread.h"
@@ -22,7 +22,6 @@
 #include <QSqlDatabase>
 #include <QTranslator>
 
-#include <functional>
 #include <memory>
 
 class LogTableModel;
@@ -36,8 +35,9 @@ class MainWindow;
 
 // The program's only main window. It owns everything that lives for the whole run: the working
 // database connection, the ADIF engine, the entity lookup, the callbook client, the dialogs, the
-// translator and the worker threads.
-class MainWindow : public QMainWindow
+// translator, the log with its load and save, and the printing thread. Of the log it only shows
+// what happens and asks the user what the log needs to know.
+class MainWindow : public QMainWindow, private LogQuestions
 {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ public:
 
     // A load, save or print is running or its end not yet handled: the commands that start one
     // do nothing meanwhile.
-    bool isBusy() const;
+    bool isBusy() const { return m_log.isBusy(); }
 
     // The Load and Save As commands once their file dialog has named a file. A load asks first
     // when printed marks are unsaved.
@@ -63,8 +63,6 @@ public Q_SLOTS:
     void onButtonClickedPrint();
     void onQsoLoaded(int loadProgress, int qsoCount);
     void onQsoSaved(int saveProgress, int qsoCount);
-    void onQslLayoutsRequested(QslLayouts **qslLayouts);
-    void onLayoutSettingsAccepted();
     void onQsoClicked(const QModelIndex &modelIndex);
     void onLoadAdifTriggered();
     void onSaveAdifTriggered();
@@ -88,8 +86,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private Q_SLOTS:
-    void onLoadThreadFinished();
-    void onSaveThreadFinished();
+    void onLoadStarted();
+    void onLogLoaded(const QString &fileName, const AdifReport &report);
+    void onLoadFailed(const QString &fileName, const AdifReport &report);
+    void onSaveStarted();
+    void onLogSaved(const QString &fileName, const QString &backupFailure);
+    void onSaveFailed(const QString &fileName, const AdifReport &report);
+    void onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts);
     void onPrintFinished(const QslPrintResult &result);
 
 private:
@@ -104,15 +107,12 @@ private:
     void loadSettings();
     void installRomanianTranslation();
     void setWindowTitleWithVersion();
-    // What runs once a save has succeeded: the exit or the load that waited for it.
-    using AfterSave = std::function<void()>;
-    bool settleUnsavedMarks(AfterSave next);
-    bool saveCurrentFile(AfterSave afterSaved);
-    bool saveWithDialog(AfterSave afterSaved);
-    bool startSave(const QString &fileName, AfterSave afterSaved, const QString &backupFailure = QString());
-    void startLoad(const QString &fileName);
-    void startAdifThread(AdifThread &thread);
+    UnsavedMarksAnswer askAboutUnsavedMarks() override;
+    QString askFileToSaveTo() override;
+    void showProgressStarted();
     void showProgress(int percent, const QString &description);
+    void showAdifFailure(
+        const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason);
     void showQsoDetails(qint64 rowId);
     void showWorkedChart(const QString &entity);
     void clearCallbookPanel();
@@ -125,31 +125,25 @@ private:
     QSqlDatabase db;
     Adif adif;
     Qrz qrz;
-    QString adifFileName;
     Worked worked;
     LogTableModel *logModel = nullptr;
     QStandardItemModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
-    LayoutSettings layoutSettings;
-    About about;
-    GeneralSettings generalSettings;
-    Progress progress;
+    LayoutSettings layoutSettings { this };
+    About about { this };
+    GeneralSettings generalSettings { this };
+    Progress progress { this };
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
     QTranslator translator;
     int lastLoadProgress = 0;
     int lastSaveProgress = 0;
-    bool logModified = false; // printed marks not yet written to a file
-    AfterSave m_afterSave; // set only while a save runs
-    QString m_backupFailure; // why the running save's backup copy was not made
+    // The start could write to the working database; what it could not, the end does not try.
+    bool m_databaseWritable = false;
     QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
-    qint64 m_logContacts = 0; // contacts of the log as the table last showed them
-    AdifLoadThread adifLoadThread;
-    AdifSaveThread adifSaveThread;
     PrintingThread printingThread { adif };
-    WorkerActivity m_loadActivity { adifLoadThread };
-    WorkerActivity m_saveActivity { adifSaveThread };
     WorkerActivity m_printActivity { printingThread };
+    LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
     std::unique_ptr<PrintDialogRunner> printDialogRunner = std::make_unique<PrintDialogRunner>();
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

@@ -32,40 +32,45 @@ WorkingDatabaseCheck WorkingDatabaseCheck::run(const QString &workingDatabase, c
     if (check.m_damage.isEmpty())
         return check;
 
+    check.restore(workingDatabase, cleanDatabase);
+    // One line for the damage and what became of it.
+    if (check.m_outcome == Outcome::Restored)
+        VLOG_ERROR() << "The working database" << workingDatabase << "is damaged:" << check.m_damage
+                     << "- it was kept as" << check.m_keptAs << "and the program starts from a clean copy of"
+                     << cleanDatabase;
+    else
+        VLOG_FATAL() << "Fatal error:" << check.m_notice;
+    return check;
+}
+
+void WorkingDatabaseCheck::restore(const QString &workingDatabase, const QString &cleanDatabase)
+{
     const QString working = QDir::toNativeSeparators(workingDatabase);
-    VLOG_ERROR() << "The working database" << workingDatabase << "is damaged:" << check.m_damage;
-    check.m_outcome = Outcome::Damaged;
+    m_outcome = Outcome::Damaged;
     const QString damaged
-        = tr("The working database %1 is damaged (%2): logs cannot be loaded.").arg(working, check.m_damage);
+        = tr("The working database %1 is damaged (%2): logs cannot be loaded.").arg(working, m_damage);
     if (cleanDatabase.isEmpty() || !QFile::exists(cleanDatabase)) {
-        check.m_notice = damaged + QLatin1Char(' ') + tr("No clean copy of it is at hand.");
-        return check;
+        m_notice = damaged + QLatin1Char(' ') + tr("No clean copy of it is at hand.");
+        return;
     }
     QString reason;
-    if (!check.keepAside(workingDatabase, &reason)) {
-        VLOG_ERROR() << "The damaged working database could not be kept aside:" << reason;
-        check.m_notice = damaged + QLatin1Char(' ') + tr("It could not be kept aside: %1").arg(reason);
-        return check;
+    if (!keepAside(workingDatabase, &reason)) {
+        m_notice = damaged + QLatin1Char(' ') + tr("It could not be kept aside: %1").arg(reason);
+        return;
     }
-    const QString keptAs = QDir::toNativeSeparators(check.m_keptAs);
     QFile clean(cleanDatabase);
     if (!clean.copy(workingDatabase)) {
-        VLOG_ERROR() << "The damaged working database was kept as" << check.m_keptAs
-                     << "but no clean copy could be made:" << clean.errorString();
-        check.m_notice = damaged + QLatin1Char(' ')
+        m_notice = damaged + QLatin1Char(' ')
             + tr("It was kept as %1, but no clean copy could take its place: %2")
-                  .arg(keptAs, clean.errorString());
-        return check;
+                  .arg(QDir::toNativeSeparators(m_keptAs), clean.errorString());
+        return;
     }
     QFile::setPermissions(workingDatabase, QFile::ReadOwner | QFile::WriteOwner);
-    VLOG_WARN() << "The damaged working database was kept as" << check.m_keptAs
-                << "and the program starts from a clean copy of" << cleanDatabase;
-    check.m_outcome = Outcome::Restored;
+    m_outcome = Outcome::Restored;
     // The kept file lies beside the working one: its name is enough, and the line stays short.
-    check.m_notice = tr("The working database %1 was damaged (%2); the program started from a clean copy "
-                        "and kept the damaged file as %3.")
-                         .arg(working, check.m_damage, QFileInfo(check.m_keptAs).fileName());
-    return check;
+    m_notice = tr("The working database %1 was damaged (%2); the program started from a clean copy "
+                  "and kept the damaged file as %3.")
+                   .arg(working, m_damage, QFileInfo(m_keptAs).fileName());
 }
 
 QString WorkingDatabaseCheck::findDamage(const QString &workingDatabase)

@@ -37,6 +37,8 @@ private:
     // Why the file is damaged, or an empty text when it is sound or cannot be looked at.
     static QString findDamage(const QString &workingDatabase);
     static QString damageOf(const QSqlDatabase &db);
+    // Puts a clean copy in the damaged file's place where it can, and says what it did.
+    void restore(const QString &workingDatabase, const QString &cleanDatabase);
     // Renames the file to a name beside it that is not taken yet.
     bool keepAside(const QString &workingDatabase, QString *reason);
 

@@ -158,12 +158,10 @@ void LayoutSettings::setMessageBoxRunner(std::unique_ptr<MessageBoxRunner> runne
 
 // ---- Layout management ----
 
-void LayoutSettings::showDialog()
+void LayoutSettings::edit(const QslLayouts &layouts)
 {
-    m_qslLayouts = nullptr;
-    emit requestQslLayouts(&m_qslLayouts);
     // Every change is made on a copy of the list; only OK hands the copy back.
-    m_layouts = m_qslLayouts ? *m_qslLayouts : QslLayouts();
+    m_layouts = layouts;
     for (QslLayout &layout : m_layouts)
         layout.setNew(false);
 
@@ -303,21 +301,13 @@ void LayoutSettings::onDeleteClicked()
     ui->pushButtonDeleteLayout->setEnabled(false);
 }
 
-void LayoutSettings::saveLayouts()
-{
-    if (m_qslLayouts)
-        QslLayoutStore::save(*m_qslLayouts, m_currentLayoutIndex);
-}
-
 void LayoutSettings::accept()
 {
     VLOG_DEBUG() << "Accepting layout changes";
     for (QslLayout &layout : m_layouts)
         layout.setNew(false);
-    if (m_qslLayouts)
-        *m_qslLayouts = m_layouts;
-    saveLayouts();
-    emit layoutSettingsAccepted();
+    QslLayoutStore::save(m_layouts, m_currentLayoutIndex);
+    emit layoutSettingsAccepted(m_layouts);
     selectItem(-1);
     QDialog::accept();
 }

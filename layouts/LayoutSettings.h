@@ -25,7 +25,7 @@ class LayoutSettings;
 // deletes layouts, and edits the one chosen: the label size, the items placed on the label
 // (dropped from the available list onto the preview, dragged, removed, zoomed) and the options
 // of the selected item. Edits stay with their layout while the user moves between layouts. OK
-// hands the whole copy to the owner, stores every layout and tells the owner; Cancel drops it.
+// stores every layout and hands the edited list back to the owner; Cancel drops it.
 class LayoutSettings : public QDialog
 {
     Q_OBJECT
@@ -34,8 +34,8 @@ public:
     explicit LayoutSettings(QWidget *parent = nullptr);
     ~LayoutSettings() override;
 
-    // Asks the owner for its layout list and opens the dialog on the layout printing uses.
-    void showDialog();
+    // Opens the dialog on a copy of layouts, showing the layout printing uses.
+    void edit(const QslLayouts &layouts);
 
     // Seams for the colour dialog and the message box; the defaults ask the user.
     void setColorDialogRunner(std::unique_ptr<ColorDialogRunner> runner);
@@ -50,10 +50,8 @@ public:
     double scaleFactor() const { return m_scaleFactor; }
 
 Q_SIGNALS:
-    // The receiver stores the address of its layout list in *m_qslLayouts before it returns.
-    void requestQslLayouts(QslLayouts **m_qslLayouts);
-    // The layouts are stored and the list holds the edits.
-    void layoutSettingsAccepted();
+    // OK: the layouts are stored; layouts is the edited list, the one to print with flagged current.
+    void layoutSettingsAccepted(const QslLayouts &layouts);
 
 public Q_SLOTS:
     void onCurrentQslLayoutChanged(int layoutIndex);
@@ -103,7 +101,6 @@ private:
     void enableLayoutControls();
     void enableZoomButtons();
     void showLayoutName(LayoutName &popup, const QWidget &button);
-    void saveLayouts();
 
     void refreshValues();
     void refreshAvailableItems();
@@ -122,8 +119,6 @@ private:
     int usedItemAt(const QPoint &pos) const;
 
     std::unique_ptr<Ui::LayoutSettings> ui;
-    // The owner's list, replaced by the edited copy on OK and left alone on Cancel.
-    QslLayouts *m_qslLayouts = nullptr;
     // The copy being edited: every layout keeps its edits while the user moves between them.
     QslLayouts m_layouts;
     int m_currentLayoutIndex = -1;

@@ -2,12 +2,12 @@
 #include "ui_GeneralSettings.h"
 
 #include "DialogButtonIcons.h"
+#include "LogMessage.h"
 #include "PasswordCipher.h"
 #include "SettingsFilePermissions.h"
 #include "SettingsStore.h"
 #include "VarnelConfig.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
@@ -141,7 +141,7 @@ void GeneralSettings::changeEvent(QEvent *event)
 
 void GeneralSettings::loadSettings()
 {
-    qDebug("Loading station settings from registry.");
+    VLOG_DEBUG() << "Loading station settings from registry.";
     PasswordCipher cipher(cipherKey);
     SettingsStore settings;
     for (const StoredValue &value : storedValues(*ui)) {
@@ -159,7 +159,7 @@ void GeneralSettings::loadSettings()
 
 bool GeneralSettings::saveSettings()
 {
-    qDebug("Saving station settings to registry.");
+    VLOG_DEBUG() << "Saving station settings to registry.";
     PasswordCipher cipher(cipherKey);
     SettingsStore settings;
     for (const StoredValue &value : storedValues(*ui)) {

@@ -1,5 +1,7 @@
 #include "PasswordCipher.h"
 
+#include "LogMessage.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QtEndian>
@@ -60,7 +62,7 @@ void PasswordCipher::deriveKeyBytes()
 QByteArray PasswordCipher::encryptBytes(const QByteArray &plain)
 {
     if (m_keyBytes.empty()) {
-        qWarning("No key set.");
+        VLOG_WARN() << "No key set.";
         m_errorCode = NoKeySet;
         return QByteArray();
     }
@@ -106,14 +108,14 @@ QByteArray PasswordCipher::encryptBytes(const QByteArray &plain)
 QByteArray PasswordCipher::decryptBytes(const QByteArray &stored)
 {
     if (m_keyBytes.empty()) {
-        qWarning("No key set.");
+        VLOG_WARN() << "No key set.";
         m_errorCode = NoKeySet;
         return QByteArray();
     }
     if (stored.size() < 3)
         return QByteArray();
     if (stored.at(0) != storedFormVersion) {
-        qWarning("Invalid version or not a cyphertext.");
+        VLOG_WARN() << "Invalid version or not a cyphertext.";
         m_errorCode = WrongVersion;
         return QByteArray();
     }

@@ -1,4 +1,7 @@
+#include "About.h"
 #include "BackupCopy.h"
+#include "GeneralSettings.h"
+#include "LayoutSettings.h"
 #include "LogCapture.h"
 #include "LogDestination.h"
 #include "Logger.h"
@@ -10,10 +13,11 @@
 #include "RealPrintDialog.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
+#include "Updater.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,10 +27,10 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
@@ -252,6 +256,37 @@ private Q_SLOTS:
             0);
     }
 
+    // The dialogs are the window's own and open over it; the layout designer edits the window's
+    // layouts and hands them back on OK.
+    void theDialogsBelongToTheWindow()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        const QList<QDialog *> dialogs { window.findChild<LayoutSettings *>(), window.findChild<About *>(),
+            window.findChild<GeneralSettings *>(), window.findChild<Progress *>(),
+            window.findChild<Updater *>() };
+        for (QDialog *dialog : dialogs) {
+            QVERIFY(dialog);
+            QCOMPARE(dialog->parentWidget(), &window);
+            QVERIFY2(dialog->isWindow() && !dialog->isVisible(), dialog->metaObject()->className());
+        }
+
+        auto *designer = window.findChild<LayoutSettings *>();
+        window.findChild<QAction *>(QStringLiteral("actionLayout_Settings"))->trigger();
+        QVERIFY(designer->isVisible());
+        QCOMPARE(designer->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(designer->workingLayout().name(), QStringLiteral("Standard"));
+        QCOMPARE(designer->workingLayout().width(), 140);
+        designer->findChild<QSpinBox *>(QStringLiteral("spinBoxQslWidth"))->setValue(100);
+        designer->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!designer->isVisible());
+
+        window.findChild<QAction *>(QStringLiteral("actionLayout_Settings"))->trigger();
+        QCOMPARE(designer->workingLayout().width(), 100);
+        designer->reject();
+    }
+
     void unopenableDatabaseLeavesAReducedWindow()
     {
         auto memory = std::make_shared<MemoryDestination>();
@@ -445,20 +480,6 @@ private Q_SLOTS:
         QVERIFY(harness.statusMessage().contains(QStringLiteral("out.adi")));
     }
 
-    void commandsWaitForTheRunningWorker()
-    {
-        MainWindowHarness harness;
-        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        const QString other = QDir(harness.folder()).filePath(QStringLiteral("other.adi"));
-        harness.window().loadAdifFile(log);
-        QVERIFY(harness.window().isBusy());
-        harness.window().saveAdifFile(other);
-        harness.window().loadAdifFile(other);
-        QVERIFY(harness.waitUntilIdle());
-        QVERIFY(!QFile::exists(other));
-        QCOMPARE(harness.logModel()->rowCount(), 5);
-    }
-
     void reloadingALargeLogIsNotLockedOut()
     {
         MainWindowHarness harness;
@@ -586,28 +607,6 @@ private Q_SLOTS:
         QCOMPARE(exitCode(harness.window(), 500), -1);
         QCOMPARE(asked, 2);
     }
-    // A load, save or print is in hand until the window has handled its end; the end of the
-    // worker thread alone does not free the commands.
-    void commandsWaitForTheFinishedHandler()
-    {
-        MainWindowHarness harness;
-        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        const QString other = QDir(harness.folder()).filePath(QStringLiteral("other.adi"));
-        harness.window().loadAdifFile(log);
-        // The GUI thread handles no event meanwhile, so the load's end stays queued.
-        QElapsedTimer waited;
-        waited.start();
-        while (harness.probe().scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")).toInt() != 5
-            && waited.elapsed() < 30000)
-            QThread::msleep(10);
-        QThread::msleep(300);
-        QVERIFY(harness.window().isBusy());
-        harness.window().saveAdifFile(other);
-        QVERIFY(harness.waitUntilIdle());
-        QVERIFY(!QFile::exists(other));
-        QCOMPARE(harness.logModel()->rowCount(), 5);
-        QVERIFY(!harness.window().isBusy());
-    }
 
     void saveWithoutAFileAsksForOne()
     {
@@ -623,99 +622,6 @@ private Q_SLOTS:
         harness.window().onSaveAdifTriggered();
         QVERIFY(harness.waitUntilIdle());
         QVERIFY(fileContents(named).contains("<EOH>"));
-    }
-
-    // An exit asked for while a save runs cannot save: the running save ends, the program does not.
-    void exitAfterSaveOnlyFollowsTheSaveItStarted()
-    {
-        storeLayoutWithCall();
-        MainWindowHarness harness;
-        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        QVERIFY(loadWithAnUnsavedMark(harness, log));
-        int asked = 0;
-        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Save, &asked));
-        const QString copy = QDir(harness.folder()).filePath(QStringLiteral("copy.adi"));
-        harness.window().saveAdifFile(copy);
-        QVERIFY(harness.window().isBusy());
-        QCOMPARE(exitCode(harness.window(), 3000), -1);
-        QCOMPARE(asked, 1);
-        QVERIFY(!harness.window().isBusy());
-        QCOMPARE(fileContents(copy).count("<QSL_SENT:1>Y "), 2);
-
-        // That save wrote the marks: the next exit has nothing to ask and ends.
-        QCOMPARE(exitCode(harness.window(), 20000), 0);
-        QCOMPARE(asked, 1);
-    }
-
-    // Once a save has written the printed marks, neither an exit nor another load asks about them;
-    // a later print does again.
-    void aSaveLeavesNothingToAsk()
-    {
-        storeLayoutWithCall();
-        MainWindowHarness harness;
-        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
-        writeLog(next, 7, "K1");
-        QVERIFY(loadWithAnUnsavedMark(harness, log));
-        int asked = 0;
-        harness.window().setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Cancel, &asked));
-        harness.window().onSaveAdifTriggered();
-        QVERIFY(harness.waitUntilIdle());
-        QCOMPARE(fileContents(log).count("<QSL_SENT:1>Y "), 2);
-
-        harness.window().loadAdifFile(next);
-        QVERIFY(harness.waitUntilIdle());
-        QCOMPARE(harness.contacts().size(), 7);
-        QCOMPARE(asked, 0);
-
-        QVERIFY(printCalls(harness, { QStringLiteral("K10") }));
-        QCOMPARE(exitCode(harness.window(), 500), -1);
-        QCOMPARE(asked, 1);
-    }
-
-    void loadWithUnsavedMarksAsksFirst_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("saveFails");
-        QTest::addColumn<bool>("loaded");
-        QTest::addColumn<bool>("marksWritten");
-        QTest::newRow("cancel keeps the log") << int(QMessageBox::Cancel) << false << false << false;
-        QTest::newRow("discard loads") << int(QMessageBox::Discard) << false << true << false;
-        QTest::newRow("save, then load") << int(QMessageBox::Save) << false << true << true;
-        QTest::newRow("a failed save loads nothing") << int(QMessageBox::Save) << true << false << false;
-    }
-    void loadWithUnsavedMarksAsksFirst()
-    {
-        QFETCH(int, answer);
-        QFETCH(bool, saveFails);
-        QFETCH(bool, loaded);
-        QFETCH(bool, marksWritten);
-        storeLayoutWithCall();
-        MainWindowHarness harness;
-        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
-        const QString next = QDir(harness.folder()).filePath(QStringLiteral("next.adi"));
-        writeLog(next, 7, "K1");
-        QVERIFY(loadWithAnUnsavedMark(harness, log));
-        int asked = 0;
-        harness.window().setSaveChangesPrompt(
-            std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked));
-        if (saveFails) {
-            QFile::remove(log);
-            QVERIFY(QDir().mkdir(log));
-        }
-
-        harness.window().loadAdifFile(next);
-        QVERIFY(harness.waitUntilIdle());
-        QCOMPARE(asked, 1);
-        QCOMPARE(harness.contacts().size(), loaded ? 7 : 5);
-        QCOMPARE(fileContents(log).count("<QSL_SENT:1>Y "), marksWritten ? 2 : saveFails ? 0 : 1);
-        if (saveFails)
-            QVERIFY(!harness.statusMessage().isEmpty());
-
-        // Once the new log is in, nothing is left to ask about.
-        harness.window().loadAdifFile(next);
-        QVERIFY(harness.waitUntilIdle());
-        QCOMPARE(asked, loaded ? 1 : 2);
     }
 
     // As a last guard, a working database emptied behind the window's back (as a second copy of

@@ -228,10 +228,20 @@ private Q_SLOTS:
         ApplicationFiles files;
         files.workingDatabase = working;
         files.ctyDat = TestPaths::ctyDat();
-        files.databaseCheck = WorkingDatabaseCheck::run(working, TestPaths::shippedDatabase());
-        MainWindow window(files);
-        QCOMPARE(window.statusBar()->currentMessage(), files.databaseCheck.notice());
-        QVERIFY(DatabaseProbe(working).count("prefixes") > 10000);
+        QStringList told;
+        {
+            const LogCapture captured(LogLevel::Warn);
+            files.databaseCheck = WorkingDatabaseCheck::run(working, TestPaths::shippedDatabase());
+            MainWindow window(files);
+            QCOMPARE(window.statusBar()->currentMessage(), files.databaseCheck.notice());
+            QVERIFY(DatabaseProbe(working).count("prefixes") > 10000);
+            told = captured.lines();
+        }
+        // One failure, one line: the damage and the clean copy that took its place.
+        QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("ERROR "))
+                && told.first().contains(QStringLiteral("file is not a database"))
+                && told.first().contains(files.databaseCheck.keptAs()),
+            qPrintable(told.join(QLatin1Char('\n'))));
     }
 
     void theWindowStaysIdleOnADamagedDatabase()
@@ -243,11 +253,20 @@ private Q_SLOTS:
         ApplicationFiles files;
         files.workingDatabase = working;
         files.ctyDat = TestPaths::ctyDat();
-        files.databaseCheck = WorkingDatabaseCheck::run(working, QString());
-        MainWindow window(files);
-        QCOMPARE(window.statusBar()->currentMessage(), files.databaseCheck.notice());
-        QVERIFY(window.findChild<QToolBar *>()->actions().isEmpty());
+        QStringList told;
+        {
+            const LogCapture captured(LogLevel::Warn);
+            files.databaseCheck = WorkingDatabaseCheck::run(working, QString());
+            MainWindow window(files);
+            QCOMPARE(window.statusBar()->currentMessage(), files.databaseCheck.notice());
+            QVERIFY(window.findChild<QToolBar *>()->actions().isEmpty());
+            told = captured.lines();
+        }
         QCOMPARE(contents(working), bytes);
+        // One failure, one line, from the start to the end of the run.
+        QVERIFY2(told.size() == 1 && told.first().startsWith(QLatin1String("FATAL "))
+                && told.first().contains(QStringLiteral("database disk image is malformed")),
+            qPrintable(told.join(QLatin1Char('\n'))));
     }
 
     void aCountryFileWithoutEntitiesIsReported_data()
@@ -314,8 +333,9 @@ private Q_SLOTS:
             QCOMPARE(window.findChild<QToolBar *>()->actions().isEmpty(), false);
         }
         Logger::instance().removeDestination(log);
-        // Once at the start; the exit's cleaning up fails once more.
-        QVERIFY2(log->linesWith(QStringLiteral("readonly")).size() <= 2, qPrintable(log->lines.join('\n')));
+        // Once at the start, and not again at the exit, which does not try what the start found
+        // impossible.
+        QVERIFY2(log->linesWith(QStringLiteral("readonly")).size() == 1, qPrintable(log->lines.join('\n')));
         QCOMPARE(log->linesWith(QStringLiteral("cannot be written")).size(), 1);
     }
 
@@ -347,6 +367,7 @@ private Q_SLOTS:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(contents(QDir(folder.dataFolder()).filePath(kept.first())), bytes);
         QVERIFY2(output.contains(kept.first()), qPrintable(output));
+        QVERIFY2(output.count(QStringLiteral("file is not a database")) == 1, qPrintable(output));
     }
 
     void theProgramSaysItsOnlyDatabaseIsDamaged()
@@ -364,6 +385,8 @@ private Q_SLOTS:
                                      .arg(QDir::toNativeSeparators(folder.database()))),
             qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("FATAL")), qPrintable(output));
+        // One failure, one line.
+        QVERIFY2(output.count(QStringLiteral("malformed")) == 1, qPrintable(output));
         QCOMPARE(contents(folder.database()), bytes);
         QCOMPARE(QDir(QFileInfo(folder.database()).path()).entryList({ QStringLiteral("varnel.sqlite*") }),
             QStringList { "varnel.sqlite" });

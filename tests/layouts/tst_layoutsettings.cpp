@@ -44,7 +44,7 @@ QslLayouts threeLayouts()
 
 } // namespace
 
-// What a main window does: a slot that hands over the address of its list.
+// What a main window does: a slot that takes the edited list in place of its own.
 class MainWindowStandIn : public QObject
 {
     Q_OBJECT
@@ -54,8 +54,11 @@ public:
     int accepted = 0;
 
 public Q_SLOTS:
-    void onRequestQslLayouts(QslLayouts **layouts) { *layouts = &qslLayouts; }
-    void onLayoutSettingsAccepted() { ++accepted; }
+    void onLayoutSettingsAccepted(const QslLayouts &layouts)
+    {
+        qslLayouts = layouts;
+        ++accepted;
+    }
 };
 
 class TestLayoutSettings : public QObject
@@ -136,26 +139,27 @@ private Q_SLOTS:
         QCOMPARE(rig.widget<QSpinBox>("spinBoxQslWidth")->value(), 140);
     }
 
-    void mainWindowSlotAnswersTheRequest()
+    void mainWindowSlotTakesTheEditedList()
     {
         MainWindowStandIn mainWindow;
         mainWindow.qslLayouts = threeLayouts();
         LayoutSettings dialog;
-        connect(&dialog, &LayoutSettings::requestQslLayouts, &mainWindow,
-            &MainWindowStandIn::onRequestQslLayouts);
         connect(&dialog, &LayoutSettings::layoutSettingsAccepted, &mainWindow,
             &MainWindowStandIn::onLayoutSettingsAccepted);
-        dialog.showDialog();
+        dialog.edit(mainWindow.qslLayouts);
         QCOMPARE(dialog.workingLayout().name(), QStringLiteral("Bravo"));
+        dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxQslWidth"))->setValue(120);
+        QCOMPARE(mainWindow.qslLayouts.at(1).width(), 130);
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(mainWindow.accepted, 1);
+        QCOMPARE(mainWindow.qslLayouts.at(1).width(), 120);
         QCOMPARE(QslLayoutStore::load().size(), 3);
     }
 
     void withoutAListTheDialogStillOpensAndCloses()
     {
         LayoutSettings dialog;
-        dialog.showDialog();
+        dialog.edit(QslLayouts());
         QCOMPARE(dialog.findChild<QComboBox *>("comboBoxCurrentLayout")->count(), 0);
         QCOMPARE(dialog.currentLayoutIndex(), -1);
         dialog.reject();

@@ -35,12 +35,16 @@
 #include <memory>
 #include <utility>
 
-// Plays the main window: owns the layout list and answers the designer's request for it.
+// Plays the main window: owns the layout list, hands it to the designer and takes the edited list
+// back on OK.
 class LayoutOwner
 {
 public:
-    void onRequestQslLayouts(QslLayouts **layouts) { *layouts = &qslLayouts; }
-    void onLayoutSettingsAccepted() { ++acceptedCount; }
+    void onLayoutSettingsAccepted(const QslLayouts &layouts)
+    {
+        qslLayouts = layouts;
+        ++acceptedCount;
+    }
 
     QslLayouts qslLayouts;
     int acceptedCount = 0;
@@ -132,10 +136,8 @@ public:
         auto messages = std::make_unique<FakeMessageBox>();
         messageBox = messages.get();
         dialog.setMessageBoxRunner(std::move(messages));
-        QObject::connect(&dialog, &LayoutSettings::requestQslLayouts,
-            [this](QslLayouts **layouts) { owner.onRequestQslLayouts(layouts); });
-        QObject::connect(
-            &dialog, &LayoutSettings::layoutSettingsAccepted, [this] { owner.onLayoutSettingsAccepted(); });
+        QObject::connect(&dialog, &LayoutSettings::layoutSettingsAccepted,
+            [this](const QslLayouts &layouts) { owner.onLayoutSettingsAccepted(layouts); });
     }
 
     template<typename T> T *widget(const char *name) const
@@ -165,7 +167,7 @@ public:
         return entries;
     }
 
-    void open() { dialog.showDialog(); }
+    void open() { dialog.edit(owner.qslLayouts); }
     void clickOk() { widget<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Ok)->click(); }
     void clickCancel() { widget<QDialogButtonBox>("buttonBox")->button(QDialogButtonBox::Cancel)->click(); }
 

@@ -472,8 +472,15 @@ private Q_SLOTS:
         Logger::instance().setLevel(level);
         Logger::instance().removeDestination(log);
 
-        QVERIFY(messages.contains(QStringLiteral("Loading station settings from registry.")));
-        QVERIFY(messages.contains(QStringLiteral("Saving station settings to registry.")));
+        // The program's log tells of them at its debug level, and nothing else does.
+        for (const char *told :
+            { "Loading station settings from registry.", "Saving station settings to registry." }) {
+            const QStringList lines = log->lines.filter(QLatin1String(told));
+            QVERIFY2(!lines.isEmpty() && lines.first().startsWith(QLatin1String("DEBUG ")),
+                qPrintable(log->lines.join(QLatin1Char('\n'))));
+            QVERIFY2(
+                messages.filter(QLatin1String(told)).isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        }
         const QStringList everything = messages + log->lines;
         for (const QString &secret :
             { QStringLiteral("Tr0ub4dor"), QStringLiteral("N3wPassw0rd"), storedPassword, newStored })

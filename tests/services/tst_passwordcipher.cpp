@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "PasswordCipher.h"
 
 #include <QCryptographicHash>
@@ -5,7 +6,24 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <functional>
+
 namespace {
+
+// What the program says while work runs: the lines of its log from warnings on, and Qt's messages.
+QStringList toldWhile(const std::function<void()> &work)
+{
+    const LogCapture captured(LogLevel::Warn);
+    work();
+    return captured.lines();
+}
+
+// One warning of the program's own log, and nothing else.
+bool warnedOnce(const QStringList &told, const QString &warning)
+{
+    return told.size() == 1 && told.first().startsWith(QLatin1String("WARN  "))
+        && told.first().contains(warning);
+}
 
 constexpr quint64 testKey = 0x8877665544332211ULL;
 constexpr quint64 otherKey = 0x0123456789ABCDEFULL;
@@ -290,17 +308,22 @@ private Q_SLOTS:
         // A previous outcome that the short inputs must leave alone.
         cipher.decryptBytes(storedForm(0x03, 0x00, 0x11, {}, "x", key));
         QCOMPARE(cipher.errorCode(), 0);
-        if (!expectedWarning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(expectedWarning));
-        QCOMPARE(cipher.decryptText(QString::fromLatin1(stored.toBase64())), QString());
+        QString plain = QStringLiteral("<not read>");
+        const QStringList told
+            = toldWhile([&] { plain = cipher.decryptText(QString::fromLatin1(stored.toBase64())); });
+        QCOMPARE(plain, QString());
         QCOMPARE(cipher.errorCode(), expectedError == -1 ? 0 : expectedError);
+        if (expectedWarning.isEmpty())
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+        else
+            QVERIFY2(warnedOnce(told, expectedWarning), qPrintable(told.join(QLatin1Char('\n'))));
     }
 
     void shortInputLeavesThePreviousErrorCode()
     {
         PasswordCipher cipher(testKey);
-        QTest::ignoreMessage(QtWarningMsg, "Invalid version or not a cyphertext.");
-        cipher.decryptBytes("xyz");
+        QVERIFY(warnedOnce(toldWhile([&] { cipher.decryptBytes("xyz"); }),
+            QStringLiteral("Invalid version or not a cyphertext.")));
         QCOMPARE(cipher.errorCode(), int(PasswordCipher::WrongVersion));
         QCOMPARE(cipher.decryptText(QString()), QString());
         QCOMPARE(cipher.errorCode(), int(PasswordCipher::WrongVersion));
@@ -349,14 +372,18 @@ private Q_SLOTS:
     {
         PasswordCipher cipher;
         QVERIFY(!cipher.hasKey());
-        QTest::ignoreMessage(QtWarningMsg, "No key set.");
-        QCOMPARE(cipher.encryptText(QStringLiteral("secret")), QString());
+        QString scrambled = QStringLiteral("<not scrambled>");
+        QVERIFY(warnedOnce(toldWhile([&] { scrambled = cipher.encryptText(QStringLiteral("secret")); }),
+            QStringLiteral("No key set.")));
+        QCOMPARE(scrambled, QString());
         QCOMPARE(cipher.errorCode(), int(PasswordCipher::NoKeySet));
 
         PasswordCipher writer(testKey);
         const QString stored = writer.encryptText(QStringLiteral("secret"));
-        QTest::ignoreMessage(QtWarningMsg, "No key set.");
-        QCOMPARE(cipher.decryptText(stored), QString());
+        QString plain = QStringLiteral("<not read>");
+        QVERIFY(warnedOnce(
+            toldWhile([&] { plain = cipher.decryptText(stored); }), QStringLiteral("No key set.")));
+        QCOMPARE(plain, QString());
         QCOMPARE(cipher.errorCode(), int(PasswordCipher::NoKeySet));
 
         cipher.setKey(testKey);

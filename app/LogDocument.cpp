@@ -1,0 +1,165 @@
+#include "LogDocument.h"
+
+#include "BackupCopy.h"
+#include "LogQuestions.h"
+
+#include <utility>
+
+LogDocument::LogDocument(
+    Adif &adif, Worked &worked, const QString &workingDatabase, LogQuestions &questions, QObject *parent)
+    : QObject(parent)
+    , m_adif(adif)
+    , m_worked(worked)
+    , m_workingDatabase(workingDatabase)
+    , m_questions(questions)
+{
+    // The outcome of a load or a save is known only once its thread has returned.
+    connect(&m_loadThread, &QThread::finished, this, &LogDocument::onLoadThreadFinished);
+    connect(&m_saveThread, &QThread::finished, this, &LogDocument::onSaveThreadFinished);
+}
+
+LogDocument::~LogDocument()
+{
+    waitForWorkers();
+}
+
+void LogDocument::waitForWorkers()
+{
+    m_loadThread.wait();
+    m_saveThread.wait();
+}
+
+bool LogDocument::isBusy() const
+{
+    return m_loading.isActive() || m_saving.isActive() || (m_printing && m_printing->isActive());
+}
+
+void LogDocument::load(const QString &fileName)
+{
+    if (!isBusy())
+        settleUnsavedMarks([this, fileName] { startLoad(fileName); });
+}
+
+void LogDocument::save()
+{
+    saveToCurrentFile({});
+}
+
+void LogDocument::saveAs(const QString &fileName)
+{
+    startSave(fileName, {});
+}
+
+bool LogDocument::close()
+{
+    // After Save the log stays until the save has succeeded: a failed save must not lose the marks.
+    return settleUnsavedMarks([this] { emit closed(); });
+}
+
+void LogDocument::addPrintedMarks(int count)
+{
+    if (count > 0)
+        m_unsavedMarks = true;
+}
+
+// Before the log the marks belong to goes, the user saves them, discards them or stays. next runs
+// at once when there is nothing to save or the marks are discarded, and after the save when that
+// succeeds; true when it ran at once.
+bool LogDocument::settleUnsavedMarks(const FollowUp &next)
+{
+    if (!m_unsavedMarks) {
+        next();
+        return true;
+    }
+    switch (m_questions.askAboutUnsavedMarks()) {
+    case LogQuestions::UnsavedMarksAnswer::Save:
+        saveToCurrentFile(next);
+        return false;
+    case LogQuestions::UnsavedMarksAnswer::Discard:
+        next();
+        return true;
+    case LogQuestions::UnsavedMarksAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void LogDocument::saveToCurrentFile(FollowUp afterSaved)
+{
+    if (isBusy())
+        return;
+    if (m_fileName.isEmpty()) {
+        const QString fileName = m_questions.askFileToSaveTo();
+        if (!fileName.isEmpty())
+            startSave(fileName, std::move(afterSaved));
+        return;
+    }
+    QString backupFailure;
+    if (m_backupEnabled) {
+        BackupCopy backup;
+        if (!backup.make(m_fileName))
+            backupFailure = backup.errorString();
+    }
+    startSave(m_fileName, std::move(afterSaved), backupFailure);
+}
+
+void LogDocument::startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFailure)
+{
+    if (isBusy())
+        return;
+    m_backupFailure = backupFailure;
+    m_afterSave = std::move(afterSaved);
+    m_saveThread.prepare(&m_adif, fileName, m_workingDatabase, m_contactCount);
+    m_saveThread.start();
+    emit saveStarted();
+}
+
+void LogDocument::startLoad(const QString &fileName)
+{
+    // The log's file changes only when the new file has loaded.
+    m_loadThread.prepare(&m_adif, &m_worked, fileName, m_workingDatabase);
+    m_loadThread.start();
+    emit loadStarted();
+}
+
+void LogDocument::onLoadThreadFinished()
+{
+    m_loadThread.wait();
+    m_loading.release();
+    const QString fileName = m_loadThread.fileName();
+    const AdifReport &report = m_loadThread.report();
+    if (!m_loadThread.succeeded()) {
+        // The loader rolled back: the working database still holds the log from before, and so
+        // Save still writes to the file that log came from.
+        emit loadFailed(fileName, report);
+        return;
+    }
+    m_fileName = fileName;
+    m_unsavedMarks = false;
+    // A save may start before the window shows the new contacts.
+    m_contactCount = report.qsoCount;
+    emit loaded(fileName, report);
+}
+
+void LogDocument::onSaveThreadFinished()
+{
+    m_saveThread.wait();
+    // Whatever waited for this save goes with it: after a failure nothing follows, and a later
+    // save does not inherit it.
+    const FollowUp afterSaved = std::exchange(m_afterSave, {});
+    m_saving.release();
+    const QString fileName = m_saveThread.fileName();
+    if (!m_saveThread.succeeded()) {
+        if (m_saveThread.shortCount() >= 0)
+            emit saveRefused(fileName, m_saveThread.shortCount(), m_saveThread.expectedContacts());
+        else
+            emit saveFailed(fileName, m_saveThread.report());
+        return;
+    }
+    m_fileName = fileName;
+    // Every contact, marks and all, is in the file now: nothing is left to ask about.
+    m_unsavedMarks = false;
+    emit saved(fileName, m_backupFailure);
+    if (afterSaved)
+        afterSaved();
+}

@@ -10,6 +10,7 @@
 #include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
+#include "WorkedChartModel.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -25,16 +26,11 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStandardItemModel>
 #include <QStyleOptionFrame>
 #include <QUrl>
 
 #include <algorithm>
-#include <limits>
-#include <set>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -212,6 +208,7 @@ void MainWindow::fitIntoScreen()
 void MainWindow::initUi()
 {
     initLogTable();
+    initWorkedChart();
     setWindowTitleWithVersion();
     ui->labelQrzOpenInBrowser->setEnabled(false);
 
@@ -335,6 +332,18 @@ void MainWindow::initLogTable()
             tr("The contacts of the log could not be shown: %1").arg(reason), statusMessageTimeout);
         if (!m_loadActivity.isActive())
             ui->tableViewLog->setEnabled(true);
+    });
+}
+
+void MainWindow::initWorkedChart()
+{
+    workedModel = new WorkedChartModel(db, adif, this);
+    ui->tableViewWorked->setModel(workedModel);
+    // A mode's name is never cut, however long it is.
+    connect(workedModel, &QAbstractItemModel::modelReset, this, [this] {
+        QHeaderView *header = ui->tableViewWorked->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            header->resizeSection(column, std::max(50, header->sectionSizeHint(column)));
     });
 }
 
@@ -634,7 +643,7 @@ void MainWindow::showQsoDetails(qint64 rowId)
 
     const QString entity = worked.countryFromCall(call, db);
     ui->labelEntity_Text->setText(entity);
-    showWorkedChart(entity);
+    workedModel->showEntity(entity);
 }
 
 void MainWindow::clearCallbookPanel()
@@ -652,80 +661,9 @@ void MainWindow::clearContactPanels()
     qrz.cancelLookup();
     clearCallbookPanel();
     ui->labelEntity_Text->clear();
-    ui->tableViewWorked->setModel(nullptr);
-    delete std::exchange(workedModel, nullptr);
+    workedModel->clear();
     // Print waits for a contact of the new log to be chosen.
     printButton->setEnabled(false);
-}
-
-void MainWindow::showWorkedChart(const QString &entity)
-{
-    ui->tableViewWorked->setModel(nullptr);
-    delete workedModel;
-    // Rows come with the bands: an entity without chart data shows an empty chart.
-    workedModel = new QStandardItemModel(0, 0, this);
-
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ?"));
-    query.addBindValue(entity);
-    if (!query.exec()) {
-        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << query.lastError().text();
-        return;
-    }
-    std::vector<QSqlRecord> bands;
-    while (query.next())
-        bands.push_back(query.record());
-    // Bands run by frequency, as the band table orders them; a band the table does not know
-    // comes after the known ones, in the order of its name.
-    const auto lowerEdge = [this](const QSqlRecord &record) {
-        const auto band = adif.bands.constFind(record.value(QStringLiteral("BAND")).toString().toLower());
-        return band == adif.bands.constEnd() ? std::numeric_limits<double>::infinity()
-                                             : band->lowerText.toDouble();
-    };
-    std::stable_sort(bands.begin(), bands.end(), [&lowerEdge](const QSqlRecord &a, const QSqlRecord &b) {
-        const double edgeA = lowerEdge(a);
-        const double edgeB = lowerEdge(b);
-        if (edgeA != edgeB)
-            return edgeA < edgeB;
-        return a.value(QStringLiteral("BAND")).toString() < b.value(QStringLiteral("BAND")).toString();
-    });
-
-    // Columns are the modes worked on any band, in code-unit order of their names.
-    std::set<QString> workedModes;
-    for (int row = 0; row < int(bands.size()); ++row) {
-        const QSqlRecord &record = bands[row];
-        workedModel->setVerticalHeaderItem(
-            row, new QStandardItem(record.value(QStringLiteral("BAND")).toString()));
-        for (int field = 0; field < record.count(); ++field) {
-            const QString name = record.fieldName(field);
-            if (!record.isNull(field) && name != QLatin1String("COUNTRY") && name != QLatin1String("BAND"))
-                workedModes.insert(name);
-        }
-    }
-    int column = 0;
-    for (const QString &mode : workedModes)
-        workedModel->setHorizontalHeaderItem(column++, new QStandardItem(mode));
-    ui->tableViewWorked->setModel(workedModel);
-    // A mode's name is never cut, however long it is.
-    QHeaderView *header = ui->tableViewWorked->horizontalHeader();
-    for (int i = 0; i < column; ++i)
-        header->resizeSection(i, std::max(50, header->sectionSizeHint(i)));
-
-    static const QColor confirmed(120, 255, 120);
-    static const QColor sent(255, 235, 10);
-    static const QColor notConfirmed(255, 120, 120);
-    for (int row = 0; row < int(bands.size()); ++row) {
-        const QSqlRecord &record = bands[row];
-        for (int c = 0; c < workedModel->columnCount(); ++c) {
-            const int field = record.indexOf(workedModel->headerData(c, Qt::Horizontal).toString());
-            if (field < 0 || record.isNull(field))
-                continue;
-            const int status = record.value(field).toInt();
-            auto *cell = new QStandardItem;
-            cell->setBackground(status & 2 ? confirmed : status & 1 ? sent : notConfirmed);
-            workedModel->setItem(row, c, cell);
-        }
-    }
 }
 
 void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
@@ -882,9 +820,7 @@ void MainWindow::onPrintingThreadFinished()
     progress.hide();
     refreshLogTable();
     // The chart on screen shows the cards just marked as sent.
-    const QString shownEntity = ui->labelEntity_Text->text();
-    if (!shownEntity.isEmpty())
-        showWorkedChart(shownEntity);
+    workedModel->refresh();
 }
 
 void MainWindow::changeEvent(QEvent *event)

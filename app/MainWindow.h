@@ -27,8 +27,8 @@
 
 class LogTableModel;
 class QPushButton;
-class QStandardItemModel;
 class Updater;
+class WorkedChartModel;
 
 namespace Ui {
 class MainWindow;
@@ -98,6 +98,7 @@ private:
     void fitIntoScreen();
     void initUi();
     void initLogTable();
+    void initWorkedChart();
     void setLogTableHeaders();
     void widenLogColumnsToHeaders();
     void refreshLogTable();
@@ -114,7 +115,6 @@ private:
     void startAdifThread(AdifThread &thread);
     void showProgress(int percent, const QString &description);
     void showQsoDetails(qint64 rowId);
-    void showWorkedChart(const QString &entity);
     void clearCallbookPanel();
     void clearContactPanels();
     void showCallbookNotice(const QString &notice);
@@ -128,7 +128,7 @@ private:
     QString adifFileName;
     Worked worked;
     LogTableModel *logModel = nullptr;
-    QStandardItemModel *workedModel = nullptr;
+    WorkedChartModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
     LayoutSettings layoutSettings;
     About about;

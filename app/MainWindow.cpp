@@ -7,6 +7,7 @@
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
 #include "QslPrinterSetup.h"
+#include "QsoRowReader.h"
 #include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
@@ -600,41 +601,45 @@ void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
 
 void MainWindow::showQsoDetails(qint64 rowId)
 {
-    QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("SELECT \"CALL\",\"TIME_ON\",\"TIME_OFF\",\"RST_SENT\",\"RST_RCVD\",\"GRIDSQUARE\","
-                       "\"NAME\",\"COUNTRY\",\"FREQ\",\"BAND\",\"MODE\",\"QTH\",\"QSO_DATE\" "
-                       "FROM \"main\".\"qsos\" WHERE rowid = ?"));
-    query.addBindValue(rowId);
-    if (!query.exec()) {
-        VLOG_ERROR() << "The details of contact" << rowId << "could not be read:" << query.lastError().text();
+    QsoRowReader reader(db);
+    const std::optional<QsoRow> contact = reader.read(rowId);
+    if (!contact) {
+        if (!reader.lastError().isEmpty())
+            VLOG_ERROR() << "The details of contact" << rowId << "could not be read:" << reader.lastError();
         return;
     }
-    if (!query.next())
-        return;
 
-    const QString call = query.value(0).toString();
+    const QString call = contact->value(QStringLiteral("CALL"));
     ui->labelEntity_Text->clear();
     clearCallbookPanel();
 
-    // A field too narrow for its text shows the text's beginning.
-    const auto show = [](QLineEdit *field, const QString &text) {
-        field->setText(text);
-        field->setCursorPosition(0);
+    struct Detail
+    {
+        QLineEdit *field;
+        const char *name;
+        QString (*formatted)(QStringView);
     };
-    show(ui->lineEditQsoDetailsCall, call);
-    show(ui->lineEditQsoDetailsStart, LogTableModel::formattedTime(query.value(1).toString()));
-    show(ui->lineEditQsoDetailsEnd, LogTableModel::formattedTime(query.value(2).toString()));
-    show(ui->lineEditQsoDetailsRstSent, query.value(3).toString());
-    show(ui->lineEditQsoDetailsRstRcvd, query.value(4).toString());
-    show(ui->lineEditQsoDetailsGrid, query.value(5).toString());
-    show(ui->lineEditQsoDetailsName, query.value(6).toString());
-    show(ui->lineEditQsoDetailsCountry, query.value(7).toString());
-    show(ui->lineEditQsoDetailsFrequency, query.value(8).toString());
-    show(ui->lineEditQsoDetailsBand, query.value(9).toString());
-    show(ui->lineEditQsoDetailsMode, query.value(10).toString());
-    show(ui->lineEditQsoDetailsQth, query.value(11).toString());
-    show(ui->lineEditQsoDetailsDate, LogTableModel::formattedDate(query.value(12).toString()));
+    const Detail details[] = {
+        { ui->lineEditQsoDetailsCall, "CALL", nullptr },
+        { ui->lineEditQsoDetailsStart, "TIME_ON", &LogTableModel::formattedTime },
+        { ui->lineEditQsoDetailsEnd, "TIME_OFF", &LogTableModel::formattedTime },
+        { ui->lineEditQsoDetailsRstSent, "RST_SENT", nullptr },
+        { ui->lineEditQsoDetailsRstRcvd, "RST_RCVD", nullptr },
+        { ui->lineEditQsoDetailsGrid, "GRIDSQUARE", nullptr },
+        { ui->lineEditQsoDetailsName, "NAME", nullptr },
+        { ui->lineEditQsoDetailsCountry, "COUNTRY", nullptr },
+        { ui->lineEditQsoDetailsFrequency, "FREQ", nullptr },
+        { ui->lineEditQsoDetailsBand, "BAND", nullptr },
+        { ui->lineEditQsoDetailsMode, "MODE", nullptr },
+        { ui->lineEditQsoDetailsQth, "QTH", nullptr },
+        { ui->lineEditQsoDetailsDate, "QSO_DATE", &LogTableModel::formattedDate },
+    };
+    for (const Detail &detail : details) {
+        const QString value = contact->value(QLatin1String(detail.name));
+        detail.field->setText(detail.formatted ? detail.formatted(value) : value);
+        // A field too narrow for its text shows the text's beginning.
+        detail.field->setCursorPosition(0);
+    }
 
     if (generalSettings.isQrzEnabled())
         qrz.lookupCallsign(call);

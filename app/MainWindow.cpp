@@ -798,11 +798,12 @@ void MainWindow::onButtonClickedPrint()
     printButton->setEnabled(false);
 
     // The worker gets values: the contacts in the order the selection gives them, a copy of the
-    // layout and the own call sign.
+    // layout, the own call sign and the prefixes read at start-up.
     QslPrintRequest request;
     request.databasePath = m_files.workingDatabase;
     request.layout = *layout;
     request.stationCallsign = generalSettings.stationCallsign();
+    request.prefixes = worked.prefixTable(db);
     for (const QModelIndex &index : selected)
         request.rowIds.append(logModel->rowId(index.row()));
     if (!printingThread.startPrint(request, std::move(printer)))

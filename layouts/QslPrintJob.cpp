@@ -6,7 +6,6 @@
 #include "QslPrintOutput.h"
 #include "QsoRowReader.h"
 #include "ScopedDatabaseConnection.h"
-#include "Worked.h"
 #include "WorkedCountryTally.h"
 
 #include <QCoreApplication>
@@ -154,7 +153,7 @@ QslPrintResult QslPrintJob::printAndMark(
     return result;
 }
 
-bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts)
+bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
 {
     if (!db.transaction()) {
         VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
@@ -181,10 +180,9 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts)
     return marked;
 }
 
-bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts)
+bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
 {
     // The entity as a load finds it; a contact without call sign, band or mode has none to show.
-    const PrefixTable prefixes = Worked().prefixTable(db);
     WorkedCountryTally tally(db);
     for (const QsoRow &contact : contacts) {
         const QString call = contact.value(QStringLiteral("CALL"));
@@ -192,7 +190,7 @@ bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts)
         const QString mode = contact.value(QStringLiteral("MODE"));
         if (call.isNull() || band.isNull() || mode.isNull())
             continue;
-        QString country = prefixes.countryFromCall(call);
+        QString country = m_request.prefixes.countryFromCall(call);
         if (country.isNull())
             country = QStringLiteral(""); // a call sign without entity is kept under the empty name
         tally.add(country, band, mode, QslSentStatus);

@@ -28,8 +28,8 @@ private:
     QslPrintResult printAndMark(
         QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress);
     // Marks the contacts sent and records them so in the worked statuses, all or nothing.
-    static bool markSent(QSqlDatabase &db, const QList<QsoRow> &contacts);
-    static bool tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts);
+    bool markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) const;
+    bool tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) const;
 
     QslPrintRequest m_request;
     const Adif &m_adif;

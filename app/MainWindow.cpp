@@ -6,9 +6,11 @@
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
 #include "QslPrinterSetup.h"
+#include "QsoRowReader.h"
 #include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
+#include "WorkedChartModel.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -24,16 +26,11 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStandardItemModel>
 #include <QStyleOptionFrame>
 #include <QUrl>
 
 #include <algorithm>
-#include <limits>
-#include <set>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -208,6 +205,7 @@ void MainWindow::fitIntoScreen()
 void MainWindow::initUi()
 {
     initLogTable();
+    initWorkedChart();
     setWindowTitleWithVersion();
     ui->labelQrzOpenInBrowser->setEnabled(false);
 
@@ -332,6 +330,18 @@ void MainWindow::initLogTable()
             tr("The contacts of the log could not be shown: %1").arg(reason), statusMessageTimeout);
         if (!m_log.isLoading())
             ui->tableViewLog->setEnabled(true);
+    });
+}
+
+void MainWindow::initWorkedChart()
+{
+    workedModel = new WorkedChartModel(db, adif, this);
+    ui->tableViewWorked->setModel(workedModel);
+    // A mode's name is never cut, however long it is.
+    connect(workedModel, &QAbstractItemModel::modelReset, this, [this] {
+        QHeaderView *header = ui->tableViewWorked->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column)
+            header->resizeSection(column, std::max(50, header->sectionSizeHint(column)));
     });
 }
 
@@ -554,41 +564,45 @@ void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
 
 void MainWindow::showQsoDetails(qint64 rowId)
 {
-    QSqlQuery query(db);
-    query.prepare(
-        QStringLiteral("SELECT \"CALL\",\"TIME_ON\",\"TIME_OFF\",\"RST_SENT\",\"RST_RCVD\",\"GRIDSQUARE\","
-                       "\"NAME\",\"COUNTRY\",\"FREQ\",\"BAND\",\"MODE\",\"QTH\",\"QSO_DATE\" "
-                       "FROM \"main\".\"qsos\" WHERE rowid = ?"));
-    query.addBindValue(rowId);
-    if (!query.exec()) {
-        VLOG_ERROR() << "The details of contact" << rowId << "could not be read:" << query.lastError().text();
+    QsoRowReader reader(db);
+    const std::optional<QsoRow> contact = reader.read(rowId);
+    if (!contact) {
+        if (!reader.lastError().isEmpty())
+            VLOG_ERROR() << "The details of contact" << rowId << "could not be read:" << reader.lastError();
         return;
     }
-    if (!query.next())
-        return;
 
-    const QString call = query.value(0).toString();
+    const QString call = contact->value(QStringLiteral("CALL"));
     ui->labelEntity_Text->clear();
     clearCallbookPanel();
 
-    // A field too narrow for its text shows the text's beginning.
-    const auto show = [](QLineEdit *field, const QString &text) {
-        field->setText(text);
-        field->setCursorPosition(0);
+    struct Detail
+    {
+        QLineEdit *field;
+        const char *name;
+        QString (*formatted)(QStringView);
     };
-    show(ui->lineEditQsoDetailsCall, call);
-    show(ui->lineEditQsoDetailsStart, LogTableModel::formattedTime(query.value(1).toString()));
-    show(ui->lineEditQsoDetailsEnd, LogTableModel::formattedTime(query.value(2).toString()));
-    show(ui->lineEditQsoDetailsRstSent, query.value(3).toString());
-    show(ui->lineEditQsoDetailsRstRcvd, query.value(4).toString());
-    show(ui->lineEditQsoDetailsGrid, query.value(5).toString());
-    show(ui->lineEditQsoDetailsName, query.value(6).toString());
-    show(ui->lineEditQsoDetailsCountry, query.value(7).toString());
-    show(ui->lineEditQsoDetailsFrequency, query.value(8).toString());
-    show(ui->lineEditQsoDetailsBand, query.value(9).toString());
-    show(ui->lineEditQsoDetailsMode, query.value(10).toString());
-    show(ui->lineEditQsoDetailsQth, query.value(11).toString());
-    show(ui->lineEditQsoDetailsDate, LogTableModel::formattedDate(query.value(12).toString()));
+    const Detail details[] = {
+        { ui->lineEditQsoDetailsCall, "CALL", nullptr },
+        { ui->lineEditQsoDetailsStart, "TIME_ON", &LogTableModel::formattedTime },
+        { ui->lineEditQsoDetailsEnd, "TIME_OFF", &LogTableModel::formattedTime },
+        { ui->lineEditQsoDetailsRstSent, "RST_SENT", nullptr },
+        { ui->lineEditQsoDetailsRstRcvd, "RST_RCVD", nullptr },
+        { ui->lineEditQsoDetailsGrid, "GRIDSQUARE", nullptr },
+        { ui->lineEditQsoDetailsName, "NAME", nullptr },
+        { ui->lineEditQsoDetailsCountry, "COUNTRY", nullptr },
+        { ui->lineEditQsoDetailsFrequency, "FREQ", nullptr },
+        { ui->lineEditQsoDetailsBand, "BAND", nullptr },
+        { ui->lineEditQsoDetailsMode, "MODE", nullptr },
+        { ui->lineEditQsoDetailsQth, "QTH", nullptr },
+        { ui->lineEditQsoDetailsDate, "QSO_DATE", &LogTableModel::formattedDate },
+    };
+    for (const Detail &detail : details) {
+        const QString value = contact->value(QLatin1String(detail.name));
+        detail.field->setText(detail.formatted ? detail.formatted(value) : value);
+        // A field too narrow for its text shows the text's beginning.
+        detail.field->setCursorPosition(0);
+    }
 
     if (generalSettings.isQrzEnabled())
         qrz.lookupCallsign(call);
@@ -597,7 +611,7 @@ void MainWindow::showQsoDetails(qint64 rowId)
 
     const QString entity = worked.countryFromCall(call, db);
     ui->labelEntity_Text->setText(entity);
-    showWorkedChart(entity);
+    workedModel->showEntity(entity);
 }
 
 void MainWindow::clearCallbookPanel()
@@ -615,80 +629,9 @@ void MainWindow::clearContactPanels()
     qrz.cancelLookup();
     clearCallbookPanel();
     ui->labelEntity_Text->clear();
-    ui->tableViewWorked->setModel(nullptr);
-    delete std::exchange(workedModel, nullptr);
+    workedModel->clear();
     // Print waits for a contact of the new log to be chosen.
     printButton->setEnabled(false);
-}
-
-void MainWindow::showWorkedChart(const QString &entity)
-{
-    ui->tableViewWorked->setModel(nullptr);
-    delete workedModel;
-    // Rows come with the bands: an entity without chart data shows an empty chart.
-    workedModel = new QStandardItemModel(0, 0, this);
-
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT * FROM \"main\".\"worked_country\" WHERE \"COUNTRY\" = ?"));
-    query.addBindValue(entity);
-    if (!query.exec()) {
-        VLOG_ERROR() << "The chart of" << entity << "could not be read:" << query.lastError().text();
-        return;
-    }
-    std::vector<QSqlRecord> bands;
-    while (query.next())
-        bands.push_back(query.record());
-    // Bands run by frequency, as the band table orders them; a band the table does not know
-    // comes after the known ones, in the order of its name.
-    const auto lowerEdge = [this](const QSqlRecord &record) {
-        const auto band = adif.bands.constFind(record.value(QStringLiteral("BAND")).toString().toLower());
-        return band == adif.bands.constEnd() ? std::numeric_limits<double>::infinity()
-                                             : band->lowerText.toDouble();
-    };
-    std::stable_sort(bands.begin(), bands.end(), [&lowerEdge](const QSqlRecord &a, const QSqlRecord &b) {
-        const double edgeA = lowerEdge(a);
-        const double edgeB = lowerEdge(b);
-        if (edgeA != edgeB)
-            return edgeA < edgeB;
-        return a.value(QStringLiteral("BAND")).toString() < b.value(QStringLiteral("BAND")).toString();
-    });
-
-    // Columns are the modes worked on any band, in code-unit order of their names.
-    std::set<QString> workedModes;
-    for (int row = 0; row < int(bands.size()); ++row) {
-        const QSqlRecord &record = bands[row];
-        workedModel->setVerticalHeaderItem(
-            row, new QStandardItem(record.value(QStringLiteral("BAND")).toString()));
-        for (int field = 0; field < record.count(); ++field) {
-            const QString name = record.fieldName(field);
-            if (!record.isNull(field) && name != QLatin1String("COUNTRY") && name != QLatin1String("BAND"))
-                workedModes.insert(name);
-        }
-    }
-    int column = 0;
-    for (const QString &mode : workedModes)
-        workedModel->setHorizontalHeaderItem(column++, new QStandardItem(mode));
-    ui->tableViewWorked->setModel(workedModel);
-    // A mode's name is never cut, however long it is.
-    QHeaderView *header = ui->tableViewWorked->horizontalHeader();
-    for (int i = 0; i < column; ++i)
-        header->resizeSection(i, std::max(50, header->sectionSizeHint(i)));
-
-    static const QColor confirmed(120, 255, 120);
-    static const QColor sent(255, 235, 10);
-    static const QColor notConfirmed(255, 120, 120);
-    for (int row = 0; row < int(bands.size()); ++row) {
-        const QSqlRecord &record = bands[row];
-        for (int c = 0; c < workedModel->columnCount(); ++c) {
-            const int field = record.indexOf(workedModel->headerData(c, Qt::Horizontal).toString());
-            if (field < 0 || record.isNull(field))
-                continue;
-            const int status = record.value(field).toInt();
-            auto *cell = new QStandardItem;
-            cell->setBackground(status & 2 ? confirmed : status & 1 ? sent : notConfirmed);
-            workedModel->setItem(row, c, cell);
-        }
-    }
 }
 
 void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
@@ -812,11 +755,12 @@ void MainWindow::onButtonClickedPrint()
     printButton->setEnabled(false);
 
     // The worker gets values: the contacts in the order the selection gives them, a copy of the
-    // layout and the own call sign.
+    // layout, the own call sign and the prefixes read at start-up.
     QslPrintRequest request;
     request.databasePath = m_files.workingDatabase;
     request.layout = *layout;
     request.stationCallsign = generalSettings.stationCallsign();
+    request.prefixes = worked.prefixTable(db);
     for (const QModelIndex &index : selected)
         request.rowIds.append(logModel->rowId(index.row()));
     if (!printingThread.startPrint(request, std::move(printer)))
@@ -838,9 +782,7 @@ void MainWindow::onPrintingThreadFinished()
     progress.hide();
     refreshLogTable();
     // The chart on screen shows the cards just marked as sent.
-    const QString shownEntity = ui->labelEntity_Text->text();
-    if (!shownEntity.isEmpty())
-        showWorkedChart(shownEntity);
+    workedModel->refresh();
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -26,8 +26,8 @@
 
 class LogTableModel;
 class QPushButton;
-class QStandardItemModel;
 class Updater;
+class WorkedChartModel;
 
 namespace Ui {
 class MainWindow;
@@ -101,6 +101,7 @@ private:
     void fitIntoScreen();
     void initUi();
     void initLogTable();
+    void initWorkedChart();
     void setLogTableHeaders();
     void widenLogColumnsToHeaders();
     void refreshLogTable();
@@ -114,7 +115,6 @@ private:
     void showAdifFailure(
         const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason);
     void showQsoDetails(qint64 rowId);
-    void showWorkedChart(const QString &entity);
     void clearCallbookPanel();
     void clearContactPanels();
     void showCallbookNotice(const QString &notice);
@@ -127,7 +127,7 @@ private:
     Qrz qrz;
     Worked worked;
     LogTableModel *logModel = nullptr;
-    QStandardItemModel *workedModel = nullptr;
+    WorkedChartModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
     LayoutSettings layoutSettings { this };
     About about { this };

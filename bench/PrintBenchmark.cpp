@@ -1,7 +1,7 @@
 // Prints 1,000 labels to a PDF file through the printing thread, as the print command does, and
 // reports the time from the start of the print to its result: the labels drawn, the file written,
 // the contacts marked sent and their entities looked up among the prefixes of the real country
-// file for the band-by-mode chart.
+// file for the band-by-mode chart, handed over as the window keeps them since start-up.
 //
 // Each print runs in a process of its own, once with the allocator set up as the program sets it
 // at start-up and once as the C library leaves it, in pairs that take turns in going first; the
@@ -57,14 +57,15 @@ QslLayout fullLayout()
     return layout;
 }
 
-bool fillContacts(const QString &path, QList<qint64> &rowIds)
+bool fillContacts(const QString &path, QList<qint64> &rowIds, PrefixTable &prefixes)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
     db.setDatabaseName(path);
     if (!db.open())
         return false;
-    // As after start-up: the prefixes read from the country file.
-    if (!Worked().loadCtyDat(QStringLiteral(VARNEL_BENCH_CTY_DAT), db)) {
+    // As after start-up: the prefixes read from the country file, which the window keeps.
+    Worked worked;
+    if (!worked.loadCtyDat(QStringLiteral(VARNEL_BENCH_CTY_DAT), db)) {
         std::fprintf(stderr, "cannot read the country file\n");
         return false;
     }
@@ -92,6 +93,7 @@ bool fillContacts(const QString &path, QList<qint64> &rowIds)
         rowIds.append(insert.lastInsertId().toLongLong());
     }
     db.commit();
+    prefixes = worked.prefixTable(db);
     return true;
 }
 
@@ -113,7 +115,8 @@ int printOnce(int argc, char *argv[], bool tuned)
     }
     QFile::setPermissions(databasePath, QFile::ReadOwner | QFile::WriteOwner);
     QList<qint64> rowIds;
-    if (!fillContacts(databasePath, rowIds))
+    PrefixTable prefixes;
+    if (!fillContacts(databasePath, rowIds, prefixes))
         return 1;
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
 
@@ -134,7 +137,8 @@ int printOnce(int argc, char *argv[], bool tuned)
     const double processor = ProcessMeasures::processorMilliseconds();
     QElapsedTimer timer;
     timer.start();
-    if (!thread.startPrint({ databasePath, rowIds, layout, QStringLiteral("YO3ABC") }, std::move(printer)))
+    const QslPrintRequest request { databasePath, rowIds, layout, QStringLiteral("YO3ABC"), prefixes };
+    if (!thread.startPrint(request, std::move(printer)))
         return 1;
     loop.exec();
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;

@@ -1,5 +1,7 @@
 #include "QslItemCatalogue.h"
 
+#include <algorithm>
+
 namespace {
 
 struct CatalogueEntry
@@ -52,6 +54,16 @@ const QList<QslLayoutItem> &QslItemCatalogue::items()
 {
     static const QList<QslLayoutItem> catalogue = buildItems();
     return catalogue;
+}
+
+bool QslItemCatalogue::showsContactField(const QString &id)
+{
+    // The Ids of marks and of the templates of copies begin with "_", which no ADIF field does.
+    if (id.startsWith(QLatin1Char('_')))
+        return false;
+    const QList<QslLayoutItem> &catalogue = items();
+    return std::any_of(
+        catalogue.cbegin(), catalogue.cend(), [&id](const QslLayoutItem &item) { return item.id() == id; });
 }
 
 QString QslItemCatalogue::multiInstanceMarker(const QString &id)

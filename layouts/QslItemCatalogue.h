@@ -11,7 +11,8 @@
 class QslItemCatalogue
 {
 public:
-    // Contact fields, named as the ADIF fields they show.
+    // Contact fields, named as the ADIF fields they show. A contact is read with each of them
+    // (QsoRow::fields()).
     static constexpr QLatin1String CallId { "CALL" };
     static constexpr QLatin1String DateId { "QSO_DATE" };
     static constexpr QLatin1String TimeId { "TIME_ON" };
@@ -36,6 +37,9 @@ public:
 
     // The sixteen items in the order a new layout receives them.
     static const QList<QslLayoutItem> &items();
+
+    // Whether an Id is that of a catalogue item showing a field of the contact.
+    static bool showsContactField(const QString &id);
 
     // The multi-instance marker that an Id or key contains, tested case-sensitively in the order
     // custom text, ellipse, check mark; empty for a single item.

@@ -40,15 +40,23 @@ QString replaceTokens(const QString &pattern, const std::vector<Token> &tokens)
 
 } // namespace
 
-QslLabelContent::QslLabelContent(const QslContact &contact, const QString &stationCallsign, const Adif &adif)
+QslLabelContent::QslLabelContent(const QsoRow &contact, const QString &stationCallsign, const Adif &adif)
     : m_contact(contact)
     , m_adif(adif)
-    , m_ownCallsign(!contact.stationCallsign.isEmpty() ? contact.stationCallsign
-              : !contact.operatorCallsign.isEmpty()    ? contact.operatorCallsign
-                                                       : stationCallsign)
+    , m_ownCallsign(ownCallsignOf(contact, stationCallsign))
     , m_portableOperation(portableOperationOf(m_ownCallsign))
-    , m_qslReceived(contact.qslReceived == QLatin1String("Y"))
+    , m_qslReceived(contact.value(QStringLiteral("QSL_RCVD")) == QLatin1String("Y"))
 {
+}
+
+QString QslLabelContent::ownCallsignOf(const QsoRow &contact, const QString &stationCallsign)
+{
+    for (const QString &field : { QStringLiteral("STATION_CALLSIGN"), QStringLiteral("OPERATOR") }) {
+        const QString callsign = contact.value(field);
+        if (!callsign.isEmpty())
+            return callsign;
+    }
+    return stationCallsign;
 }
 
 QslLabelContent::PortableOperation QslLabelContent::portableOperationOf(const QString &callsign)
@@ -93,20 +101,15 @@ QString QslLabelContent::text(const QslLayoutItem &item) const
         return item.customText();
     using C = QslItemCatalogue;
     const QString id = item.id();
-    if (id == C::CallId)
-        return m_contact.call;
     if (id == C::BandId)
         return bandText(item.bandFormat());
-    if (id == C::FrequencyId)
-        return m_contact.frequency;
     if (id == C::DateId)
-        return formatDate(item.dateFormat(), m_contact.date);
-    if (id == C::ModeId)
-        return m_contact.mode;
-    if (id == C::ReportId)
-        return m_contact.report;
+        return formatDate(item.dateFormat(), m_contact.value(id));
     if (id == C::TimeId)
-        return formatTime(item.timeFormat(), m_contact.time);
+        return formatTime(item.timeFormat(), m_contact.value(id));
+    // Every other field of the catalogue shows as stored.
+    if (C::showsContactField(id))
+        return m_contact.value(id);
     return QString();
 }
 
@@ -114,9 +117,9 @@ QString QslLabelContent::bandText(int bandFormat) const
 {
     switch (bandFormat) {
     case QslLayoutItem::Frequency:
-        return m_adif.bandFrequency(m_contact.band);
+        return m_adif.bandFrequency(m_contact.value(QslItemCatalogue::BandId));
     case QslLayoutItem::WaveLength:
-        return m_contact.band.toLower();
+        return m_contact.value(QslItemCatalogue::BandId).toLower();
     default:
         return QString();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QslContact.h"
+#include "QsoRow.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ public:
 
     // The own call sign is the contact's station call sign, else its operator, else the station
     // call sign of the settings. The band table of adif must outlive this object.
-    QslLabelContent(const QslContact &contact, const QString &stationCallsign, const Adif &adif);
+    QslLabelContent(const QsoRow &contact, const QString &stationCallsign, const Adif &adif);
 
     QString ownCallsign() const { return m_ownCallsign; }
     PortableOperation portableOperation() const { return m_portableOperation; }
@@ -33,10 +33,11 @@ public:
     static QString formatTime(const QString &pattern, const QString &adifTime);
 
 private:
+    static QString ownCallsignOf(const QsoRow &contact, const QString &stationCallsign);
     static PortableOperation portableOperationOf(const QString &callsign);
     QString bandText(int bandFormat) const;
 
-    QslContact m_contact;
+    QsoRow m_contact;
     const Adif &m_adif;
     QString m_ownCallsign;
     PortableOperation m_portableOperation;

@@ -1,12 +1,11 @@
 #include "QslPrintJob.h"
 
 #include "LogMessage.h"
-#include "QslContact.h"
 #include "QslLabelContent.h"
 #include "QslLabelPainter.h"
 #include "QslPrintOutput.h"
+#include "QsoRowReader.h"
 #include "ScopedDatabaseConnection.h"
-#include "Worked.h"
 #include "WorkedCountryTally.h"
 
 #include <QCoreApplication>
@@ -20,10 +19,6 @@
 
 namespace {
 
-const QString SelectContactSql = QStringLiteral(
-    "SELECT "
-    "\"CALL\",\"BAND\",\"QSO_DATE\",\"MODE\",\"RST_SENT\",\"TIME_ON\",\"STATION_CALLSIGN\",\"OPERATOR\","
-    "\"QSL_RCVD\",\"FREQ\" FROM \"main\".\"qsos\" WHERE rowid = ?");
 const QString MarkSentSql
     = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y' WHERE  \"rowid\" = ?");
 
@@ -88,22 +83,25 @@ QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallbac
 QslPrintResult QslPrintJob::printAndMark(
     QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress)
 {
-    QSqlQuery select(db);
-    if (!select.prepare(SelectContactSql)) {
-        VLOG_ERROR() << "The contacts to print could not be read:" << select.lastError().text();
+    QsoRowReader reader(db);
+    if (!reader.isValid()) {
+        VLOG_ERROR() << "The contacts to print could not be read:" << reader.lastError();
         return failure(
             QT_TRANSLATE_NOOP("MainWindow", "The contacts could not be read; nothing was printed."));
     }
 
     const int total = int(m_request.rowIds.size());
-    QList<QslContact> printed;
+    QList<QsoRow> printed;
     QslPrintOutput output(device);
     QPainter painter;
     QslLabelPainter label(painter);
     for (const qint64 rowId : std::as_const(m_request.rowIds)) {
-        const std::optional<QslContact> contact = readContact(select, rowId);
-        if (!contact)
+        const std::optional<QsoRow> contact = reader.read(rowId);
+        if (!contact) {
+            if (!reader.lastError().isEmpty())
+                VLOG_ERROR() << "Contact" << rowId << "could not be read for printing:" << reader.lastError();
             continue;
+        }
         // Each page is started only for a contact that was read, so no page stays blank.
         if (!painter.isActive()) {
             if (!output.open())
@@ -155,32 +153,7 @@ QslPrintResult QslPrintJob::printAndMark(
     return result;
 }
 
-std::optional<QslContact> QslPrintJob::readContact(QSqlQuery &select, qint64 rowId)
-{
-    select.bindValue(0, rowId);
-    if (!select.exec()) {
-        VLOG_ERROR() << "Contact" << rowId << "could not be read for printing:" << select.lastError().text();
-        return std::nullopt;
-    }
-    if (!select.next())
-        return std::nullopt;
-    QslContact contact;
-    contact.rowId = rowId;
-    contact.call = select.value(0).toString();
-    contact.band = select.value(1).toString();
-    contact.date = select.value(2).toString();
-    contact.mode = select.value(3).toString();
-    contact.report = select.value(4).toString();
-    contact.time = select.value(5).toString();
-    contact.stationCallsign = select.value(6).toString();
-    contact.operatorCallsign = select.value(7).toString();
-    contact.qslReceived = select.value(8).toString();
-    contact.frequency = select.value(9).toString();
-    select.finish();
-    return contact;
-}
-
-bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QslContact> &contacts)
+bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
 {
     if (!db.transaction()) {
         VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
@@ -189,7 +162,7 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QslContact> &contacts)
     QSqlQuery update(db);
     bool marked = update.prepare(MarkSentSql);
     for (auto contact = contacts.cbegin(); marked && contact != contacts.cend(); ++contact) {
-        update.bindValue(0, contact->rowId);
+        update.bindValue(0, contact->rowId());
         marked = update.exec();
     }
     if (!marked)
@@ -207,18 +180,20 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QslContact> &contacts)
     return marked;
 }
 
-bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QslContact> &contacts)
+bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
 {
     // The entity as a load finds it; a contact without call sign, band or mode has none to show.
-    const PrefixTable prefixes = Worked().prefixTable(db);
     WorkedCountryTally tally(db);
-    for (const QslContact &contact : contacts) {
-        if (contact.call.isNull() || contact.band.isNull() || contact.mode.isNull())
+    for (const QsoRow &contact : contacts) {
+        const QString call = contact.value(QStringLiteral("CALL"));
+        const QString band = contact.value(QStringLiteral("BAND"));
+        const QString mode = contact.value(QStringLiteral("MODE"));
+        if (call.isNull() || band.isNull() || mode.isNull())
             continue;
-        QString country = prefixes.countryFromCall(contact.call);
+        QString country = m_request.prefixes.countryFromCall(call);
         if (country.isNull())
             country = QStringLiteral(""); // a call sign without entity is kept under the empty name
-        tally.add(country, contact.band, contact.mode, QslSentStatus);
+        tally.add(country, band, mode, QslSentStatus);
     }
     if (tally.write())
         return true;

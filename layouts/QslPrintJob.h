@@ -4,13 +4,11 @@
 #include "QslPrintResult.h"
 
 #include <functional>
-#include <optional>
 
 class Adif;
 class QPagedPaintDevice;
 class QSqlDatabase;
-class QSqlQuery;
-struct QslContact;
+class QsoRow;
 
 // Prints one label per contact of a request and then marks those contacts sent, all on the
 // calling thread and on a database connection of its own. A contact that cannot be read gets no
@@ -29,10 +27,9 @@ public:
 private:
     QslPrintResult printAndMark(
         QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress);
-    static std::optional<QslContact> readContact(QSqlQuery &select, qint64 rowId);
     // Marks the contacts sent and records them so in the worked statuses, all or nothing.
-    static bool markSent(QSqlDatabase &db, const QList<QslContact> &contacts);
-    static bool tallySent(QSqlDatabase &db, const QList<QslContact> &contacts);
+    bool markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) const;
+    bool tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) const;
 
     QslPrintRequest m_request;
     const Adif &m_adif;

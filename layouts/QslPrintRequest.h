@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrefixTable.h"
 #include "QslLayout.h"
 
 #include <QList>
@@ -13,4 +14,5 @@ struct QslPrintRequest
     QList<qint64> rowIds; // contacts of table qsos, one label each, in this order
     QslLayout layout;
     QString stationCallsign; // own call sign for contacts that name none
+    PrefixTable prefixes; // the entities of call signs, for the band-by-mode chart's statuses
 };

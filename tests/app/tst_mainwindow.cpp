@@ -161,6 +161,17 @@ void writeLog(const QString &fileName, int contacts, const char *prefix)
     file.write(text);
 }
 
+// Writes a log into the harness folder and loads it, until the table shows its contacts.
+bool loadLogText(MainWindowHarness &harness, const QString &name, const QByteArray &text, int contacts)
+{
+    const QString fileName = QDir(harness.folder()).filePath(name);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        return false;
+    file.close();
+    return harness.loadAndWait(fileName, contacts);
+}
+
 // Answers the next modal file dialog: remembers its title and cancels it, or types fileName and
 // accepts it. Given a folder to look in, it first lists, for each of the dialog's filters, the
 // files of that folder the dialog shows.
@@ -946,19 +957,36 @@ private Q_SLOTS:
         QVERIFY(printButton(harness.window())->isEnabled());
     }
 
+    // Each of the thirteen details shows its own field of the contact.
+    void theDetailsShowEachFieldOfTheContact()
+    {
+        MainWindowHarness harness;
+        QVERIFY(loadLogText(harness, QStringLiteral("details.adi"),
+            "<EOH>\n"
+            "<CALL:6>OH2ABC <QSO_DATE:8>20240315 <TIME_ON:6>143000 <TIME_OFF:6>143512 "
+            "<RST_SENT:3>599 <RST_RCVD:3>579 <GRIDSQUARE:6>KP20le <NAME:5>Matti <COUNTRY:7>Finland "
+            "<FREQ:6>14.025 <BAND:3>20m <MODE:2>CW <QTH:8>Helsinki <COMMENT:5>other <EOR>\n",
+            1));
+        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("OH2ABC")));
+        const std::pair<const char *, const char *> shown[] = { { "Call", "OH2ABC" },
+            { "Date", "2024/03/15" }, { "Start", "14:30:00" }, { "End", "14:35:12" }, { "RstSent", "599" },
+            { "RstRcvd", "579" }, { "Grid", "KP20le" }, { "Name", "Matti" }, { "Country", "Finland" },
+            { "Frequency", "14.025" }, { "Band", "20m" }, { "Mode", "CW" }, { "Qth", "Helsinki" } };
+        for (const auto &[field, text] : shown)
+            QCOMPARE(harness.field(qPrintable(QStringLiteral("lineEditQsoDetails") + QLatin1String(field))),
+                QLatin1String(text));
+    }
+
     // Dates and times as operators read them, in the table and in the details.
     void fourDigitTimesAndEmptyValues()
     {
         MainWindowHarness harness;
-        const QString log = QDir(harness.folder()).filePath(QStringLiteral("times.adi"));
-        QFile file(log);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<EOH>\n"
-                   "<CALL:5>K1ABC <QSO_DATE:8>20240102 <TIME_ON:4>1423 <TIME_OFF:4>1430 <EOR>\n"
-                   "<CALL:5>K2ABC <QSO_DATE:8>20240102 <TIME_ON:6>142300 <EOR>\n"
-                   "<CALL:5>K3ABC <EOR>\n");
-        file.close();
-        QVERIFY(harness.loadAndWait(log, 3));
+        QVERIFY(loadLogText(harness, QStringLiteral("times.adi"),
+            "<EOH>\n"
+            "<CALL:5>K1ABC <QSO_DATE:8>20240102 <TIME_ON:4>1423 <TIME_OFF:4>1430 <EOR>\n"
+            "<CALL:5>K2ABC <QSO_DATE:8>20240102 <TIME_ON:6>142300 <EOR>\n"
+            "<CALL:5>K3ABC <EOR>\n",
+            3));
 
         const auto shown = [&harness](const char *call, int column) {
             return harness.logModel()

@@ -2,6 +2,7 @@
 #include "QslItemCatalogue.h"
 #include "QslLabelContent.h"
 #include "QslLayoutItem.h"
+#include "QsoRow.h"
 
 #include <QTest>
 
@@ -138,9 +139,9 @@ private Q_SLOTS:
         QFETCH(QString, station);
         QFETCH(QString, operatorCall);
         QFETCH(QString, settings);
-        QslContact contact;
-        contact.stationCallsign = station;
-        contact.operatorCallsign = operatorCall;
+        QsoRow contact;
+        contact.setValue(QStringLiteral("STATION_CALLSIGN"), station);
+        contact.setValue(QStringLiteral("OPERATOR"), operatorCall);
         const QslLabelContent content(contact, settings, m_adif);
         QTEST(content.ownCallsign(), "own");
         QTEST(int(content.portableOperation()), "portable");
@@ -212,9 +213,9 @@ private Q_SLOTS:
         QFETCH(QString, received);
         QFETCH(QString, id);
         QFETCH(int, type);
-        QslContact contact;
-        contact.stationCallsign = call;
-        contact.qslReceived = received;
+        QsoRow contact;
+        contact.setValue(QStringLiteral("STATION_CALLSIGN"), call);
+        contact.setValue(QStringLiteral("QSL_RCVD"), received);
         const QslLabelContent content(contact, QString(), m_adif);
         QTEST(content.showsItem(QslLayoutItem(id, true, false, type)), "shown");
     }
@@ -234,20 +235,18 @@ private Q_SLOTS:
         QTest::newRow("date") << "QSO_DATE" << 0 << "15/03/2023";
         QTest::newRow("time") << "TIME_ON" << 0 << "09:05";
         QTest::newRow("a tick's Id as text") << "_P" << 0 << "";
-        QTest::newRow("unknown Id") << "NAME" << 0 << "";
+        QTest::newRow("a field no item shows") << "NAME" << 0 << "";
     }
     void itemTexts()
     {
         QFETCH(QString, id);
         QFETCH(int, bandFormat);
-        QslContact contact;
-        contact.call = QStringLiteral("DL1XYZ");
-        contact.band = QStringLiteral("20M");
-        contact.frequency = QStringLiteral("14.07400");
-        contact.mode = QStringLiteral("FT8");
-        contact.report = QStringLiteral("-12");
-        contact.date = QStringLiteral("20230315");
-        contact.time = QStringLiteral("090512");
+        QsoRow contact;
+        const std::pair<const char *, const char *> fields[] = { { "CALL", "DL1XYZ" }, { "BAND", "20M" },
+            { "FREQ", "14.07400" }, { "MODE", "FT8" }, { "RST_SENT", "-12" }, { "QSO_DATE", "20230315" },
+            { "TIME_ON", "090512" }, { "NAME", "Hans" } };
+        for (const auto &[field, value] : fields)
+            contact.setValue(QLatin1String(field), QLatin1String(value));
         const QslLabelContent content(contact, QString(), m_adif);
         QslLayoutItem item = textItem(id);
         item.setBandFormat(bandFormat);
@@ -256,22 +255,36 @@ private Q_SLOTS:
 
     void unknownBandPrintsNothingAsFrequency()
     {
-        QslContact contact;
-        contact.band = QStringLiteral("99m");
+        QsoRow contact;
+        contact.setValue(QStringLiteral("BAND"), QStringLiteral("99m"));
         const QslLabelContent content(contact, QString(), m_adif);
         QVERIFY(content.text(textItem(QStringLiteral("BAND"))).isEmpty());
     }
 
     void customTextIsShownUnchanged()
     {
-        QslContact contact;
-        contact.call = QStringLiteral("DL1XYZ");
+        QsoRow contact;
+        contact.setValue(QStringLiteral("CALL"), QStringLiteral("DL1XYZ"));
         const QslLabelContent content(contact, QString(), m_adif);
         QslLayoutItem item(QStringLiteral("CALL"), true, true, QslLayoutItem::Text);
         item.setCustomText(QStringLiteral("TNX/73 DD MM"));
         QCOMPARE(content.text(item), QStringLiteral("TNX/73 DD MM"));
         item.setCustomText(QString());
         QVERIFY(content.text(item).isEmpty());
+    }
+
+    // A contact is read with every field that an item of the catalogue shows: a field missing
+    // there would print empty on every label.
+    void contactsAreReadWithEveryFieldTheCatalogueShows()
+    {
+        int fields = 0;
+        for (const QslLayoutItem &item : QslItemCatalogue::items()) {
+            if (!QslItemCatalogue::showsContactField(item.id()))
+                continue;
+            ++fields;
+            QVERIFY2(QsoRow::fields().contains(item.id()), qPrintable(item.id()));
+        }
+        QCOMPARE(fields, 7);
     }
 
 private:

@@ -461,8 +461,8 @@ private Q_SLOTS:
 
         PrintingThread thread(m_adif);
         QSignalSpy finished(&thread, &PrintingThread::printFinished);
-        QVERIFY(
-            thread.startPrint({ m_db->path(), { first, second }, layout, QString() }, std::move(printer)));
+        QVERIFY(thread.startPrint(
+            { m_db->path(), { first, second }, layout, QString(), PrefixTable() }, std::move(printer)));
         QVERIFY(finished.wait(30000));
         const QslPrintResult result = finished.first().first().value<QslPrintResult>();
         QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
@@ -513,7 +513,8 @@ private Q_SLOTS:
         auto printer = QslPrinterSetup::createPrinter(fullLayout());
         printer->setOutputFileName(path);
         QSignalSpy finished(&thread, &PrintingThread::printFinished);
-        QVERIFY(!thread.startPrint({ m_db->path(), {}, fullLayout(), QString() }, std::move(printer)));
+        QVERIFY(!thread.startPrint(
+            { m_db->path(), {}, fullLayout(), QString(), PrefixTable() }, std::move(printer)));
         QVERIFY(!thread.isRunning());
         QCOMPARE(finished.count(), 0);
         QVERIFY(!QFile::exists(path));
@@ -550,7 +551,7 @@ private Q_SLOTS:
         const QString path = pdfPath(QStringLiteral("nodb"));
         QPdfWriter writer(path);
         QslPrintRequest request { m_output.filePath(QStringLiteral("missing.sqlite")), { 1 }, fullLayout(),
-            QString() };
+            QString(), PrefixTable() };
         const QslPrintResult result = QslPrintJob(request, m_adif).run(writer);
         QVERIFY(!result.succeeded());
         QVERIFY(!QFile::exists(request.databasePath)); // not created on the way
@@ -569,7 +570,8 @@ private Q_SLOTS:
         QFETCH(int, failure);
         const qint64 first = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" } });
         const qint64 second = insert({ { "CALL", "DL1XYZ" }, { "QSL_SENT", "N" } });
-        const QslPrintRequest request { m_db->path(), { first, second }, fullLayout(), QString() };
+        const QslPrintRequest request { m_db->path(), { first, second }, fullLayout(), QString(),
+            PrefixTable() };
         QslPrintResult result;
         if (failure < 0) {
             QPdfWriter unwritable(m_output.filePath(QStringLiteral("no/such/folder/label.pdf")));
@@ -627,8 +629,11 @@ private Q_SLOTS:
     // get the sent bit, merged with what the load recorded, in the transaction of the marks.
     void printedContactsCountAsSentForTheirEntity()
     {
-        insertPrefix(QStringLiteral("K"), QStringLiteral("United States"));
-        insertPrefix(QStringLiteral("DL"), QStringLiteral("Fed. Rep. of Germany"));
+        PrefixTable prefixes;
+        prefixes.insert(QStringLiteral("K"), QStringLiteral("United States"));
+        prefixes.insert(QStringLiteral("DL"), QStringLiteral("Fed. Rep. of Germany"));
+        // The print takes the prefixes it is given, not those of the working database.
+        insertPrefix(QStringLiteral("DL"), QStringLiteral("Somewhere else"));
         QVERIFY(m_db->scalar(QStringLiteral("INSERT INTO worked_country (COUNTRY, BAND, CW) "
                                             "VALUES ('Fed. Rep. of Germany', '20m', 2) RETURNING 1"))
                     .isValid());
@@ -636,7 +641,8 @@ private Q_SLOTS:
         const qint64 dl1xyz = insert({ { "CALL", "DL1XYZ" }, { "BAND", "20m" }, { "MODE", "CW" } });
         const qint64 noMode = insert({ { "CALL", "K2XYZ" }, { "BAND", "40m" } });
         const qint64 unknown = insert({ { "CALL", "Q1Q" }, { "BAND", "20m" }, { "MODE", "RTTY" } });
-        QCOMPARE(printJob(fullLayout(), { k1abc, dl1xyz, noMode, unknown }, pdfPath(QStringLiteral("chart")))
+        QCOMPARE(printJob(fullLayout(), { k1abc, dl1xyz, noMode, unknown }, pdfPath(QStringLiteral("chart")),
+                     prefixes)
                      .markedCount,
             4);
 
@@ -694,8 +700,9 @@ private Q_SLOTS:
         for (int round = 1; round <= 2; ++round) {
             auto printer = QslPrinterSetup::createPrinter(fullLayout());
             printer->setOutputFileName(pdfPath(QStringLiteral("thread%1").arg(round)));
-            QVERIFY(thread.startPrint({ m_db->path(), rowIds, fullLayout(), QString() }, std::move(printer)));
-            QVERIFY(!thread.startPrint({ m_db->path(), rowIds, fullLayout(), QString() },
+            QVERIFY(thread.startPrint(
+                { m_db->path(), rowIds, fullLayout(), QString(), PrefixTable() }, std::move(printer)));
+            QVERIFY(!thread.startPrint({ m_db->path(), rowIds, fullLayout(), QString(), PrefixTable() },
                 QslPrinterSetup::createPrinter(fullLayout())));
             QTRY_COMPARE_WITH_TIMEOUT(threadFinished.count(), round, 30000);
             QCOMPARE(finished.count(), round);
@@ -773,13 +780,14 @@ private:
     }
 
     // Prints on a PDF writer straight from the job, without thread and dialog.
-    QslPrintResult printJob(const QslLayout &layout, const QList<qint64> &rowIds, const QString &path)
+    QslPrintResult printJob(const QslLayout &layout, const QList<qint64> &rowIds, const QString &path,
+        const PrefixTable &prefixes = PrefixTable())
     {
         QPrinter printer(QPrinter::ScreenResolution);
         printer.setFullPage(true);
         QslPrinterSetup::setPage(printer, layout);
         printer.setOutputFileName(path);
-        return QslPrintJob({ m_db->path(), rowIds, layout, QString() }, m_adif).run(printer);
+        return QslPrintJob({ m_db->path(), rowIds, layout, QString(), prefixes }, m_adif).run(printer);
     }
 
     // What the main window's print command does: the current layout, its page, the dialog, the
@@ -795,7 +803,8 @@ private:
             return QslPrintResult();
         PrintingThread thread(m_adif);
         QSignalSpy finished(&thread, &PrintingThread::printFinished);
-        if (!thread.startPrint({ m_db->path(), rowIds, *layout, stationCallsign }, std::move(printer)))
+        if (!thread.startPrint(
+                { m_db->path(), rowIds, *layout, stationCallsign, PrefixTable() }, std::move(printer)))
             return QslPrintResult();
         if (!finished.wait(30000))
             return QslPrintResult();

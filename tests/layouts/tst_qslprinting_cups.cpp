@@ -225,7 +225,7 @@ private:
     {
         PrintingThread thread(m_adif);
         QSignalSpy finished(&thread, &PrintingThread::printFinished);
-        if (!thread.startPrint({ database, rowIds, layout, QString() }, std::move(printer)))
+        if (!thread.startPrint({ database, rowIds, layout, QString(), PrefixTable() }, std::move(printer)))
             return { 0, 0, QStringLiteral("the print did not start") };
         if (!finished.wait(60000))
             return { 0, 0, QStringLiteral("the print did not end") };

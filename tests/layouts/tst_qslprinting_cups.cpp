@@ -220,9 +220,12 @@ private Q_SLOTS:
 
 private:
     // Prints the contacts through the printing worker and waits for its end.
+    // The job gets a title of its own, which the driver puts in the name of the file it writes.
     QslPrintResult print(const QString &database, const QList<qint64> &rowIds, const QslLayout &layout,
         std::unique_ptr<QPrinter> printer)
     {
+        m_jobTitle = QStringLiteral("VarnelTest%1x%2").arg(QCoreApplication::applicationPid()).arg(++m_jobs);
+        printer->setDocName(m_jobTitle);
         PrintingThread thread(m_adif);
         QSignalSpy finished(&thread, &PrintingThread::printFinished);
         if (!thread.startPrint({ database, rowIds, layout, QString(), PrefixTable() }, std::move(printer)))
@@ -232,12 +235,12 @@ private:
         return finished.first().first().value<QslPrintResult>();
     }
 
-    // The driver writes a job a moment after it was sent, under a name of its own: the newest PDF
-    // file of the folder written whole since started, or an empty text.
-    static QString writtenJob(const QDir &folder, const QDateTime &started)
+    // The driver writes a job a moment after it was sent: the file of the last job printed, named
+    // after its title, once it is written whole, or an empty text.
+    QString writtenJob(const QDir &folder, const QDateTime &started) const
     {
         const QFileInfoList files
-            = folder.entryInfoList({ QStringLiteral("*.pdf") }, QDir::Files, QDir::Time);
+            = folder.entryInfoList({ QLatin1Char('*') + m_jobTitle + QLatin1String("*.pdf") }, QDir::Files);
         for (const QFileInfo &file : files) {
             if (file.lastModified() >= started && PdfFile(file.filePath()).pageCount() > 0)
                 return file.filePath();
@@ -247,6 +250,9 @@ private:
 
     Adif m_adif { QStringLiteral("Varnel"), QStringLiteral("1.1.91") };
     QString m_queue;
+    // Each job's title is one no other print on this machine has, whatever runs beside the test.
+    int m_jobs = 0;
+    QString m_jobTitle;
     QTemporaryDir m_output;
 };
 

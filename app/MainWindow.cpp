@@ -1,12 +1,10 @@
 #include "MainWindow.h"
 
-#include "AdifCatalogue.h"
 #include "LanguageSetting.h"
 #include "LogMessage.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
 #include "QslPrinterSetup.h"
-#include "QsoRowReader.h"
 #include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
@@ -26,7 +24,6 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStyleOptionFrame>
 #include <QUrl>
 
 #include <algorithm>
@@ -35,22 +32,6 @@
 namespace {
 
 const int statusMessageTimeout = 0; // failures stay in the status bar until the next message
-
-// The width at which a line edit shows text whole, measured as the line edit measures itself: the
-// text, the edit's own margins and the frame its style draws around them.
-int widthShowingWhole(const QLineEdit &edit, const QString &text)
-{
-    const int innerMargin = 2; // what a line edit keeps between its frame and its text, on each side
-    const QMargins margins = edit.textMargins();
-    const QSize contents(edit.fontMetrics().horizontalAdvance(text) + 2 * innerMargin + margins.left()
-            + margins.right() + 1, // the cursor after the last character
-        edit.sizeHint().height());
-    QStyleOptionFrame option;
-    option.initFrom(&edit);
-    option.lineWidth
-        = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
-    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &edit).width();
-}
 
 } // namespace
 
@@ -151,27 +132,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::initPanels()
 {
-    // A date or a time is never shown cut: its field is as wide as the longest value of its form.
-    // The column of frequency, band and mode holds a frequency to the kilohertz in the microwave
-    // bands, every band name and every mode name the chart knows.
-    const QString date = QStringLiteral("8888/88/88");
-    const QString time = QStringLiteral("88:88:88");
-    const std::pair<QLineEdit *, QString> widest[] = {
-        { ui->lineEditQsoDetailsDate, date },
-        { ui->lineEditQsoDetailsStart, time },
-        { ui->lineEditQsoDetailsEnd, time },
-        { ui->lineEditQsoDetailsFrequency, QStringLiteral("8888.888") },
-    };
-    for (const auto &[field, text] : widest)
-        field->setMinimumWidth(widthShowingWhole(*field, text));
-    int modeWidth = 0;
-    for (const QString &mode : AdifCatalogue::modeNames())
-        modeWidth = std::max(modeWidth, widthShowingWhole(*ui->lineEditQsoDetailsMode, mode));
-    ui->lineEditQsoDetailsMode->setMinimumWidth(modeWidth);
-    // The callbook's fields give way to a narrow window, down to what a call sign needs.
-    for (QLineEdit *field : ui->groupBoxQrz->findChildren<QLineEdit *>())
-        field->setMinimumWidth(widthShowingWhole(*field, QStringLiteral("VP2E/DL1ABC")));
-
     // The three panels keep the size their contents need. A window too narrow for them scrolls
     // them sideways, and the strip then grows by the scroll bar, so that the bar covers none of
     // them; the height the window has beyond them goes to the log.
@@ -207,7 +167,6 @@ void MainWindow::initUi()
     initLogTable();
     initWorkedChart();
     setWindowTitleWithVersion();
-    ui->labelQrzOpenInBrowser->setEnabled(false);
 
     struct ToolButton
     {
@@ -261,7 +220,13 @@ void MainWindow::initUi()
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
     connect(&qrz, &Qrz::callsignNotFound, this, &MainWindow::onCallsignNotFound);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
-        showCallbookNotice(tr("The callbook lookup of %1 failed: %2").arg(callsign, reason));
+        ui->groupBoxQrz->showNotice(tr("The callbook lookup of %1 failed: %2").arg(callsign, reason));
+    });
+    connect(ui->groupBoxQrz, &CallbookPanel::noticeShown, this,
+        [this](const QString &notice) { statusBar()->showMessage(notice, statusMessageTimeout); });
+    connect(ui->groupBoxQrz, &CallbookPanel::noticeOutdated, this, [this](const QString &notice) {
+        if (statusBar()->currentMessage() == notice)
+            statusBar()->clearMessage();
     });
     connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
     connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
@@ -559,75 +524,27 @@ void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
     if (isBusy() || !ui->tableViewLog->isEnabled() || !modelIndex.isValid())
         return;
     printButton->setEnabled(true);
-    showQsoDetails(logModel->rowId(modelIndex.row()));
-}
-
-void MainWindow::showQsoDetails(qint64 rowId)
-{
-    QsoRowReader reader(db);
-    const std::optional<QsoRow> contact = reader.read(rowId);
-    if (!contact) {
-        if (!reader.lastError().isEmpty())
-            VLOG_ERROR() << "The details of contact" << rowId << "could not be read:" << reader.lastError();
+    const std::optional<QString> call
+        = ui->groupBoxQsoDetails->showContact(db, logModel->rowId(modelIndex.row()));
+    if (!call)
         return;
-    }
-
-    const QString call = contact->value(QStringLiteral("CALL"));
-    ui->labelEntity_Text->clear();
-    clearCallbookPanel();
-
-    struct Detail
-    {
-        QLineEdit *field;
-        const char *name;
-        QString (*formatted)(QStringView);
-    };
-    const Detail details[] = {
-        { ui->lineEditQsoDetailsCall, "CALL", nullptr },
-        { ui->lineEditQsoDetailsStart, "TIME_ON", &LogTableModel::formattedTime },
-        { ui->lineEditQsoDetailsEnd, "TIME_OFF", &LogTableModel::formattedTime },
-        { ui->lineEditQsoDetailsRstSent, "RST_SENT", nullptr },
-        { ui->lineEditQsoDetailsRstRcvd, "RST_RCVD", nullptr },
-        { ui->lineEditQsoDetailsGrid, "GRIDSQUARE", nullptr },
-        { ui->lineEditQsoDetailsName, "NAME", nullptr },
-        { ui->lineEditQsoDetailsCountry, "COUNTRY", nullptr },
-        { ui->lineEditQsoDetailsFrequency, "FREQ", nullptr },
-        { ui->lineEditQsoDetailsBand, "BAND", nullptr },
-        { ui->lineEditQsoDetailsMode, "MODE", nullptr },
-        { ui->lineEditQsoDetailsQth, "QTH", nullptr },
-        { ui->lineEditQsoDetailsDate, "QSO_DATE", &LogTableModel::formattedDate },
-    };
-    for (const Detail &detail : details) {
-        const QString value = contact->value(QLatin1String(detail.name));
-        detail.field->setText(detail.formatted ? detail.formatted(value) : value);
-        // A field too narrow for its text shows the text's beginning.
-        detail.field->setCursorPosition(0);
-    }
-
+    ui->groupBoxQrz->clear();
     if (generalSettings.isQrzEnabled())
-        qrz.lookupCallsign(call);
+        qrz.lookupCallsign(*call);
     else
         qrz.cancelLookup(); // an answer still on its way must not fill the cleared panel
 
-    const QString entity = worked.countryFromCall(call, db);
+    const QString entity = worked.countryFromCall(*call, db);
     ui->labelEntity_Text->setText(entity);
     workedModel->showEntity(entity);
 }
 
-void MainWindow::clearCallbookPanel()
-{
-    for (QLineEdit *field : ui->groupBoxQrz->findChildren<QLineEdit *>())
-        field->clear();
-    ui->labelQrzOpenInBrowser->setEnabled(false);
-}
-
 void MainWindow::clearContactPanels()
 {
-    for (QLineEdit *field : ui->groupBoxQsoDetails->findChildren<QLineEdit *>())
-        field->clear();
+    ui->groupBoxQsoDetails->clear();
     // An answer still on its way is about a contact of the log before.
     qrz.cancelLookup();
-    clearCallbookPanel();
+    ui->groupBoxQrz->clear();
     ui->labelEntity_Text->clear();
     workedModel->clear();
     // Print waits for a contact of the new log to be chosen.
@@ -638,38 +555,13 @@ void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &q
     const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
     const QString &qsEmail)
 {
-    // The answer makes what an earlier lookup told old news.
-    if (!m_callbookNotice.isEmpty() && statusBar()->currentMessage() == m_callbookNotice)
-        statusBar()->clearMessage();
-    m_callbookNotice.clear();
-
-    ui->lineEditCallsign->setText(qsCall);
-    ui->lineEditFirstName->setText(qsFName);
-    ui->lineEditLastName->setText(qsName);
-    ui->lineEditAddress->setText(qsAddr1.isEmpty() ? qsAddr2 : qsAddr1 + QLatin1String(", ") + qsAddr2);
-    ui->lineEditZip->setText(qsZip);
-    ui->lineEditCountry->setText(qsCountry);
-    ui->lineEditEmail->setText(qsEmail);
-
-    // The call sign comes from the network: it is percent-encoded into the address and the address
-    // is escaped into the link.
-    const QString page = QLatin1String(VarnelConfig::callbookWebSite) + QLatin1String("/db/")
-        + QString::fromLatin1(QUrl::toPercentEncoding(qsCall));
-    ui->labelQrzOpenInBrowser->setText(QLatin1String("<a href=\"") + page.toHtmlEscaped()
-        + QLatin1String("\">") + tr("Open in browser").toHtmlEscaped() + QLatin1String("</a>"));
-    ui->labelQrzOpenInBrowser->setEnabled(true);
+    ui->groupBoxQrz->showCallsignData(qsCall, qsFName, qsName, qsAddr1, qsAddr2, qsZip, qsCountry, qsEmail);
 }
 
 void MainWindow::onCallsignNotFound(const QString &qsCall)
 {
     // The callbook fields stay empty, as the click left them: the status bar says why.
-    showCallbookNotice(tr("%1 was not found in the callbook.").arg(qsCall));
-}
-
-void MainWindow::showCallbookNotice(const QString &notice)
-{
-    m_callbookNotice = notice;
-    statusBar()->showMessage(notice, statusMessageTimeout);
+    ui->groupBoxQrz->showNotice(tr("%1 was not found in the callbook.").arg(qsCall));
 }
 
 void MainWindow::onLayoutSettingsTriggered()

@@ -114,10 +114,7 @@ private:
     void showProgress(int percent, const QString &description);
     void showAdifFailure(
         const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason);
-    void showQsoDetails(qint64 rowId);
-    void clearCallbookPanel();
     void clearContactPanels();
-    void showCallbookNotice(const QString &notice);
 
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
@@ -140,7 +137,6 @@ private:
     int lastSaveProgress = 0;
     // The start could write to the working database; what it could not, the end does not try.
     bool m_databaseWritable = false;
-    QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
     PrintingThread printingThread { adif };
     WorkerActivity m_printActivity { printingThread };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };

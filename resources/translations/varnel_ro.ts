@@ -97,6 +97,57 @@
     </message>
 </context>
 <context>
+    <name>CallbookPanel</name>
+    <message>
+        <source>QRZ</source>
+        <translation>QRZ</translation>
+    </message>
+    <message>
+        <source>Callsign:</source>
+        <translation>Indicativ:</translation>
+    </message>
+    <message>
+        <source>First name:</source>
+        <translation>Prenume:</translation>
+    </message>
+    <message>
+        <source>Last name:</source>
+        <translation>Nume:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresă:</translation>
+    </message>
+    <message>
+        <source>Zip code:</source>
+        <translation>Cod poștal:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Țară:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Open in browser</source>
+        <translation>Deschide în browser</translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;a href=&quot;https://www.qrz.com&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Open in browser&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
+&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;a href=&quot;https://www.qrz.com&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Deschide în browser&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettings</name>
     <message>
         <source>Antenna:</source>
@@ -424,10 +475,6 @@
         <translation>Despre</translation>
     </message>
     <message>
-        <source>Address:</source>
-        <translation>Adresă:</translation>
-    </message>
-    <message>
         <source>All Files (*)</source>
         <translation>Toate fișierele (*)</translation>
     </message>
@@ -440,36 +487,16 @@
         <translation>Diagrama QSL bandă/mod</translation>
     </message>
     <message>
-        <source>Band:</source>
-        <translation>Bandă:</translation>
-    </message>
-    <message>
         <source>Call</source>
         <translation>Indicativ</translation>
-    </message>
-    <message>
-        <source>Call:</source>
-        <translation>Indicativ:</translation>
-    </message>
-    <message>
-        <source>Callsign:</source>
-        <translation>Indicativ:</translation>
     </message>
     <message>
         <source>Confirmed</source>
         <translation>Confirmat</translation>
     </message>
     <message>
-        <source>Country:</source>
-        <translation>Țară:</translation>
-    </message>
-    <message>
         <source>Date</source>
         <translation>Data</translation>
-    </message>
-    <message>
-        <source>Date:</source>
-        <translation>Data:</translation>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
@@ -482,14 +509,6 @@
     <message>
         <source>Varnel</source>
         <translation>Varnel</translation>
-    </message>
-    <message>
-        <source>Email:</source>
-        <translation>E-mail:</translation>
-    </message>
-    <message>
-        <source>End:</source>
-        <translation>Sfârșit:</translation>
     </message>
     <message>
         <source>English</source>
@@ -508,20 +527,8 @@
         <translation>Fișier</translation>
     </message>
     <message>
-        <source>First name:</source>
-        <translation>Prenume:</translation>
-    </message>
-    <message>
-        <source>Frequency:</source>
-        <translation>Frecvență:</translation>
-    </message>
-    <message>
         <source>General Settings</source>
         <translation>Setări generale</translation>
-    </message>
-    <message>
-        <source>Grid:</source>
-        <translation>Careu:</translation>
     </message>
     <message>
         <source>Help</source>
@@ -530,10 +537,6 @@
     <message>
         <source>Language</source>
         <translation>Limbă</translation>
-    </message>
-    <message>
-        <source>Last name:</source>
-        <translation>Nume:</translation>
     </message>
     <message>
         <source>Layout Settings</source>
@@ -552,16 +555,8 @@
         <translation>Mod</translation>
     </message>
     <message>
-        <source>Mode:</source>
-        <translation>Mod:</translation>
-    </message>
-    <message>
         <source>Name</source>
         <translation>Nume</translation>
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation>Nume:</translation>
     </message>
     <message>
         <source>Not confirmed</source>
@@ -572,20 +567,12 @@
         <translation>Nelucrat</translation>
     </message>
     <message>
-        <source>Open in browser</source>
-        <translation>Deschide în browser</translation>
-    </message>
-    <message>
         <source>Preparing to print...</source>
         <translation>Se pregătește tipărirea...</translation>
     </message>
     <message>
         <source>Print</source>
         <translation>Tipărește</translation>
-    </message>
-    <message>
-        <source>QRZ</source>
-        <translation>QRZ</translation>
     </message>
     <message>
         <source>QSL Received</source>
@@ -604,28 +591,12 @@
         <translation>QSL trimis, neconfirmat</translation>
     </message>
     <message>
-        <source>QSO Details</source>
-        <translation>Detalii QSO</translation>
-    </message>
-    <message>
-        <source>QTH:</source>
-        <translation>QTH:</translation>
-    </message>
-    <message>
-        <source>RST Rcvd:</source>
-        <translation>RST primit:</translation>
-    </message>
-    <message>
         <source>RST Received</source>
         <translation>RST primit</translation>
     </message>
     <message>
         <source>RST Sent</source>
         <translation>RST trimis</translation>
-    </message>
-    <message>
-        <source>RST Sent:</source>
-        <translation>RST trimis:</translation>
     </message>
     <message>
         <source>Română</source>
@@ -648,10 +619,6 @@
         <translation>Setări</translation>
     </message>
     <message>
-        <source>Start:</source>
-        <translation>Început:</translation>
-    </message>
-    <message>
         <source>The log has been modified.</source>
         <translation>Log-ul a fost modificat.</translation>
     </message>
@@ -662,22 +629,6 @@
     <message>
         <source>Update Application</source>
         <translation>Actualizează aplicația</translation>
-    </message>
-    <message>
-        <source>Zip code:</source>
-        <translation>Cod poștal:</translation>
-    </message>
-    <message>
-        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
-&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
-p, li { white-space: pre-wrap; }
-&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
-&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;a href=&quot;https://www.qrz.com&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Open in browser&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
-&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
-p, li { white-space: pre-wrap; }
-&lt;/style&gt;&lt;/head&gt;&lt;body style=&quot; font-family:&apos;MS Shell Dlg 2&apos;; font-size:8.25pt; font-weight:400; font-style:normal;&quot;&gt;
-&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;a href=&quot;https://www.qrz.com&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Deschide în browser&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
@@ -823,6 +774,65 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
+    </message>
+</context>
+<context>
+    <name>QsoDetailsPanel</name>
+    <message>
+        <source>QSO Details</source>
+        <translation>Detalii QSO</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Country:</source>
+        <translation>Țară:</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Început:</translation>
+    </message>
+    <message>
+        <source>Frequency:</source>
+        <translation>Frecvență:</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Sfârșit:</translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation>Bandă:</translation>
+    </message>
+    <message>
+        <source>Call:</source>
+        <translation>Indicativ:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Mod:</translation>
+    </message>
+    <message>
+        <source>RST Sent:</source>
+        <translation>RST trimis:</translation>
+    </message>
+    <message>
+        <source>QTH:</source>
+        <translation>QTH:</translation>
+    </message>
+    <message>
+        <source>RST Rcvd:</source>
+        <translation>RST primit:</translation>
+    </message>
+    <message>
+        <source>Grid:</source>
+        <translation>Careu:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nume:</translation>
     </message>
 </context>
 <context>

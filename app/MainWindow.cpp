@@ -5,7 +5,6 @@
 #include "LogMessage.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
-#include "QslPrinterSetup.h"
 #include "QsoRowReader.h"
 #include "RomanianCatalogue.h"
 #include "Updater.h"
@@ -19,7 +18,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -121,7 +119,7 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     adif.initTables();
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
     m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
-    m_log.setPrintActivity(&m_printActivity);
+    m_log.setPrintActivity(&m_printing.activity());
     updater = new Updater(this);
     if (generalSettings.isAutoUpdateCheckEnabled())
         updater->checkForUpdates();
@@ -131,7 +129,7 @@ MainWindow::~MainWindow()
 {
     // No worker may still be writing when the contacts are cleared.
     m_log.waitForWorkers();
-    printingThread.wait();
+    m_printing.waitForPrint();
 
     if (m_databaseWritable) {
         QSqlQuery query(db);
@@ -285,13 +283,13 @@ void MainWindow::initUi()
     connect(&m_log, &LogDocument::saveRefused, this, &MainWindow::onSaveRefused);
     // A print that went well clears the failure an earlier command left in the status bar; a
     // print's own failure is reported after it.
-    connect(&printingThread, &PrintingThread::printFinished, this, [this](const QslPrintResult &result) {
+    connect(&m_printing, &LabelPrinting::printFinished, this, [this](const QslPrintResult &result) {
         if (result.succeeded())
             statusBar()->clearMessage();
     });
-    connect(&printingThread, &PrintingThread::printFinished, this, &MainWindow::onPrintFinished);
-    connect(&printingThread, &QThread::finished, this, &MainWindow::onPrintingThreadFinished);
-    connect(&printingThread, &QThread::finished, this, [this] { m_printActivity.release(); });
+    connect(&m_printing, &LabelPrinting::printStarted, this, &MainWindow::onPrintStarted);
+    connect(&m_printing, &LabelPrinting::printFinished, this, &MainWindow::onPrintFinished);
+    connect(&m_printing, &LabelPrinting::printEnded, this, &MainWindow::onPrintEnded);
 }
 
 void MainWindow::setWindowTitleWithVersion()
@@ -726,7 +724,7 @@ void MainWindow::setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt)
 
 void MainWindow::setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner)
 {
-    printDialogRunner = std::move(runner);
+    m_printing.setPrintDialogRunner(std::move(runner));
 }
 
 void MainWindow::onButtonClickedPrint()
@@ -748,23 +746,17 @@ void MainWindow::onButtonClickedPrint()
         printButton->setEnabled(false);
         return;
     }
-    std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(*layout, *printDialogRunner, this);
-    // The contacts stay selected after a cancelled dialog, ready to be printed after all.
-    if (!printer)
-        return;
-    printButton->setEnabled(false);
-
-    // The worker gets values: the contacts in the order the selection gives them, a copy of the
-    // layout, the own call sign and the prefixes read at start-up.
-    QslPrintRequest request;
-    request.databasePath = m_files.workingDatabase;
-    request.layout = *layout;
-    request.stationCallsign = generalSettings.stationCallsign();
-    request.prefixes = worked.prefixTable(db);
+    // The contacts in the order the selection gives them, the prefixes read at start-up.
+    QList<qint64> rowIds;
     for (const QModelIndex &index : selected)
-        request.rowIds.append(logModel->rowId(index.row()));
-    if (!printingThread.startPrint(request, std::move(printer)))
-        return;
+        rowIds.append(logModel->rowId(index.row()));
+    // The contacts stay selected after a cancelled dialog, ready to be printed after all.
+    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
+        printButton->setEnabled(false);
+}
+
+void MainWindow::onPrintStarted()
+{
     progress.setMarqueeMode(true);
     progress.showStarted();
     progress.setDescription(tr("Preparing to print..."));
@@ -777,7 +769,7 @@ void MainWindow::onPrintFinished(const QslPrintResult &result)
         statusBar()->showMessage(result.errorMessage, statusMessageTimeout);
 }
 
-void MainWindow::onPrintingThreadFinished()
+void MainWindow::onPrintEnded()
 {
     progress.hide();
     refreshLogTable();

@@ -4,18 +4,17 @@
 #include "Adif.h"
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
+#include "LabelPrinting.h"
 #include "LayoutSettings.h"
 #include "LogDocument.h"
 #include "LogQuestions.h"
 #include "NamedSystemMutex.h"
 #include "PrintDialogRunner.h"
-#include "PrintingThread.h"
 #include "Progress.h"
 #include "Qrz.h"
 #include "QslLayouts.h"
 #include "SaveChangesPrompt.h"
 #include "Worked.h"
-#include "WorkerActivity.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
@@ -35,7 +34,7 @@ class MainWindow;
 
 // The program's only main window. It owns everything that lives for the whole run: the working
 // database connection, the ADIF engine, the entity lookup, the callbook client, the dialogs, the
-// translator, the log with its load and save, and the printing thread. Of the log it only shows
+// translator, the log with its load and save, and the print command. Of the log it only shows
 // what happens and asks the user what the log needs to know.
 class MainWindow : public QMainWindow, private LogQuestions
 {
@@ -59,7 +58,6 @@ public:
     void setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt);
 
 public Q_SLOTS:
-    void onPrintingThreadFinished();
     void onButtonClickedPrint();
     void onQsoLoaded(int loadProgress, int qsoCount);
     void onQsoSaved(int saveProgress, int qsoCount);
@@ -93,7 +91,9 @@ private Q_SLOTS:
     void onLogSaved(const QString &fileName, const QString &backupFailure);
     void onSaveFailed(const QString &fileName, const AdifReport &report);
     void onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts);
+    void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
+    void onPrintEnded();
 
 private:
     void initPanels();
@@ -141,9 +141,7 @@ private:
     // The start could write to the working database; what it could not, the end does not try.
     bool m_databaseWritable = false;
     QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
-    PrintingThread printingThread { adif };
-    WorkerActivity m_printActivity { printingThread };
+    LabelPrinting m_printing { adif, m_files.workingDatabase };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
-    std::unique_ptr<PrintDialogRunner> printDialogRunner = std::make_unique<PrintDialogRunner>();
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

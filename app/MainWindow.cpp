@@ -15,15 +15,12 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStyleOptionFrame>
 #include <QUrl>
 
@@ -69,10 +66,6 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     // Also the window without a working database ends the program when it is closed.
     connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
 
-    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(m_files.workingDatabase);
-    // A worker's transaction may hold the file for a moment; wait for it rather than fail.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     // Every statement would fail on a damaged database, each failure reading as if an ADIF file
     // were at fault; the start has said what it found and why nothing was mended.
     const WorkingDatabaseCheck &databaseCheck = m_files.databaseCheck;
@@ -80,37 +73,24 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
         statusBar()->showMessage(databaseCheck.notice(), statusMessageTimeout);
         return;
     }
-    // Opening must not create an empty database where the shipped one is missing.
-    if (!QFile::exists(m_files.workingDatabase) || !db.open()) {
-        const QString reason
-            = QFile::exists(m_files.workingDatabase) ? db.lastError().text() : tr("The file does not exist.");
-        VLOG_FATAL() << "Fatal error: the working database" << m_files.workingDatabase
-                     << "could not be opened:" << reason;
-        statusBar()->showMessage(
-            tr("The working database %1 could not be opened: %2").arg(m_files.workingDatabase, reason),
+    if (!m_database.open()) {
+        statusBar()->showMessage(tr("The working database %1 could not be opened: %2")
+                                     .arg(m_files.workingDatabase, m_database.openFailure()),
             statusMessageTimeout);
         return;
     }
 
     // What the status bar tells once the window is set up.
     QStringList notices { databaseCheck.notice() };
-    // The first write of the run. A database that cannot be written is told of here, once, and
-    // is not written to again: the prefixes of the last run stay in place.
-    QSqlQuery query(db);
-    m_databaseWritable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
-    if (m_databaseWritable) {
-        query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
-    } else {
-        const QString reason = query.lastError().databaseText();
-        VLOG_ERROR() << "The working database" << m_files.workingDatabase << "cannot be written:" << reason;
-        notices.append(tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
-                           .arg(QDir::toNativeSeparators(m_files.workingDatabase), reason));
-    }
+    if (!m_database.isWritable())
+        notices.append(
+            tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
+                .arg(QDir::toNativeSeparators(m_files.workingDatabase), m_database.writeFailure()));
 
     loadSettings();
     initUi();
     QString ctyFailure;
-    if (m_databaseWritable && !worked.loadCtyDat(m_files.ctyDat, db, &ctyFailure))
+    if (!m_database.loadPrefixes(worked, m_files.ctyDat, &ctyFailure))
         notices.append(tr("The country prefix file %1 could not be read (%2): entities are not shown.")
                            .arg(QDir::toNativeSeparators(m_files.ctyDat), ctyFailure));
     notices.removeAll(QString());
@@ -130,21 +110,12 @@ MainWindow::~MainWindow()
     // No worker may still be writing when the contacts are cleared.
     m_log.waitForWorkers();
     m_printing.waitForPrint();
-
-    if (m_databaseWritable) {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
-            VLOG_ERROR() << "The contacts could not be cleared from the working database:"
-                         << query.lastError().text();
-    }
+    // The contacts are cleared as the working database closes, once the models are gone.
     ui->tableViewLog->setModel(nullptr);
     ui->tableViewWorked->setModel(nullptr);
     delete workedModel;
     delete logModel;
     delete updater;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
 void MainWindow::initPanels()

@@ -15,6 +15,7 @@
 #include "QslLayouts.h"
 #include "SaveChangesPrompt.h"
 #include "Worked.h"
+#include "WorkingDatabaseSession.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
@@ -122,7 +123,9 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
     NamedSystemMutex m_instanceMutex;
-    QSqlDatabase db;
+    // Opened at the start and cleared at the end; db is the window's handle on it, let go first.
+    WorkingDatabaseSession m_database { m_files.workingDatabase };
+    QSqlDatabase db { m_database.database() };
     Adif adif;
     Qrz qrz;
     Worked worked;
@@ -138,8 +141,6 @@ private:
     QTranslator translator;
     int lastLoadProgress = 0;
     int lastSaveProgress = 0;
-    // The start could write to the working database; what it could not, the end does not try.
-    bool m_databaseWritable = false;
     QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
     LabelPrinting m_printing { adif, m_files.workingDatabase };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };

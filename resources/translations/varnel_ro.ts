@@ -680,10 +680,6 @@ p, li { white-space: pre-wrap; }
 &lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;&lt;a href=&quot;https://www.qrz.com&quot;&gt;&lt;span style=&quot; text-decoration: underline; color:#0000ff;&quot;&gt;Deschide în browser&lt;/span&gt;&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>The file does not exist.</source>
-        <translation>Fișierul nu există.</translation>
-    </message>
-    <message>
         <source>The working database %1 could not be opened: %2</source>
         <translation>Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
     </message>
@@ -924,6 +920,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>the tables %1 are missing</source>
         <translation>lipsesc tabelele %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingDatabaseSession</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Fișierul nu există.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "AdifCatalogue.h"
 #include "LanguageSetting.h"
 #include "LogMessage.h"
+#include "LogProgress.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
 #include "QsoRowReader.h"
@@ -225,8 +226,12 @@ void MainWindow::initUi()
     connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
         [this](const QslLayouts &layouts) { qslLayouts = layouts; });
     connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
-    connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
-    connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
+    // The window's child: it shows the progress of every load and save for the whole run.
+    new LogProgress(
+        adif, m_log, progress,
+        [](int records) { return tr("ADIF log loading in progress. Found %n records.", nullptr, records); },
+        [](int records) { return tr("ADIF log saving in progress. Saved %n records.", nullptr, records); },
+        this);
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
     connect(&qrz, &Qrz::callsignNotFound, this, &MainWindow::onCallsignNotFound);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
@@ -248,7 +253,6 @@ void MainWindow::initUi()
     connect(&m_log, &LogDocument::loadStarted, this, &MainWindow::onLoadStarted);
     connect(&m_log, &LogDocument::loaded, this, &MainWindow::onLogLoaded);
     connect(&m_log, &LogDocument::loadFailed, this, &MainWindow::onLoadFailed);
-    connect(&m_log, &LogDocument::saveStarted, this, &MainWindow::onSaveStarted);
     connect(&m_log, &LogDocument::saved, this, &MainWindow::onLogSaved);
     connect(&m_log, &LogDocument::saveFailed, this, &MainWindow::onSaveFailed);
     connect(&m_log, &LogDocument::saveRefused, this, &MainWindow::onSaveRefused);
@@ -419,48 +423,13 @@ QString MainWindow::askFileToSaveTo()
 
 void MainWindow::onLoadStarted()
 {
-    lastLoadProgress = 0;
-    showProgressStarted();
     // Until the new contacts are shown, the table still shows the log before them, whose rows stand
     // for contacts the working database no longer holds: it takes no clicks.
     ui->tableViewLog->setEnabled(false);
 }
 
-void MainWindow::onSaveStarted()
-{
-    lastSaveProgress = 0;
-    showProgressStarted();
-}
-
-void MainWindow::showProgressStarted()
-{
-    progress.setMarqueeMode(false);
-    progress.showStarted();
-}
-
-void MainWindow::onQsoLoaded(int loadProgress, int qsoCount)
-{
-    if (loadProgress > lastLoadProgress)
-        showProgress(loadProgress, tr("ADIF log loading in progress. Found %n records.", nullptr, qsoCount));
-    lastLoadProgress = std::max(lastLoadProgress, loadProgress);
-}
-
-void MainWindow::onQsoSaved(int saveProgress, int qsoCount)
-{
-    if (saveProgress > lastSaveProgress)
-        showProgress(saveProgress, tr("ADIF log saving in progress. Saved %n records.", nullptr, qsoCount));
-    lastSaveProgress = std::max(lastSaveProgress, saveProgress);
-}
-
-void MainWindow::showProgress(int percent, const QString &description)
-{
-    progress.setDescription(description);
-    progress.setProgressValue(percent);
-}
-
 void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
 {
-    progress.hide();
     // Nothing of the contact shown before belongs to the new log.
     clearContactPanels();
     if (report.lastRecordCutShort)
@@ -475,7 +444,6 @@ void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
 
 void MainWindow::onLoadFailed(const QString &fileName, const AdifReport &report)
 {
-    progress.hide();
     showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be loaded; the log is unchanged."),
         QT_TR_NOOP("The ADIF file %1 could not be loaded (%2); the log is unchanged."), fileName,
         report.error);
@@ -484,7 +452,6 @@ void MainWindow::onLoadFailed(const QString &fileName, const AdifReport &report)
 
 void MainWindow::onLogSaved(const QString &fileName, const QString &backupFailure)
 {
-    progress.hide();
     if (backupFailure.isEmpty())
         statusBar()->clearMessage();
     else
@@ -495,7 +462,6 @@ void MainWindow::onLogSaved(const QString &fileName, const QString &backupFailur
 
 void MainWindow::onSaveFailed(const QString &fileName, const AdifReport &report)
 {
-    progress.hide();
     showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be saved; it was left as it was."),
         QT_TR_NOOP("The ADIF file %1 could not be saved (%2); it was left as it was."), fileName,
         report.error);
@@ -513,7 +479,6 @@ void MainWindow::showAdifFailure(
 
 void MainWindow::onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts)
 {
-    progress.hide();
     statusBar()->showMessage(
         tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer "
            "than the %3 of the log. The file was left as it was.")

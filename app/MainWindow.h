@@ -60,8 +60,6 @@ public:
 
 public Q_SLOTS:
     void onButtonClickedPrint();
-    void onQsoLoaded(int loadProgress, int qsoCount);
-    void onQsoSaved(int saveProgress, int qsoCount);
     void onQsoClicked(const QModelIndex &modelIndex);
     void onLoadAdifTriggered();
     void onSaveAdifTriggered();
@@ -88,7 +86,6 @@ private Q_SLOTS:
     void onLoadStarted();
     void onLogLoaded(const QString &fileName, const AdifReport &report);
     void onLoadFailed(const QString &fileName, const AdifReport &report);
-    void onSaveStarted();
     void onLogSaved(const QString &fileName, const QString &backupFailure);
     void onSaveFailed(const QString &fileName, const AdifReport &report);
     void onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts);
@@ -111,8 +108,6 @@ private:
     void setWindowTitleWithVersion();
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
-    void showProgressStarted();
-    void showProgress(int percent, const QString &description);
     void showAdifFailure(
         const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason);
     void showQsoDetails(qint64 rowId);
@@ -139,8 +134,6 @@ private:
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
     QTranslator translator;
-    int lastLoadProgress = 0;
-    int lastSaveProgress = 0;
     QString m_callbookNotice; // what the status bar shows of the latest callbook lookup, if anything
     LabelPrinting m_printing { adif, m_files.workingDatabase };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };

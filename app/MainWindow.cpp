@@ -2,9 +2,9 @@
 
 #include "LanguageSetting.h"
 #include "LogMessage.h"
+#include "LogProgress.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
-#include "QslPrinterSetup.h"
 #include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
@@ -14,16 +14,12 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 
 #include <algorithm>
@@ -52,10 +48,6 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     // Also the window without a working database ends the program when it is closed.
     connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
 
-    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(m_files.workingDatabase);
-    // A worker's transaction may hold the file for a moment; wait for it rather than fail.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     // Every statement would fail on a damaged database, each failure reading as if an ADIF file
     // were at fault; the start has said what it found and why nothing was mended.
     const WorkingDatabaseCheck &databaseCheck = m_files.databaseCheck;
@@ -63,37 +55,24 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
         statusBar()->showMessage(databaseCheck.notice(), statusMessageTimeout);
         return;
     }
-    // Opening must not create an empty database where the shipped one is missing.
-    if (!QFile::exists(m_files.workingDatabase) || !db.open()) {
-        const QString reason
-            = QFile::exists(m_files.workingDatabase) ? db.lastError().text() : tr("The file does not exist.");
-        VLOG_FATAL() << "Fatal error: the working database" << m_files.workingDatabase
-                     << "could not be opened:" << reason;
-        statusBar()->showMessage(
-            tr("The working database %1 could not be opened: %2").arg(m_files.workingDatabase, reason),
+    if (!m_database.open()) {
+        statusBar()->showMessage(tr("The working database %1 could not be opened: %2")
+                                     .arg(m_files.workingDatabase, m_database.openFailure()),
             statusMessageTimeout);
         return;
     }
 
     // What the status bar tells once the window is set up.
     QStringList notices { databaseCheck.notice() };
-    // The first write of the run. A database that cannot be written is told of here, once, and
-    // is not written to again: the prefixes of the last run stay in place.
-    QSqlQuery query(db);
-    m_databaseWritable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
-    if (m_databaseWritable) {
-        query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
-    } else {
-        const QString reason = query.lastError().databaseText();
-        VLOG_ERROR() << "The working database" << m_files.workingDatabase << "cannot be written:" << reason;
-        notices.append(tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
-                           .arg(QDir::toNativeSeparators(m_files.workingDatabase), reason));
-    }
+    if (!m_database.isWritable())
+        notices.append(
+            tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
+                .arg(QDir::toNativeSeparators(m_files.workingDatabase), m_database.writeFailure()));
 
     loadSettings();
     initUi();
     QString ctyFailure;
-    if (m_databaseWritable && !worked.loadCtyDat(m_files.ctyDat, db, &ctyFailure))
+    if (!m_database.loadPrefixes(worked, m_files.ctyDat, &ctyFailure))
         notices.append(tr("The country prefix file %1 could not be read (%2): entities are not shown.")
                            .arg(QDir::toNativeSeparators(m_files.ctyDat), ctyFailure));
     notices.removeAll(QString());
@@ -102,7 +81,7 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     adif.initTables();
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
     m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
-    m_log.setPrintActivity(&m_printActivity);
+    m_log.setPrintActivity(&m_printing.activity());
     updater = new Updater(this);
     if (generalSettings.isAutoUpdateCheckEnabled())
         updater->checkForUpdates();
@@ -112,22 +91,13 @@ MainWindow::~MainWindow()
 {
     // No worker may still be writing when the contacts are cleared.
     m_log.waitForWorkers();
-    printingThread.wait();
-
-    if (m_databaseWritable) {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
-            VLOG_ERROR() << "The contacts could not be cleared from the working database:"
-                         << query.lastError().text();
-    }
+    m_printing.waitForPrint();
+    // The contacts are cleared as the working database closes, once the models are gone.
     ui->tableViewLog->setModel(nullptr);
     ui->tableViewWorked->setModel(nullptr);
     delete workedModel;
     delete logModel;
     delete updater;
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
 void MainWindow::initPanels()
@@ -215,8 +185,12 @@ void MainWindow::initUi()
     connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
         [this](const QslLayouts &layouts) { qslLayouts = layouts; });
     connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
-    connect(&adif, &Adif::qsoLoaded, this, &MainWindow::onQsoLoaded);
-    connect(&adif, &Adif::qsoSaved, this, &MainWindow::onQsoSaved);
+    // The window's child: it shows the progress of every load and save for the whole run.
+    new LogProgress(
+        adif, m_log, progress,
+        [](int records) { return tr("ADIF log loading in progress. Found %n records.", nullptr, records); },
+        [](int records) { return tr("ADIF log saving in progress. Saved %n records.", nullptr, records); },
+        this);
     connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
     connect(&qrz, &Qrz::callsignNotFound, this, &MainWindow::onCallsignNotFound);
     connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
@@ -244,19 +218,18 @@ void MainWindow::initUi()
     connect(&m_log, &LogDocument::loadStarted, this, &MainWindow::onLoadStarted);
     connect(&m_log, &LogDocument::loaded, this, &MainWindow::onLogLoaded);
     connect(&m_log, &LogDocument::loadFailed, this, &MainWindow::onLoadFailed);
-    connect(&m_log, &LogDocument::saveStarted, this, &MainWindow::onSaveStarted);
     connect(&m_log, &LogDocument::saved, this, &MainWindow::onLogSaved);
     connect(&m_log, &LogDocument::saveFailed, this, &MainWindow::onSaveFailed);
     connect(&m_log, &LogDocument::saveRefused, this, &MainWindow::onSaveRefused);
     // A print that went well clears the failure an earlier command left in the status bar; a
     // print's own failure is reported after it.
-    connect(&printingThread, &PrintingThread::printFinished, this, [this](const QslPrintResult &result) {
+    connect(&m_printing, &LabelPrinting::printFinished, this, [this](const QslPrintResult &result) {
         if (result.succeeded())
             statusBar()->clearMessage();
     });
-    connect(&printingThread, &PrintingThread::printFinished, this, &MainWindow::onPrintFinished);
-    connect(&printingThread, &QThread::finished, this, &MainWindow::onPrintingThreadFinished);
-    connect(&printingThread, &QThread::finished, this, [this] { m_printActivity.release(); });
+    connect(&m_printing, &LabelPrinting::printStarted, this, &MainWindow::onPrintStarted);
+    connect(&m_printing, &LabelPrinting::printFinished, this, &MainWindow::onPrintFinished);
+    connect(&m_printing, &LabelPrinting::printEnded, this, &MainWindow::onPrintEnded);
 }
 
 void MainWindow::setWindowTitleWithVersion()
@@ -415,48 +388,13 @@ QString MainWindow::askFileToSaveTo()
 
 void MainWindow::onLoadStarted()
 {
-    lastLoadProgress = 0;
-    showProgressStarted();
     // Until the new contacts are shown, the table still shows the log before them, whose rows stand
     // for contacts the working database no longer holds: it takes no clicks.
     ui->tableViewLog->setEnabled(false);
 }
 
-void MainWindow::onSaveStarted()
-{
-    lastSaveProgress = 0;
-    showProgressStarted();
-}
-
-void MainWindow::showProgressStarted()
-{
-    progress.setMarqueeMode(false);
-    progress.showStarted();
-}
-
-void MainWindow::onQsoLoaded(int loadProgress, int qsoCount)
-{
-    if (loadProgress > lastLoadProgress)
-        showProgress(loadProgress, tr("ADIF log loading in progress. Found %n records.", nullptr, qsoCount));
-    lastLoadProgress = std::max(lastLoadProgress, loadProgress);
-}
-
-void MainWindow::onQsoSaved(int saveProgress, int qsoCount)
-{
-    if (saveProgress > lastSaveProgress)
-        showProgress(saveProgress, tr("ADIF log saving in progress. Saved %n records.", nullptr, qsoCount));
-    lastSaveProgress = std::max(lastSaveProgress, saveProgress);
-}
-
-void MainWindow::showProgress(int percent, const QString &description)
-{
-    progress.setDescription(description);
-    progress.setProgressValue(percent);
-}
-
 void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
 {
-    progress.hide();
     // Nothing of the contact shown before belongs to the new log.
     clearContactPanels();
     if (report.lastRecordCutShort)
@@ -471,7 +409,6 @@ void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
 
 void MainWindow::onLoadFailed(const QString &fileName, const AdifReport &report)
 {
-    progress.hide();
     showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be loaded; the log is unchanged."),
         QT_TR_NOOP("The ADIF file %1 could not be loaded (%2); the log is unchanged."), fileName,
         report.error);
@@ -480,7 +417,6 @@ void MainWindow::onLoadFailed(const QString &fileName, const AdifReport &report)
 
 void MainWindow::onLogSaved(const QString &fileName, const QString &backupFailure)
 {
-    progress.hide();
     if (backupFailure.isEmpty())
         statusBar()->clearMessage();
     else
@@ -491,7 +427,6 @@ void MainWindow::onLogSaved(const QString &fileName, const QString &backupFailur
 
 void MainWindow::onSaveFailed(const QString &fileName, const AdifReport &report)
 {
-    progress.hide();
     showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be saved; it was left as it was."),
         QT_TR_NOOP("The ADIF file %1 could not be saved (%2); it was left as it was."), fileName,
         report.error);
@@ -509,7 +444,6 @@ void MainWindow::showAdifFailure(
 
 void MainWindow::onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts)
 {
-    progress.hide();
     statusBar()->showMessage(
         tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer "
            "than the %3 of the log. The file was left as it was.")
@@ -618,7 +552,7 @@ void MainWindow::setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt)
 
 void MainWindow::setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner)
 {
-    printDialogRunner = std::move(runner);
+    m_printing.setPrintDialogRunner(std::move(runner));
 }
 
 void MainWindow::onButtonClickedPrint()
@@ -640,23 +574,17 @@ void MainWindow::onButtonClickedPrint()
         printButton->setEnabled(false);
         return;
     }
-    std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(*layout, *printDialogRunner, this);
-    // The contacts stay selected after a cancelled dialog, ready to be printed after all.
-    if (!printer)
-        return;
-    printButton->setEnabled(false);
-
-    // The worker gets values: the contacts in the order the selection gives them, a copy of the
-    // layout, the own call sign and the prefixes read at start-up.
-    QslPrintRequest request;
-    request.databasePath = m_files.workingDatabase;
-    request.layout = *layout;
-    request.stationCallsign = generalSettings.stationCallsign();
-    request.prefixes = worked.prefixTable(db);
+    // The contacts in the order the selection gives them, the prefixes read at start-up.
+    QList<qint64> rowIds;
     for (const QModelIndex &index : selected)
-        request.rowIds.append(logModel->rowId(index.row()));
-    if (!printingThread.startPrint(request, std::move(printer)))
-        return;
+        rowIds.append(logModel->rowId(index.row()));
+    // The contacts stay selected after a cancelled dialog, ready to be printed after all.
+    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
+        printButton->setEnabled(false);
+}
+
+void MainWindow::onPrintStarted()
+{
     progress.setMarqueeMode(true);
     progress.showStarted();
     progress.setDescription(tr("Preparing to print..."));
@@ -669,7 +597,7 @@ void MainWindow::onPrintFinished(const QslPrintResult &result)
         statusBar()->showMessage(result.errorMessage, statusMessageTimeout);
 }
 
-void MainWindow::onPrintingThreadFinished()
+void MainWindow::onPrintEnded()
 {
     progress.hide();
     refreshLogTable();

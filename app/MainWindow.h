@@ -4,18 +4,18 @@
 #include "Adif.h"
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
+#include "LabelPrinting.h"
 #include "LayoutSettings.h"
 #include "LogDocument.h"
 #include "LogQuestions.h"
 #include "NamedSystemMutex.h"
 #include "PrintDialogRunner.h"
-#include "PrintingThread.h"
 #include "Progress.h"
 #include "Qrz.h"
 #include "QslLayouts.h"
 #include "SaveChangesPrompt.h"
 #include "Worked.h"
-#include "WorkerActivity.h"
+#include "WorkingDatabaseSession.h"
 
 #include <QMainWindow>
 #include <QModelIndex>
@@ -35,7 +35,7 @@ class MainWindow;
 
 // The program's only main window. It owns everything that lives for the whole run: the working
 // database connection, the ADIF engine, the entity lookup, the callbook client, the dialogs, the
-// translator, the log with its load and save, and the printing thread. Of the log it only shows
+// translator, the log with its load and save, and the print command. Of the log it only shows
 // what happens and asks the user what the log needs to know.
 class MainWindow : public QMainWindow, private LogQuestions
 {
@@ -59,10 +59,7 @@ public:
     void setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt);
 
 public Q_SLOTS:
-    void onPrintingThreadFinished();
     void onButtonClickedPrint();
-    void onQsoLoaded(int loadProgress, int qsoCount);
-    void onQsoSaved(int saveProgress, int qsoCount);
     void onQsoClicked(const QModelIndex &modelIndex);
     void onLoadAdifTriggered();
     void onSaveAdifTriggered();
@@ -89,11 +86,12 @@ private Q_SLOTS:
     void onLoadStarted();
     void onLogLoaded(const QString &fileName, const AdifReport &report);
     void onLoadFailed(const QString &fileName, const AdifReport &report);
-    void onSaveStarted();
     void onLogSaved(const QString &fileName, const QString &backupFailure);
     void onSaveFailed(const QString &fileName, const AdifReport &report);
     void onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts);
+    void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
+    void onPrintEnded();
 
 private:
     void initPanels();
@@ -110,8 +108,6 @@ private:
     void setWindowTitleWithVersion();
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
-    void showProgressStarted();
-    void showProgress(int percent, const QString &description);
     void showAdifFailure(
         const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason);
     void clearContactPanels();
@@ -119,7 +115,9 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
     NamedSystemMutex m_instanceMutex;
-    QSqlDatabase db;
+    // Opened at the start and cleared at the end; db is the window's handle on it, let go first.
+    WorkingDatabaseSession m_database { m_files.workingDatabase };
+    QSqlDatabase db { m_database.database() };
     Adif adif;
     Qrz qrz;
     Worked worked;
@@ -133,13 +131,7 @@ private:
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
     QTranslator translator;
-    int lastLoadProgress = 0;
-    int lastSaveProgress = 0;
-    // The start could write to the working database; what it could not, the end does not try.
-    bool m_databaseWritable = false;
-    PrintingThread printingThread { adif };
-    WorkerActivity m_printActivity { printingThread };
+    LabelPrinting m_printing { adif, m_files.workingDatabase };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
-    std::unique_ptr<PrintDialogRunner> printDialogRunner = std::make_unique<PrintDialogRunner>();
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

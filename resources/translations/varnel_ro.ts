@@ -631,10 +631,6 @@ p, li { white-space: pre-wrap; }
         <translation>Actualizează aplicația</translation>
     </message>
     <message>
-        <source>The file does not exist.</source>
-        <translation>Fișierul nu există.</translation>
-    </message>
-    <message>
         <source>The working database %1 could not be opened: %2</source>
         <translation>Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
     </message>
@@ -934,6 +930,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>the tables %1 are missing</source>
         <translation>lipsesc tabelele %1</translation>
+    </message>
+</context>
+<context>
+    <name>WorkingDatabaseSession</name>
+    <message>
+        <source>The file does not exist.</source>
+        <translation>Fișierul nu există.</translation>
     </message>
 </context>
 </TS>

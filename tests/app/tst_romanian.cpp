@@ -175,6 +175,9 @@ private Q_SLOTS:
             << "MainWindow"
             << "The country prefix file %1 could not be read (%2): entities are not shown."
             << "Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.";
+        QTest::newRow("database missing") << "WorkingDatabaseSession"
+                                          << "The file does not exist."
+                                          << "Fișierul nu există.";
         QTest::newRow("no entity") << "Worked"
                                    << "no entity could be read from it"
                                    << "nicio entitate nu a putut fi citită din el";

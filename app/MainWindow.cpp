@@ -240,34 +240,13 @@ void MainWindow::setWindowTitleWithVersion()
 
 void MainWindow::initLogTable()
 {
-    static const int widths[] = { 70, 60, 100, 150, 60, 70, 90, 90, 90, 90 };
-
     logModel = new LogTableModel(m_files.workingDatabase, this);
-    setLogTableHeaders();
-    ui->tableViewLog->setModel(logModel);
-    // A new table lists the contacts in file order: no column shows a sort arrow until one is chosen.
-    QHeaderView *header = ui->tableViewLog->horizontalHeader();
-    header->setSortIndicator(-1, Qt::AscendingOrder);
-    // The widths suit the small Windows dialog font; a date or a time must still fit a larger font.
-    const int dateWidth = header->fontMetrics().horizontalAdvance(QStringLiteral("8888/88/88")) + 16;
-    const int timeWidth = header->fontMetrics().horizontalAdvance(QStringLiteral("88:88:88")) + 16;
-    for (int column = 0; column < 10; ++column) {
-        const int fitting = column == 0 ? dateWidth : column == 1 ? timeWidth : 0;
-        header->resizeSection(column, std::max(widths[column], fitting));
-    }
-    widenLogColumnsToHeaders();
-
-    // The table takes clicks again once it shows the contacts of the log loaded.
-    connect(logModel, &LogTableModel::refilled, this, [this] {
-        m_log.setContactCount(logModel->rowCount());
-        if (!m_log.isLoading())
-            ui->tableViewLog->setEnabled(true);
-    });
-    connect(logModel, &LogTableModel::refillFailed, this, [this](const QString &reason) {
+    ui->tableViewLog->setLogModel(logModel);
+    connect(ui->tableViewLog, &LogTableView::rowsRefilled, this,
+        [this](int rowCount) { m_log.setContactCount(rowCount); });
+    connect(ui->tableViewLog, &LogTableView::refillFailed, this, [this](const QString &reason) {
         statusBar()->showMessage(
             tr("The contacts of the log could not be shown: %1").arg(reason), statusMessageTimeout);
-        if (!m_log.isLoading())
-            ui->tableViewLog->setEnabled(true);
     });
 }
 
@@ -281,24 +260,6 @@ void MainWindow::initWorkedChart()
         for (int column = 0; column < header->count(); ++column)
             header->resizeSection(column, std::max(50, header->sectionSizeHint(column)));
     });
-}
-
-void MainWindow::setLogTableHeaders()
-{
-    static const char *const headers[] = { QT_TR_NOOP("Date"), QT_TR_NOOP("Time"), QT_TR_NOOP("Call"),
-        QT_TR_NOOP("Name"), QT_TR_NOOP("Band"), QT_TR_NOOP("Mode"), QT_TR_NOOP("RST Sent"),
-        QT_TR_NOOP("RST Received"), QT_TR_NOOP("QSL Sent"), QT_TR_NOOP("QSL Received") };
-    for (int column = 0; column < 10; ++column)
-        logModel->setHeaderData(column, Qt::Horizontal, tr(headers[column]));
-}
-
-// A column is never narrower than its header, bold as it shows while a row is selected, with room
-// for the sort arrow.
-void MainWindow::widenLogColumnsToHeaders()
-{
-    QHeaderView *header = ui->tableViewLog->horizontalHeader();
-    for (int column = 0; column < header->count(); ++column)
-        header->resizeSection(column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
 // The contacts are read and sorted on a worker; the table shows them once they are ready.
@@ -388,13 +349,12 @@ QString MainWindow::askFileToSaveTo()
 
 void MainWindow::onLoadStarted()
 {
-    // Until the new contacts are shown, the table still shows the log before them, whose rows stand
-    // for contacts the working database no longer holds: it takes no clicks.
-    ui->tableViewLog->setEnabled(false);
+    ui->tableViewLog->setLoadRunning(true);
 }
 
 void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
 {
+    ui->tableViewLog->setLoadRunning(false);
     // Nothing of the contact shown before belongs to the new log.
     clearContactPanels();
     if (report.lastRecordCutShort)
@@ -409,6 +369,7 @@ void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
 
 void MainWindow::onLoadFailed(const QString &fileName, const AdifReport &report)
 {
+    ui->tableViewLog->setLoadRunning(false);
     showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be loaded; the log is unchanged."),
         QT_TR_NOOP("The ADIF file %1 could not be loaded (%2); the log is unchanged."), fileName,
         report.error);
@@ -567,18 +528,15 @@ void MainWindow::onButtonClickedPrint()
             statusMessageTimeout);
         return;
     }
-    const QModelIndexList selected = ui->tableViewLog->selectionModel()->selectedRows(0);
-    if (selected.isEmpty()) {
+    const QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();
+    if (rowIds.isEmpty()) {
         statusBar()->showMessage(tr("No contact is selected: select the contacts to print in the log table."),
             statusMessageTimeout);
         printButton->setEnabled(false);
         return;
     }
-    // The contacts in the order the selection gives them, the prefixes read at start-up.
-    QList<qint64> rowIds;
-    for (const QModelIndex &index : selected)
-        rowIds.append(logModel->rowId(index.row()));
-    // The contacts stay selected after a cancelled dialog, ready to be printed after all.
+    // The contacts in the order the selection gives them, the prefixes read at start-up. The
+    // contacts stay selected after a cancelled dialog, ready to be printed after all.
     if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
         printButton->setEnabled(false);
 }
@@ -615,8 +573,6 @@ void MainWindow::changeEvent(QEvent *event)
     fitPanelsHeight();
     if (!db.isOpen())
         return;
-    setLogTableHeaders();
-    widenLogColumnsToHeaders();
     setWindowTitleWithVersion();
 }
 

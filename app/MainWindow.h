@@ -100,8 +100,6 @@ private:
     void initUi();
     void initLogTable();
     void initWorkedChart();
-    void setLogTableHeaders();
-    void widenLogColumnsToHeaders();
     void refreshLogTable();
     void loadSettings();
     void installRomanianTranslation();

@@ -441,6 +441,49 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>LogTableView</name>
+    <message>
+        <source>Band</source>
+        <translation>Bandă</translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation>Indicativ</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nume</translation>
+    </message>
+    <message>
+        <source>QSL Received</source>
+        <translation>QSL primit</translation>
+    </message>
+    <message>
+        <source>QSL Sent</source>
+        <translation>QSL trimis</translation>
+    </message>
+    <message>
+        <source>RST Received</source>
+        <translation>RST primit</translation>
+    </message>
+    <message>
+        <source>RST Sent</source>
+        <translation>RST trimis</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>%1 was not found in the callbook.</source>
@@ -479,24 +522,12 @@ p, li { white-space: pre-wrap; }
         <translation>Toate fișierele (*)</translation>
     </message>
     <message>
-        <source>Band</source>
-        <translation>Bandă</translation>
-    </message>
-    <message>
         <source>Band/Mode QSL Chart</source>
         <translation>Diagrama QSL bandă/mod</translation>
     </message>
     <message>
-        <source>Call</source>
-        <translation>Indicativ</translation>
-    </message>
-    <message>
         <source>Confirmed</source>
         <translation>Confirmat</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>Data</translation>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
@@ -551,14 +582,6 @@ p, li { white-space: pre-wrap; }
         <translation>Încarcă fișierul ADIF</translation>
     </message>
     <message>
-        <source>Mode</source>
-        <translation>Mod</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Nume</translation>
-    </message>
-    <message>
         <source>Not confirmed</source>
         <translation>Neconfirmat</translation>
     </message>
@@ -575,28 +598,12 @@ p, li { white-space: pre-wrap; }
         <translation>Tipărește</translation>
     </message>
     <message>
-        <source>QSL Received</source>
-        <translation>QSL primit</translation>
-    </message>
-    <message>
         <source>The contacts of the log could not be shown: %1</source>
         <translation>Contactele log-ului nu au putut fi afișate: %1</translation>
     </message>
     <message>
-        <source>QSL Sent</source>
-        <translation>QSL trimis</translation>
-    </message>
-    <message>
         <source>QSL sent, not confirmed</source>
         <translation>QSL trimis, neconfirmat</translation>
-    </message>
-    <message>
-        <source>RST Received</source>
-        <translation>RST primit</translation>
-    </message>
-    <message>
-        <source>RST Sent</source>
-        <translation>RST trimis</translation>
     </message>
     <message>
         <source>Română</source>
@@ -621,10 +628,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The log has been modified.</source>
         <translation>Log-ul a fost modificat.</translation>
-    </message>
-    <message>
-        <source>Time</source>
-        <translation>Ora</translation>
     </message>
     <message>
         <source>Update Application</source>

@@ -1,11 +1,10 @@
 #include "MainWindow.h"
 
-#include "LanguageSetting.h"
+#include "LanguageSwitcher.h"
 #include "LogMessage.h"
 #include "LogProgress.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
-#include "RomanianCatalogue.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkedChartModel.h"
@@ -69,7 +68,9 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
             tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
                 .arg(QDir::toNativeSeparators(m_files.workingDatabase), m_database.writeFailure()));
 
-    loadSettings();
+    // The window's child: it applies the stored language and switches it for the whole run.
+    new LanguageSwitcher(ui->actionEnglish, ui->actionRomana, this);
+    qslLayouts = QslLayoutStore::load();
     initUi();
     QString ctyFailure;
     if (!m_database.loadPrefixes(worked, m_files.ctyDat, &ctyFailure))
@@ -208,8 +209,6 @@ void MainWindow::initUi()
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitTriggered);
     connect(ui->actionGeneral_Settings, &QAction::triggered, this, &MainWindow::onGeneralSettingsTriggered);
     connect(ui->actionLayout_Settings, &QAction::triggered, this, &MainWindow::onLayoutSettingsTriggered);
-    connect(ui->actionEnglish, &QAction::triggered, this, &MainWindow::onLanguageEnglishTriggered);
-    connect(ui->actionRomana, &QAction::triggered, this, &MainWindow::onLanguageRomanianTriggered);
     connect(
         ui->actionUpdate_application, &QAction::triggered, this, &MainWindow::onUpdateApplicationTriggered);
     connect(ui->actionDocumentation, &QAction::triggered, this, &MainWindow::onDocumentationTriggered);
@@ -266,27 +265,6 @@ void MainWindow::initWorkedChart()
 void MainWindow::refreshLogTable()
 {
     logModel->refill();
-}
-
-void MainWindow::loadSettings()
-{
-    switch (LanguageSetting::read()) {
-    case LanguageSetting::English:
-        QCoreApplication::removeTranslator(&translator);
-        ui->actionEnglish->setChecked(true);
-        break;
-    case LanguageSetting::Romanian:
-        installRomanianTranslation();
-        ui->actionRomana->setChecked(true);
-        break;
-    }
-    qslLayouts = QslLayoutStore::load();
-}
-
-void MainWindow::installRomanianTranslation()
-{
-    RomanianCatalogue::loadInto(translator);
-    QCoreApplication::installTranslator(&translator);
 }
 
 void MainWindow::onLoadAdifTriggered()
@@ -490,20 +468,6 @@ void MainWindow::onUpdateApplicationTriggered()
 void MainWindow::onDocumentationTriggered()
 {
     QDesktopServices::openUrl(QUrl(QLatin1String(VarnelConfig::documentationUrl)));
-}
-
-void MainWindow::onLanguageRomanianTriggered()
-{
-    installRomanianTranslation();
-    ui->actionEnglish->setChecked(false);
-    LanguageSetting::write(LanguageSetting::Romanian);
-}
-
-void MainWindow::onLanguageEnglishTriggered()
-{
-    QCoreApplication::removeTranslator(&translator);
-    ui->actionRomana->setChecked(false);
-    LanguageSetting::write(LanguageSetting::English);
 }
 
 void MainWindow::setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt)

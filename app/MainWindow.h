@@ -20,7 +20,6 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QSqlDatabase>
-#include <QTranslator>
 
 #include <memory>
 
@@ -35,7 +34,7 @@ class MainWindow;
 
 // The program's only main window. It owns everything that lives for the whole run: the working
 // database connection, the ADIF engine, the entity lookup, the callbook client, the dialogs, the
-// translator, the log with its load and save, and the print command. Of the log it only shows
+// language switch, the log with its load and save, and the print command. Of the log it only shows
 // what happens and asks the user what the log needs to know.
 class MainWindow : public QMainWindow, private LogQuestions
 {
@@ -67,8 +66,6 @@ public Q_SLOTS:
     bool onExitTriggered();
     void onGeneralSettingsTriggered();
     void onLayoutSettingsTriggered();
-    void onLanguageEnglishTriggered();
-    void onLanguageRomanianTriggered();
     void onUpdateApplicationTriggered();
     void onDocumentationTriggered();
     void onAboutTriggered();
@@ -101,8 +98,6 @@ private:
     void initLogTable();
     void initWorkedChart();
     void refreshLogTable();
-    void loadSettings();
-    void installRomanianTranslation();
     void setWindowTitleWithVersion();
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
@@ -128,7 +123,6 @@ private:
     Progress progress { this };
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
-    QTranslator translator;
     LabelPrinting m_printing { adif, m_files.workingDatabase };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();

@@ -3,6 +3,7 @@
 #include "SettingsStore.h"
 #include "TestPaths.h"
 
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -49,6 +50,13 @@ QString MainWindowHarness::field(const char *objectName) const
 {
     const auto *edit = m_window->findChild<QLineEdit *>(QLatin1String(objectName));
     return edit ? edit->text() : QStringLiteral("<no field %1>").arg(QLatin1String(objectName));
+}
+
+void MainWindowHarness::trigger(const char *actionName) const
+{
+    auto *action = m_window->findChild<QAction *>(QLatin1String(actionName));
+    QVERIFY2(action, actionName);
+    action->trigger();
 }
 
 bool MainWindowHarness::waitUntilIdle()

@@ -32,6 +32,8 @@ public:
     QTableView *chartView() const;
     QString field(const char *objectName) const;
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
+    // Chooses a command of the window's menus, as a click on it would.
+    void trigger(const char *actionName) const;
 
     // Loads a file through the load command and waits until the table shows expectedRows.
     bool loadAndWait(const QString &fileName, int expectedRows);

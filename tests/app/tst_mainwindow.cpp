@@ -848,7 +848,7 @@ private Q_SLOTS:
     void failedLoadSaysWhyInRomanian()
     {
         MainWindowHarness harness;
-        harness.window().onLanguageRomanianTriggered();
+        harness.trigger("actionRomana");
         const QString broken = harness.copyFixture(QStringLiteral("adif-overlong-length.adi"));
         harness.window().loadAdifFile(broken);
         QVERIFY(harness.waitUntilIdle());
@@ -857,14 +857,14 @@ private Q_SLOTS:
                 "Fișierul ADIF %1 nu a putut fi încărcat (linia 6: lungimea 9999 a câmpului COMMENT "
                 "trece dincolo de sfârșitul înregistrării 4); log-ul a rămas neschimbat.")
                 .arg(QDir::toNativeSeparators(broken)));
-        harness.window().onLanguageEnglishTriggered();
+        harness.trigger("actionEnglish");
     }
 
     // A malformed tag is told in the tag reader's words, which are translated as well.
     void aMalformedTagIsToldInRomanian()
     {
         MainWindowHarness harness;
-        harness.window().onLanguageRomanianTriggered();
+        harness.trigger("actionRomana");
         const QString broken = QDir(harness.folder()).filePath(QStringLiteral("separators.adi"));
         QFile file(broken);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -876,7 +876,7 @@ private Q_SLOTS:
             QStringLiteral("Fișierul ADIF %1 nu a putut fi încărcat (linia 2: o etichetă cu mai mult de "
                            "două ':'); log-ul a rămas neschimbat.")
                 .arg(QDir::toNativeSeparators(broken)));
-        harness.window().onLanguageEnglishTriggered();
+        harness.trigger("actionEnglish");
     }
 
     void aCutShortLastRecordIsReported()

@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         const Texts english = allWindows();
 
-        harness.window().onLanguageRomanianTriggered();
+        harness.trigger("actionRomana");
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const Texts romanian = allWindows();
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(english.size() > 100);
 
         // And back: English comes again, the window title stays.
-        harness.window().onLanguageEnglishTriggered();
+        harness.trigger("actionEnglish");
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const Texts back = allWindows();
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void progressTextsUseTheRomanianPluralForms()
     {
         MainWindowHarness harness;
-        harness.window().onLanguageRomanianTriggered();
+        harness.trigger("actionRomana");
         QCOMPARE(QCoreApplication::translate(
                      "MainWindow", "ADIF log loading in progress. Found %n records.", nullptr, 1),
             QStringLiteral("Se încarcă log-ul ADIF. A fost găsită o înregistrare."));
@@ -154,7 +154,7 @@ private Q_SLOTS:
             QCOMPARE(QCoreApplication::translate(
                          "MainWindow", "ADIF log saving in progress. Saved %n records.", nullptr, count),
                 QStringLiteral("Se salvează log-ul ADIF. Au fost salvate %1 înregistrări.").arg(count));
-        harness.window().onLanguageEnglishTriggered();
+        harness.trigger("actionEnglish");
     }
 
     // Failures are told in the status bar and the update dialog in the language chosen, reasons
@@ -235,9 +235,9 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(QString, romanian);
         MainWindowHarness harness;
-        harness.window().onLanguageRomanianTriggered();
+        harness.trigger("actionRomana");
         QCOMPARE(QCoreApplication::translate(qUtf8Printable(context), qUtf8Printable(source)), romanian);
-        harness.window().onLanguageEnglishTriggered();
+        harness.trigger("actionEnglish");
         QCOMPARE(QCoreApplication::translate(qUtf8Printable(context), qUtf8Printable(source)), source);
     }
 
@@ -252,14 +252,14 @@ private Q_SLOTS:
         const QList<qint64> shown = harness.shownRowIds();
         QCOMPARE(harness.selectedRowIds(), QList<qint64>({ shown.at(1) }));
 
-        harness.window().onLanguageRomanianTriggered();
+        harness.trigger("actionRomana");
         QCoreApplication::processEvents();
         QCOMPARE(harness.logModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Data"));
         QCOMPARE(harness.shownRowIds(), shown);
         QCOMPARE(harness.selectedRowIds(), QList<qint64>({ shown.at(1) }));
         QCOMPARE(harness.logView()->horizontalHeader()->sortIndicatorSection(), 2);
 
-        harness.window().onLanguageEnglishTriggered();
+        harness.trigger("actionEnglish");
         QCoreApplication::processEvents();
         QCOMPARE(harness.logModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Date"));
         QCOMPARE(harness.shownRowIds(), shown);

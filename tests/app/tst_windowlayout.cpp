@@ -193,7 +193,7 @@ private Q_SLOTS:
         MainWindowHarness harness;
         MainWindow &window = harness.window();
         if (romanian)
-            window.onLanguageRomanianTriggered();
+            harness.trigger("actionRomana");
         const QRect available = window.screen()->availableGeometry();
         if (size.isValid() && (size.width() > available.width() || size.height() > available.height()))
             QSKIP("The screen is smaller than the window asked for.");
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QVERIFY(harness.logView()->viewport()->height()
             >= harness.logView()->verticalHeader()->defaultSectionSize());
         if (romanian)
-            window.onLanguageEnglishTriggered();
+            harness.trigger("actionEnglish");
     }
 };
 

@@ -1,0 +1,47 @@
+#include "LanguageSwitcher.h"
+
+#include "LanguageSetting.h"
+#include "RomanianCatalogue.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+LanguageSwitcher::LanguageSwitcher(QAction *english, QAction *romanian, QObject *parent)
+    : QObject(parent)
+    , m_english(english)
+    , m_romanian(romanian)
+{
+    // Any other stored number leaves the source texts and neither action checked.
+    switch (LanguageSetting::read()) {
+    case LanguageSetting::English:
+        m_english->setChecked(true);
+        break;
+    case LanguageSetting::Romanian:
+        installRomanian();
+        m_romanian->setChecked(true);
+        break;
+    }
+    connect(m_english, &QAction::triggered, this, &LanguageSwitcher::switchToEnglish);
+    connect(m_romanian, &QAction::triggered, this, &LanguageSwitcher::switchToRomanian);
+}
+
+void LanguageSwitcher::switchToEnglish()
+{
+    QCoreApplication::removeTranslator(&m_translator);
+    m_romanian->setChecked(false);
+    LanguageSetting::write(LanguageSetting::English);
+}
+
+void LanguageSwitcher::switchToRomanian()
+{
+    installRomanian();
+    m_english->setChecked(false);
+    LanguageSetting::write(LanguageSetting::Romanian);
+}
+
+// A catalogue that cannot be read leaves the translator empty: the texts stay English.
+void LanguageSwitcher::installRomanian()
+{
+    RomanianCatalogue::loadInto(m_translator);
+    QCoreApplication::installTranslator(&m_translator);
+}

@@ -1,0 +1,127 @@
+#include "LanguageSetting.h"
+#include "LanguageSwitcher.h"
+#include "SettingsStore.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A text of the main window and what the Romanian catalogue makes of it.
+const char *const context = "MainWindow";
+const char *const source = "%1 was not found in the callbook.";
+const QString romanian = QStringLiteral("%1 nu a fost găsit în callbook.");
+
+QString shown()
+{
+    return QCoreApplication::translate(context, source);
+}
+
+bool languageStored()
+{
+    return SettingsStore().contains(QStringLiteral("Language"));
+}
+
+// The language menu's two actions, checkable as the window's form makes them.
+struct LanguageMenu
+{
+    LanguageMenu()
+    {
+        english.setCheckable(true);
+        romana.setCheckable(true);
+    }
+    QAction english { QStringLiteral("English") };
+    QAction romana { QStringLiteral("Română") };
+};
+
+} // namespace
+
+class TestLanguageSwitcher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { SettingsStore().clear(); }
+
+    void appliesTheStoredLanguageAtStart_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // invalid: nothing stored
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("englishChecked");
+        QTest::addColumn<bool>("romanaChecked");
+        QTest::newRow("nothing stored") << QVariant() << QString::fromLatin1(source) << true << false;
+        QTest::newRow("English") << QVariant(int(LanguageSetting::English)) << QString::fromLatin1(source)
+                                 << true << false;
+        QTest::newRow("Romanian") << QVariant(int(LanguageSetting::Romanian)) << romanian << false << true;
+        QTest::newRow("unknown language") << QVariant(7) << QString::fromLatin1(source) << false << false;
+    }
+    void appliesTheStoredLanguageAtStart()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, text);
+        QFETCH(bool, englishChecked);
+        QFETCH(bool, romanaChecked);
+        if (stored.isValid())
+            LanguageSetting::write(stored.toInt());
+
+        LanguageMenu menu;
+        {
+            const LanguageSwitcher switcher(&menu.english, &menu.romana);
+            QCOMPARE(shown(), text);
+            QCOMPARE(menu.english.isChecked(), englishChecked);
+            QCOMPARE(menu.romana.isChecked(), romanaChecked);
+            // The start only reads the store.
+            QCOMPARE(languageStored(), stored.isValid());
+        }
+        // The translator goes with the switcher.
+        QCOMPARE(shown(), QString::fromLatin1(source));
+    }
+
+    void switchingStoresTheChoiceAndChecksItsActionAlone()
+    {
+        LanguageMenu menu;
+        const LanguageSwitcher switcher(&menu.english, &menu.romana);
+        QVERIFY(menu.english.isChecked());
+
+        menu.romana.trigger();
+        QCOMPARE(shown(), romanian);
+        QVERIFY(menu.romana.isChecked());
+        QVERIFY(!menu.english.isChecked());
+        QCOMPARE(LanguageSetting::read(), int(LanguageSetting::Romanian));
+
+        menu.english.trigger();
+        QCOMPARE(shown(), QString::fromLatin1(source));
+        QVERIFY(menu.english.isChecked());
+        QVERIFY(!menu.romana.isChecked());
+        QCOMPARE(LanguageSetting::read(), int(LanguageSetting::English));
+
+        // Romanian once more, as a user going back and forth would.
+        menu.romana.trigger();
+        QCOMPARE(shown(), romanian);
+        QVERIFY(menu.romana.isChecked());
+        QVERIFY(!menu.english.isChecked());
+        menu.english.trigger();
+    }
+
+    // A switch reaches the next start: the language chosen is the one a new switcher applies.
+    void theNextStartSpeaksTheLanguageChosen()
+    {
+        {
+            LanguageMenu menu;
+            const LanguageSwitcher switcher(&menu.english, &menu.romana);
+            menu.romana.trigger();
+        }
+        QCOMPARE(shown(), QString::fromLatin1(source));
+        LanguageMenu menu;
+        const LanguageSwitcher switcher(&menu.english, &menu.romana);
+        QCOMPARE(shown(), romanian);
+        QVERIFY(menu.romana.isChecked());
+        QVERIFY(!menu.english.isChecked());
+    }
+};
+
+QTEST_MAIN(TestLanguageSwitcher)
+#include "tst_languageswitcher.moc"

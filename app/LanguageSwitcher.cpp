@@ -28,6 +28,8 @@ LanguageSwitcher::LanguageSwitcher(QAction *english, QAction *romanian, QObject 
 void LanguageSwitcher::switchToEnglish()
 {
     QCoreApplication::removeTranslator(&m_translator);
+    // A checkable action unchecks itself when chosen again: the language in use stays checked.
+    m_english->setChecked(true);
     m_romanian->setChecked(false);
     LanguageSetting::write(LanguageSetting::English);
 }
@@ -35,6 +37,7 @@ void LanguageSwitcher::switchToEnglish()
 void LanguageSwitcher::switchToRomanian()
 {
     installRomanian();
+    m_romanian->setChecked(true);
     m_english->setChecked(false);
     LanguageSetting::write(LanguageSetting::Romanian);
 }

@@ -106,6 +106,23 @@ private Q_SLOTS:
         menu.english.trigger();
     }
 
+    // The menu always shows the language in use, also after it was chosen once more.
+    void choosingTheLanguageInUseKeepsItChecked()
+    {
+        LanguageMenu menu;
+        const LanguageSwitcher switcher(&menu.english, &menu.romana);
+        menu.english.trigger();
+        QVERIFY(menu.english.isChecked());
+        QVERIFY(!menu.romana.isChecked());
+
+        menu.romana.trigger();
+        menu.romana.trigger();
+        QCOMPARE(shown(), romanian);
+        QVERIFY(menu.romana.isChecked());
+        QVERIFY(!menu.english.isChecked());
+        menu.english.trigger();
+    }
+
     // A switch reaches the next start: the language chosen is the one a new switcher applies.
     void theNextStartSpeaksTheLanguageChosen()
     {

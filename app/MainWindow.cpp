@@ -2,6 +2,7 @@
 
 #include "LanguageSwitcher.h"
 #include "LogMessage.h"
+#include "LogNotices.h"
 #include "LogProgress.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
@@ -217,9 +218,9 @@ void MainWindow::initUi()
     connect(&m_log, &LogDocument::loadStarted, this, &MainWindow::onLoadStarted);
     connect(&m_log, &LogDocument::loaded, this, &MainWindow::onLogLoaded);
     connect(&m_log, &LogDocument::loadFailed, this, &MainWindow::onLoadFailed);
-    connect(&m_log, &LogDocument::saved, this, &MainWindow::onLogSaved);
-    connect(&m_log, &LogDocument::saveFailed, this, &MainWindow::onSaveFailed);
-    connect(&m_log, &LogDocument::saveRefused, this, &MainWindow::onSaveRefused);
+    // The window's child, connected after the handlers above: a load's notice follows the clearing
+    // of the contact panels, as the last word on the status bar of how the load ended.
+    new LogNotices(m_log, statusBar(), this);
     // A print that went well clears the failure an earlier command left in the status bar; a
     // print's own failure is reported after it.
     connect(&m_printing, &LabelPrinting::printFinished, this, [this](const QslPrintResult &result) {
@@ -330,66 +331,18 @@ void MainWindow::onLoadStarted()
     ui->tableViewLog->setLoadRunning(true);
 }
 
-void MainWindow::onLogLoaded(const QString &fileName, const AdifReport &report)
+void MainWindow::onLogLoaded()
 {
     ui->tableViewLog->setLoadRunning(false);
     // Nothing of the contact shown before belongs to the new log.
     clearContactPanels();
-    if (report.lastRecordCutShort)
-        statusBar()->showMessage(tr("The last record of the ADIF file %1 was cut short by the end of the "
-                                    "file and was not loaded.")
-                                     .arg(QDir::toNativeSeparators(fileName)),
-            statusMessageTimeout);
-    else
-        statusBar()->clearMessage();
     refreshLogTable();
 }
 
-void MainWindow::onLoadFailed(const QString &fileName, const AdifReport &report)
+void MainWindow::onLoadFailed()
 {
     ui->tableViewLog->setLoadRunning(false);
-    showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be loaded; the log is unchanged."),
-        QT_TR_NOOP("The ADIF file %1 could not be loaded (%2); the log is unchanged."), fileName,
-        report.error);
     refreshLogTable();
-}
-
-void MainWindow::onLogSaved(const QString &fileName, const QString &backupFailure)
-{
-    if (backupFailure.isEmpty())
-        statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(tr("The log was saved to %1, but its backup copy could not be made: %2.")
-                                     .arg(QDir::toNativeSeparators(fileName), backupFailure),
-            statusMessageTimeout);
-}
-
-void MainWindow::onSaveFailed(const QString &fileName, const AdifReport &report)
-{
-    showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be saved; it was left as it was."),
-        QT_TR_NOOP("The ADIF file %1 could not be saved (%2); it was left as it was."), fileName,
-        report.error);
-}
-
-// The message that names the file, and the reason where there is one.
-void MainWindow::showAdifFailure(
-    const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason)
-{
-    const QString file = QDir::toNativeSeparators(fileName);
-    statusBar()->showMessage(
-        reason.isEmpty() ? tr(withoutReason).arg(file) : tr(withReason).arg(file, reason),
-        statusMessageTimeout);
-}
-
-void MainWindow::onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts)
-{
-    statusBar()->showMessage(
-        tr("The ADIF file %1 was not saved: the working database holds %2 contacts, fewer "
-           "than the %3 of the log. The file was left as it was.")
-            .arg(QDir::toNativeSeparators(fileName))
-            .arg(storedContacts)
-            .arg(logContacts),
-        statusMessageTimeout);
 }
 
 void MainWindow::onQsoClicked(const QModelIndex &modelIndex)

@@ -81,11 +81,8 @@ protected:
 
 private Q_SLOTS:
     void onLoadStarted();
-    void onLogLoaded(const QString &fileName, const AdifReport &report);
-    void onLoadFailed(const QString &fileName, const AdifReport &report);
-    void onLogSaved(const QString &fileName, const QString &backupFailure);
-    void onSaveFailed(const QString &fileName, const AdifReport &report);
-    void onSaveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts);
+    void onLogLoaded();
+    void onLoadFailed();
     void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
     void onPrintEnded();
@@ -101,8 +98,6 @@ private:
     void setWindowTitleWithVersion();
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
-    void showAdifFailure(
-        const char *withoutReason, const char *withReason, const QString &fileName, const QString &reason);
     void clearContactPanels();
 
     std::unique_ptr<Ui::MainWindow> ui;

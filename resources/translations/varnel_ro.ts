@@ -441,6 +441,37 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>LogNotices</name>
+    <message>
+        <source>The last record of the ADIF file %1 was cut short by the end of the file and was not loaded.</source>
+        <translation>Ultima înregistrare a fișierului ADIF %1 a fost tăiată de sfârșitul fișierului și nu a fost încărcată.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be loaded; the log is unchanged.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi încărcat; log-ul a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be loaded (%2); the log is unchanged.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi încărcat (%2); log-ul a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>The log was saved to %1, but its backup copy could not be made: %2.</source>
+        <translation>Log-ul a fost salvat în %1, dar copia sa de rezervă nu a putut fi făcută: %2.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be saved; it was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be saved (%2); it was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
+        <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Fișierul a rămas așa cum era.</translation>
+    </message>
+</context>
+<context>
     <name>LogTableView</name>
     <message>
         <source>Band</source>
@@ -648,34 +679,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook lookup of %1 failed: %2</source>
         <translation>Căutarea lui %1 în callbook a eșuat: %2</translation>
-    </message>
-    <message>
-        <source>The ADIF file %1 could not be loaded; the log is unchanged.</source>
-        <translation>Fișierul ADIF %1 nu a putut fi încărcat; log-ul a rămas neschimbat.</translation>
-    </message>
-    <message>
-        <source>The ADIF file %1 could not be loaded (%2); the log is unchanged.</source>
-        <translation>Fișierul ADIF %1 nu a putut fi încărcat (%2); log-ul a rămas neschimbat.</translation>
-    </message>
-    <message>
-        <source>The last record of the ADIF file %1 was cut short by the end of the file and was not loaded.</source>
-        <translation>Ultima înregistrare a fișierului ADIF %1 a fost tăiată de sfârșitul fișierului și nu a fost încărcată.</translation>
-    </message>
-    <message>
-        <source>The ADIF file %1 could not be saved; it was left as it was.</source>
-        <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
-    </message>
-    <message>
-        <source>The ADIF file %1 could not be saved (%2); it was left as it was.</source>
-        <translation>Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.</translation>
-    </message>
-    <message>
-        <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
-        <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Fișierul a rămas așa cum era.</translation>
-    </message>
-    <message>
-        <source>The log was saved to %1, but its backup copy could not be made: %2.</source>
-        <translation>Log-ul a fost salvat în %1, dar copia sa de rezervă nu a putut fi făcută: %2.</translation>
     </message>
     <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("context");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("romanian");
-        QTest::newRow("failed save") << "MainWindow"
+        QTest::newRow("failed save") << "LogNotices"
                                      << "The ADIF file %1 could not be saved (%2); it was left as it was."
                                      << "Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.";
         QTest::newRow("database not writable")

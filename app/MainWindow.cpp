@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "CallbookLookup.h"
 #include "LanguageSwitcher.h"
 #include "LogMessage.h"
 #include "LogNotices.h"
@@ -193,11 +194,8 @@ void MainWindow::initUi()
         [](int records) { return tr("ADIF log loading in progress. Found %n records.", nullptr, records); },
         [](int records) { return tr("ADIF log saving in progress. Saved %n records.", nullptr, records); },
         this);
-    connect(&qrz, &Qrz::callsignDataRetrieved, this, &MainWindow::onCallsignDataRetrieved);
-    connect(&qrz, &Qrz::callsignNotFound, this, &MainWindow::onCallsignNotFound);
-    connect(&qrz, &Qrz::lookupFailed, this, [this](const QString &callsign, const QString &reason) {
-        ui->groupBoxQrz->showNotice(tr("The callbook lookup of %1 failed: %2").arg(callsign, reason));
-    });
+    // The window's child: it shows the callbook's answers about the contact chosen.
+    m_callbook = new CallbookLookup(qrz, *ui->groupBoxQrz, this);
     connect(ui->groupBoxQrz, &CallbookPanel::noticeShown, this,
         [this](const QString &notice) { statusBar()->showMessage(notice, statusMessageTimeout); });
     connect(ui->groupBoxQrz, &CallbookPanel::noticeOutdated, this, [this](const QString &notice) {
@@ -354,11 +352,10 @@ void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
         = ui->groupBoxQsoDetails->showContact(db, logModel->rowId(modelIndex.row()));
     if (!call)
         return;
-    ui->groupBoxQrz->clear();
     if (generalSettings.isQrzEnabled())
-        qrz.lookupCallsign(*call);
+        m_callbook->lookUp(*call);
     else
-        qrz.cancelLookup(); // an answer still on its way must not fill the cleared panel
+        m_callbook->clear();
 
     const QString entity = worked.countryFromCall(*call, db);
     ui->labelEntity_Text->setText(entity);
@@ -369,25 +366,11 @@ void MainWindow::clearContactPanels()
 {
     ui->groupBoxQsoDetails->clear();
     // An answer still on its way is about a contact of the log before.
-    qrz.cancelLookup();
-    ui->groupBoxQrz->clear();
+    m_callbook->clear();
     ui->labelEntity_Text->clear();
     workedModel->clear();
     // Print waits for a contact of the new log to be chosen.
     printButton->setEnabled(false);
-}
-
-void MainWindow::onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
-    const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
-    const QString &qsEmail)
-{
-    ui->groupBoxQrz->showCallsignData(qsCall, qsFName, qsName, qsAddr1, qsAddr2, qsZip, qsCountry, qsEmail);
-}
-
-void MainWindow::onCallsignNotFound(const QString &qsCall)
-{
-    // The callbook fields stay empty, as the click left them: the status bar says why.
-    ui->groupBoxQrz->showNotice(tr("%1 was not found in the callbook.").arg(qsCall));
 }
 
 void MainWindow::onLayoutSettingsTriggered()

@@ -23,6 +23,7 @@
 
 #include <memory>
 
+class CallbookLookup;
 class LogTableModel;
 class QPushButton;
 class Updater;
@@ -70,10 +71,6 @@ public Q_SLOTS:
     void onDocumentationTriggered();
     void onAboutTriggered();
     void onGeneralSettingsSaved();
-    void onCallsignDataRetrieved(const QString &qsCall, const QString &qsFName, const QString &qsName,
-        const QString &qsAddr1, const QString &qsAddr2, const QString &qsZip, const QString &qsCountry,
-        const QString &qsEmail);
-    void onCallsignNotFound(const QString &qsCall);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -108,6 +105,7 @@ private:
     QSqlDatabase db { m_database.database() };
     Adif adif;
     Qrz qrz;
+    CallbookLookup *m_callbook = nullptr;
     Worked worked;
     LogTableModel *logModel = nullptr;
     WorkedChartModel *workedModel = nullptr;

@@ -97,6 +97,17 @@
     </message>
 </context>
 <context>
+    <name>CallbookLookup</name>
+    <message>
+        <source>%1 was not found in the callbook.</source>
+        <translation>%1 nu a fost găsit în callbook.</translation>
+    </message>
+    <message>
+        <source>The callbook lookup of %1 failed: %2</source>
+        <translation>Căutarea lui %1 în callbook a eșuat: %2</translation>
+    </message>
+</context>
+<context>
     <name>CallbookPanel</name>
     <message>
         <source>QRZ</source>
@@ -517,10 +528,6 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>MainWindow</name>
     <message>
-        <source>%1 was not found in the callbook.</source>
-        <translation>%1 nu a fost găsit în callbook.</translation>
-    </message>
-    <message>
         <source>ADIF Log Files (*.adi *.adif)</source>
         <translation>Fișiere log ADIF (*.adi *.adif)</translation>
     </message>
@@ -675,10 +682,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
         <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
-    </message>
-    <message>
-        <source>The callbook lookup of %1 failed: %2</source>
-        <translation>Căutarea lui %1 în callbook a eșuat: %2</translation>
     </message>
     <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>

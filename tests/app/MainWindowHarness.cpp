@@ -46,6 +46,11 @@ QTableView *MainWindowHarness::chartView() const
     return m_window->findChild<QTableView *>(QStringLiteral("tableViewWorked"));
 }
 
+CallbookPanel *MainWindowHarness::callbookPanel() const
+{
+    return m_window->findChild<CallbookPanel *>(QStringLiteral("groupBoxQrz"));
+}
+
 QString MainWindowHarness::field(const char *objectName) const
 {
     const auto *edit = m_window->findChild<QLineEdit *>(QLatin1String(objectName));

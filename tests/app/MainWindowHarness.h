@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationFiles.h"
+#include "CallbookPanel.h"
 #include "LogTableModel.h"
 #include "MainWindow.h"
 #include "TestDatabase.h"
@@ -30,6 +31,8 @@ public:
     QTableView *logView() const;
     LogTableModel *logModel() const { return qobject_cast<LogTableModel *>(logView()->model()); }
     QTableView *chartView() const;
+    // The panel the window shows the callbook's answers in; a test answers in place of the service.
+    CallbookPanel *callbookPanel() const;
     QString field(const char *objectName) const;
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
     // Chooses a command of the window's menus, as a click on it would.

@@ -1,13 +1,17 @@
+#include "CallbookLookup.h"
 #include "CallbookPanel.h"
 #include "LogCapture.h"
+#include "Qrz.h"
 #include "QsoDetailsPanel.h"
 #include "TestDatabase.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -46,6 +50,12 @@ class TestContactPanels : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The callbook client talks to the loopback only; no proxy of the environment may stand between.
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
+
     void init()
     {
         m_db = std::make_unique<TestDatabase>();
@@ -127,7 +137,97 @@ private Q_SLOTS:
             QCOMPARE(edit->text(), QString());
     }
 
+    // Every answer of the client reaches the panel: a record fills each field with its own value,
+    // a call sign the service does not know and a lookup that failed are told as notices, and the
+    // record after them outdates the last one.
+    void theClientsAnswersReachThePanel()
+    {
+        const std::unique_ptr<Qrz> client = makeClient();
+        CallbookPanel panel;
+        CallbookLookup lookup(*client, panel);
+        QSignalSpy shown(&panel, &CallbookPanel::noticeShown);
+        QSignalSpy outdated(&panel, &CallbookPanel::noticeOutdated);
+
+        emit client->callsignNotFound(QStringLiteral("K1ABC"));
+        emit client->lookupFailed(QStringLiteral("W1AW"), QStringLiteral("the service is down"));
+        QCOMPARE(shown.count(), 2);
+        QCOMPARE(shown.at(0).constFirst().toString(), QStringLiteral("K1ABC was not found in the callbook."));
+        QCOMPARE(shown.at(1).constFirst().toString(),
+            QStringLiteral("The callbook lookup of W1AW failed: the service is down"));
+        QCOMPARE(shownFields(panel), QStringList());
+
+        emit client->callsignDataRetrieved(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
+            QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QStringLiteral("Berlin"),
+            QStringLiteral("10115"), QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
+        QCOMPARE(shownFields(panel),
+            QStringList({ QStringLiteral("DL1ABC"), QStringLiteral("Hans"), QStringLiteral("Meier"),
+                QStringLiteral("Hauptstr. 1, Berlin"), QStringLiteral("10115"), QStringLiteral("Germany"),
+                QStringLiteral("dl1abc@example.org") }));
+        QCOMPARE(outdated.count(), 1);
+        QCOMPARE(outdated.constFirst().constFirst().toString(), shown.at(1).constFirst().toString());
+    }
+
+    // A lookup empties the panel of the call sign shown before, and its answer comes from the real
+    // client; a lookup cleared before its answer comes leaves the panel empty and says nothing.
+    // The service refuses every connection, so that each lookup soon fails.
+    void aLookupStartsEmptyAndAClearedOneStaysSilent()
+    {
+        QTcpServer closedPort;
+        QVERIFY(closedPort.listen(QHostAddress::LocalHost));
+        const QUrl refusing(QStringLiteral("http://127.0.0.1:%1/xml/").arg(closedPort.serverPort()));
+        closedPort.close();
+
+        const std::unique_ptr<Qrz> clearedClient = makeClient(refusing);
+        CallbookPanel clearedPanel;
+        CallbookLookup cleared(*clearedClient, clearedPanel);
+        QSignalSpy clearedNotices(&clearedPanel, &CallbookPanel::noticeShown);
+        const std::unique_ptr<Qrz> client = makeClient(refusing);
+        CallbookPanel panel;
+        CallbookLookup lookup(*client, panel);
+        QSignalSpy notices(&panel, &CallbookPanel::noticeShown);
+        answer(panel, QStringLiteral("DL1ABC"));
+        answer(clearedPanel, QStringLiteral("DL1ABC"));
+        auto *link = panel.findChild<QLabel *>(QStringLiteral("labelQrzOpenInBrowser"));
+
+        // The lookup to be cleared goes first: by the time the other one fails, it would have too.
+        cleared.lookUp(QStringLiteral("W1AW"));
+        cleared.clear();
+        lookup.lookUp(QStringLiteral("K1ABC"));
+        QCOMPARE(shownFields(panel), QStringList());
+        QVERIFY(!link->isEnabled());
+
+        QTRY_COMPARE(notices.count(), 1);
+        QVERIFY2(notices.constFirst().constFirst().toString().startsWith(
+                     QStringLiteral("The callbook lookup of K1ABC failed: ")),
+            qPrintable(notices.constFirst().constFirst().toString()));
+        QTest::qWait(50);
+        QCOMPARE(clearedNotices.count(), 0);
+        QCOMPARE(shownFields(clearedPanel), QStringList());
+    }
+
 private:
+    static std::unique_ptr<Qrz> makeClient(const QUrl &serviceUrl = QUrl())
+    {
+        auto client = std::make_unique<Qrz>(QStringLiteral("Varnel"), QStringLiteral("Varnel"),
+            QStringLiteral("1.0"), 1, 0, QStringLiteral("Ostrek"));
+        if (serviceUrl.isValid()) {
+            client->setServiceUrl(serviceUrl);
+            client->setCredentials(QStringLiteral("op-user"), QStringLiteral("op-password"));
+        }
+        return client;
+    }
+
+    // What the fields show, in the order of the service's record, the empty ones left out.
+    static QStringList shownFields(const CallbookPanel &panel)
+    {
+        QStringList texts;
+        for (const char *name : { "lineEditCallsign", "lineEditFirstName", "lineEditLastName",
+                 "lineEditAddress", "lineEditZip", "lineEditCountry", "lineEditEmail" })
+            texts.append(field(panel, name)->text());
+        texts.removeAll(QString());
+        return texts;
+    }
+
     static QLineEdit *field(const QWidget &panel, const char *name)
     {
         auto *edit = panel.findChild<QLineEdit *>(QLatin1String(name));

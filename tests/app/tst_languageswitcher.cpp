@@ -12,8 +12,9 @@ namespace {
 
 // A text of the main window and what the Romanian catalogue makes of it.
 const char *const context = "MainWindow";
-const char *const source = "%1 was not found in the callbook.";
-const QString romanian = QStringLiteral("%1 nu a fost găsit în callbook.");
+const char *const source = "There is no current layout to print with: create one in Layout Settings.";
+const QString romanian
+    = QStringLiteral("Nu există un șablon curent pentru tipărire: creați unul în Setări șablon.");
 
 QString shown()
 {

@@ -379,7 +379,7 @@ private Q_SLOTS:
         MainWindowHarness harness;
         auto *link = harness.window().findChild<QLabel *>(QStringLiteral("labelQrzOpenInBrowser"));
         QVERIFY(!link->isEnabled());
-        harness.window().onCallsignDataRetrieved(QStringLiteral("K1ABC\"><b>x</b>&"), QStringLiteral("John"),
+        harness.callbookPanel()->showCallsignData(QStringLiteral("K1ABC\"><b>x</b>&"), QStringLiteral("John"),
             QStringLiteral("Doe"), QString(), QStringLiteral("Boston"), QStringLiteral("02101"),
             QStringLiteral("USA"), QStringLiteral("j@example.org"));
         QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Boston"));
@@ -389,7 +389,7 @@ private Q_SLOTS:
             QStringLiteral("<a href=\"https://www.qrz.com/db/K1ABC%22%3E%3Cb%3Ex%3C%2Fb%3E%26\">"
                            "Open in browser</a>"));
 
-        harness.window().onCallsignDataRetrieved(QStringLiteral("K1ABC"), QString(), QString(),
+        harness.callbookPanel()->showCallsignData(QStringLiteral("K1ABC"), QString(), QString(),
             QStringLiteral("Main St 1"), QString(), QString(), QString(), QString());
         QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Main St 1, "));
     }
@@ -401,7 +401,7 @@ private Q_SLOTS:
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
-        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
+        harness.callbookPanel()->showCallsignData(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
             QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
             QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
         auto *entity = harness.window().findChild<QLabel *>(QStringLiteral("labelEntity_Text"));
@@ -445,20 +445,19 @@ private Q_SLOTS:
         QVERIFY(chartRows() > 0);
     }
 
-    // A call sign the callbook does not know is told in the status bar; the fields stay empty,
-    // and the next answer clears the notice.
-    void aCallSignNotInTheCallbookIsTold()
+    // The callbook panel's notice is told in the status bar, and the next answer clears it.
+    void aCallbookNoticeIsToldUntilTheNextAnswer()
     {
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         harness.window().onQsoClicked(harness.rowOf(QStringLiteral("K1ABC")));
-        harness.window().onCallsignNotFound(QStringLiteral("K1ABC"));
+        harness.callbookPanel()->showNotice(QStringLiteral("K1ABC was not found in the callbook."));
         QCOMPARE(harness.statusMessage(), QStringLiteral("K1ABC was not found in the callbook."));
         QCOMPARE(harness.field("lineEditCallsign"), QString());
         QCOMPARE(harness.field("lineEditLastName"), QString());
 
-        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QString(), QStringLiteral("Meier"),
-            QString(), QString(), QString(), QString(), QString());
+        harness.callbookPanel()->showCallsignData(QStringLiteral("DL1ABC"), QString(),
+            QStringLiteral("Meier"), QString(), QString(), QString(), QString(), QString());
         QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
     }
 

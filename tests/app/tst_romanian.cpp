@@ -213,9 +213,12 @@ private Q_SLOTS:
         QTest::newRow("callbook lookup too long") << "Qrz"
                                                   << "The callbook lookup did not come to an end within %1 s."
                                                   << "Căutarea în callbook nu s-a încheiat în %1 s.";
-        QTest::newRow("not in the callbook") << "MainWindow"
+        QTest::newRow("not in the callbook") << "CallbookLookup"
                                              << "%1 was not found in the callbook."
                                              << "%1 nu a fost găsit în callbook.";
+        QTest::newRow("callbook lookup failed") << "CallbookLookup"
+                                                << "The callbook lookup of %1 failed: %2"
+                                                << "Căutarea lui %1 în callbook a eșuat: %2";
         QTest::newRow("load dialog, ADIF files") << "MainWindow"
                                                  << "ADIF Log Files (*.adi *.adif)"
                                                  << "Fișiere log ADIF (*.adi *.adif)";

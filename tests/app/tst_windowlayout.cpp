@@ -210,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(harness.clickHeader(7));
         harness.logView()->selectRow(0);
         harness.window().onQsoClicked(harness.logModel()->index(0, 0));
-        harness.window().onCallsignDataRetrieved(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
+        harness.callbookPanel()->showCallsignData(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
             QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
             QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
         QCOMPARE(harness.chartView()->model()->columnCount(), 5);

@@ -2,10 +2,10 @@
 #include "LogTableView.h"
 #include "RomanianCatalogue.h"
 #include "TestDatabase.h"
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
@@ -137,10 +137,7 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString broken = QDir(folder.path()).filePath(QStringLiteral("varnel.sqlite"));
-        QFile file(broken);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a database");
-        file.close();
+        QVERIFY(TestFiles::write(broken, "not a database"));
         LogTableView view;
         LogTableModel model(broken);
         view.setLogModel(&model);

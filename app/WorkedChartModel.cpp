@@ -3,6 +3,7 @@
 #include "Adif.h"
 #include "LogMessage.h"
 #include "LogTableModel.h"
+#include "WorkedCountryTally.h"
 
 #include <QBrush>
 #include <QSqlError>
@@ -17,10 +18,6 @@ namespace {
 
 const QString BandColumn = QStringLiteral("BAND");
 const QString CountryColumn = QStringLiteral("COUNTRY");
-
-// Bits of a worked status.
-constexpr int QslSent = 1;
-constexpr int QslReceived = 2;
 
 const QColor &sentColour()
 {
@@ -129,9 +126,9 @@ QVariant WorkedChartModel::data(const QModelIndex &index, int role) const
     const int status = m_statuses[size_t(index.row()) * size_t(m_modes.size()) + size_t(index.column())];
     if (status < 0)
         return QVariant(); // not worked: the view's own background
-    if (status & QslReceived)
+    if (status & WorkedCountryTally::QslReceived)
         return QBrush(LogTableModel::qslGreen());
-    if (status & QslSent)
+    if (status & WorkedCountryTally::QslSent)
         return QBrush(sentColour());
     return QBrush(LogTableModel::qslRed());
 }

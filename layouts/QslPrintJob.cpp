@@ -22,9 +22,6 @@ namespace {
 const QString MarkSentSql
     = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y' WHERE  \"rowid\" = ?");
 
-// Bit 0 of a worked status: a card went out for a contact of that entity, band and mode.
-constexpr int QslSentStatus = 1;
-
 const char *const DatabaseNotOpened
     = QT_TRANSLATE_NOOP("MainWindow", "The log database could not be opened; nothing was printed.");
 
@@ -193,7 +190,7 @@ bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) con
         QString country = m_request.prefixes.countryFromCall(call);
         if (country.isNull())
             country = QStringLiteral(""); // a call sign without entity is kept under the empty name
-        tally.add(country, band, mode, QslSentStatus);
+        tally.add(country, band, mode, WorkedCountryTally::QslSent);
     }
     if (tally.write())
         return true;

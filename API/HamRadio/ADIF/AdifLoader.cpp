@@ -453,8 +453,8 @@ void AdifLoader::countWorked()
         return; // a mode the chart has no column for
     const int bandKey
         = cachedKey(m_bandKeys, band, [this](const QString &text) { return m_tally->bandKey(text); });
-    const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? 1 : 0)
-        | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? 2 : 0);
+    const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslSent : 0)
+        | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslReceived : 0);
     // A call sign without entity is kept under the empty name.
     const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call))));
     m_tally->add(countryKey, bandKey, modeColumn, status);

@@ -10,7 +10,7 @@
 #include <vector>
 
 // The worked status of each entity, band and mode over a set of contacts. A status is the union
-// of those of all contacts (bit 0 QSL sent, bit 1 QSL received), so a confirmed contact stays
+// of those of all contacts (the bits QslSent and QslReceived), so a confirmed contact stays
 // confirmed whatever follows it. The statuses are gathered in memory and written once per entity
 // and band, merged with what table worked_country already holds.
 //
@@ -19,6 +19,10 @@
 class WorkedCountryTally
 {
 public:
+    // The bits of a worked status, as table worked_country stores them.
+    static constexpr int QslSent = 1;
+    static constexpr int QslReceived = 2;
+
     // The mode columns are those of table worked_country: a mode without a column is not kept.
     explicit WorkedCountryTally(QSqlDatabase db);
 

@@ -1,5 +1,6 @@
 #include "LogTableView.h"
 
+#include "LogRows.h"
 #include "LogTableModel.h"
 
 #include <QEvent>
@@ -17,7 +18,9 @@ const char *const headers[]
           QT_TRANSLATE_NOOP("LogTableView", "Band"), QT_TRANSLATE_NOOP("LogTableView", "Mode"),
           QT_TRANSLATE_NOOP("LogTableView", "RST Sent"), QT_TRANSLATE_NOOP("LogTableView", "RST Received"),
           QT_TRANSLATE_NOOP("LogTableView", "QSL Sent"), QT_TRANSLATE_NOOP("LogTableView", "QSL Received") };
-const int columnCount = int(std::size(headers));
+// A header for each column the model shows.
+constexpr int columnCount = LogRows::columnCount;
+static_assert(std::size(headers) == columnCount);
 
 } // namespace
 
@@ -34,7 +37,7 @@ LogTableModel *LogTableView::logModel() const
 void LogTableView::setLogModel(LogTableModel *model)
 {
     static const int widths[] = { 70, 60, 100, 150, 60, 70, 90, 90, 90, 90 };
-    static_assert(std::size(widths) == std::size(headers));
+    static_assert(std::size(widths) == columnCount);
 
     if (LogTableModel *previous = logModel())
         disconnect(previous, nullptr, this, nullptr);

@@ -1,5 +1,7 @@
 #include "QsoRowReader.h"
 
+#include "WorkingDatabaseSchema.h"
+
 #include <QSqlError>
 
 #include <utility>
@@ -11,7 +13,7 @@ QsoRowReader::QsoRowReader(QSqlDatabase db)
     m_select.setForwardOnly(true);
     QStringList columns;
     for (const QString &field : QsoRow::fields())
-        columns.append(QLatin1Char('"') + field + QLatin1Char('"'));
+        columns.append(WorkingDatabaseSchema::quoted(field));
     m_prepared = m_select.prepare(QStringLiteral("SELECT %1 FROM \"main\".\"qsos\" WHERE rowid = ?")
                                       .arg(columns.join(QLatin1Char(','))));
     if (!m_prepared)

@@ -61,7 +61,11 @@ void Updater::checkForUpdates()
     // A check that overlaps an earlier one supersedes it: replyFinished() drops the older answer.
     QNetworkReply *reply = m_networkManager->get(QNetworkRequest(m_updateUrl));
     ReplyBounds::watch(reply, m_requestTimeout);
-    connect(reply, &QNetworkReply::errorOccurred, this, &Updater::networkError);
+    // The code, which the failure's words in the dialog give too, and the network's own words.
+    connect(reply, &QNetworkReply::errorOccurred, this, [reply](QNetworkReply::NetworkError code) {
+        VLOG_ERROR() << qUtf8Printable(
+            QStringLiteral("Network error: %1 (%2)").arg(int(code)).arg(reply->errorString()));
+    });
     m_reply = reply;
 }
 
@@ -131,7 +135,7 @@ bool Updater::failIfRequestFailed(const QNetworkReply &reply)
         failCheck([] { return tr("The update server's answer was too large."); });
         return true;
     case ReplyOutcome::Kind::NetworkError:
-        // networkError() has logged the code.
+        // The reply's error handler has logged the code.
         failCheck([code = outcome.networkError()] {
             return tr("The update server could not be reached (network error %1).").arg(code);
         });
@@ -181,11 +185,6 @@ void Updater::failCheck(std::function<QString()> reason)
     m_ui->label->resize(m_ui->label->width(), failureReasonHeight);
     m_ui->label->show();
     setDescription(Description::CheckFailed);
-}
-
-void Updater::networkError(QNetworkReply::NetworkError networkError)
-{
-    VLOG_ERROR() << "Network error:" << static_cast<int>(networkError);
 }
 
 void Updater::onValueChanged(const QVariant &)

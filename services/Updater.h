@@ -50,7 +50,6 @@ public:
 
 public Q_SLOTS:
     void replyFinished(QNetworkReply *pReply);
-    void networkError(QNetworkReply::NetworkError networkError);
     void onValueChanged(const QVariant &value);
     void animationFinished();
     void onCancelClicked();

@@ -680,6 +680,10 @@ p, li { white-space: pre-wrap; }
         <source>The labels were not printed: %1 could not be written (%2). No contact was marked as sent.</source>
         <translation>Etichetele nu au fost tipărite: fișierul %1 nu a putut fi scris (%2). Niciun contact nu a fost marcat ca trimis.</translation>
     </message>
+    <message>
+        <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
+        <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>
@@ -736,6 +740,44 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
+    </message>
+</context>
+<context>
+    <name>QslPrintOptions</name>
+    <message>
+        <source>Direct</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>Electronic</source>
+        <translation>Electronic</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Bureau</source>
+        <translation>Birou QSL</translation>
+    </message>
+</context>
+<context>
+    <name>QslStockDatabase</name>
+    <message>
+        <source>No label stock database was found (looked in %1): only a custom sheet can be chosen. Installing the package glabels-data adds the sheets of many makers.</source>
+        <translation>Nu a fost găsită nicio bază de date cu coli de etichete (căutat în %1): se poate alege doar o coală personalizată. Instalarea pachetului glabels-data adaugă colile multor producători.</translation>
+    </message>
+    <message>
+        <source>The label stock database in %1 holds no template files: only a custom sheet can be chosen.</source>
+        <translation>Baza de date cu coli de etichete din %1 nu conține fișiere de șabloane: se poate alege doar o coală personalizată.</translation>
+    </message>
+    <message>
+        <source>The paper sizes of the label stock database could not be read from %1 (%2): only a custom sheet can be chosen.</source>
+        <translation>Dimensiunile hârtiei din baza de date cu coli de etichete nu au putut fi citite din %1 (%2): se poate alege doar o coală personalizată.</translation>
+    </message>
+    <message>
+        <source>The paper sizes of the label stock database in %1 are damaged (%2): only a custom sheet can be chosen.</source>
+        <translation>Dimensiunile hârtiei din baza de date cu coli de etichete din %1 sunt deteriorate (%2): se poate alege doar o coală personalizată.</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 
 class CallbookLookup;
 class LogTableModel;
+class NoticeBar;
 class QPushButton;
 class Updater;
 class WorkedChartModel;
@@ -101,7 +102,7 @@ private:
     ApplicationFiles m_files;
     NamedSystemMutex m_instanceMutex;
     // Opened at the start and cleared at the end; db is the window's handle on it, let go first.
-    WorkingDatabaseSession m_database { m_files.workingDatabase };
+    WorkingDatabaseSession m_database { m_files };
     QSqlDatabase db { m_database.database() };
     Adif adif;
     Qrz qrz;
@@ -110,6 +111,7 @@ private:
     LogTableModel *logModel = nullptr;
     WorkedChartModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
+    NoticeBar *m_notices = nullptr;
     LayoutSettings layoutSettings { this };
     About about { this };
     GeneralSettings generalSettings { this };

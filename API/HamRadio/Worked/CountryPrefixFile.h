@@ -17,6 +17,10 @@ public:
         QString country;
     };
 
+    // Counts the changes to how a file is read into entries: prefixes stored from a file under other
+    // rules are read again, even though the file did not change.
+    static constexpr int RulesVersion = 1;
+
     static QList<Entry> parse(QStringView text);
 
     // A prefix item with its overrides removed, in upper case. An entry that stands for one whole

@@ -8,6 +8,7 @@
 #include "LogTableModel.h"
 #include "NoticeBar.h"
 #include "QslLayoutStore.h"
+#include "QslPrintJob.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkedChartModel.h"
@@ -420,6 +421,11 @@ void MainWindow::onButtonClickedPrint()
         statusBar()->showMessage(
             tr("There is no current layout to print with: create one in Layout Settings."),
             statusMessageTimeout);
+        return;
+    }
+    const QString refused = QslPrintJob::refusal(*layout);
+    if (!refused.isEmpty()) {
+        statusBar()->showMessage(refused, statusMessageTimeout);
         return;
     }
     const QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();

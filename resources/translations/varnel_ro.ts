@@ -242,6 +242,112 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>ItemOptionsPanel</name>
+    <message>
+        <source>Selected Item Options</source>
+        <translation>Opțiunile elementului selectat</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>Î:</translation>
+    </message>
+    <message>
+        <source>Item Name:</source>
+        <translation>Nume element:</translation>
+    </message>
+    <message>
+        <source>Item Type:</source>
+        <translation>Tip element:</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Check Mark</source>
+        <translation>Bifă</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Elipsă</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Culoare:</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>Format dată:</translation>
+    </message>
+    <message>
+        <source>Time Format:</source>
+        <translation>Format oră:</translation>
+    </message>
+    <message>
+        <source>Band Format:</source>
+        <translation>Format bandă:</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecvență</translation>
+    </message>
+    <message>
+        <source>Wave Length</source>
+        <translation>Lungime de undă</translation>
+    </message>
+    <message>
+        <source>Custom text:</source>
+        <translation>Text personalizat:</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutChooser</name>
+    <message>
+        <source>Current Layout</source>
+        <translation>Macheta curentă</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouă</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Redenumește</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Șterge</translation>
+    </message>
+    <message>
+        <source>Check to activate the Delete button.</source>
+        <translation>Bifați pentru a activa butonul Șterge.</translation>
+    </message>
+    <message>
+        <source>Delete confirmation</source>
+        <translation>Confirmare ștergere</translation>
+    </message>
+    <message>
+        <source>The only existing layout cannot be deleted.</source>
+        <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
+    </message>
+</context>
+<context>
     <name>LayoutName</name>
     <message>
         <source>Layout Name</source>
@@ -253,130 +359,10 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
-    <name>LayoutSettings</name>
-    <message>
-        <source> mm</source>
-        <translation> mm</translation>
-    </message>
-    <message>
-        <source>Available items</source>
-        <translation>Elemente disponibile</translation>
-    </message>
-    <message>
-        <source>Band Format:</source>
-        <translation>Format bandă:</translation>
-    </message>
-    <message>
-        <source>Check Mark</source>
-        <translation>Bifă</translation>
-    </message>
-    <message>
-        <source>Check to activate the Delete button.</source>
-        <translation>Bifați pentru a activa butonul Șterge.</translation>
-    </message>
-    <message>
-        <source>Color:</source>
-        <translation>Culoare:</translation>
-    </message>
-    <message>
-        <source>Current Layout</source>
-        <translation>Macheta curentă</translation>
-    </message>
-    <message>
-        <source>Custom text:</source>
-        <translation>Text personalizat:</translation>
-    </message>
-    <message>
-        <source>Date Format:</source>
-        <translation>Format dată:</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Șterge</translation>
-    </message>
-    <message>
-        <source>Delete confirmation</source>
-        <translation>Confirmare ștergere</translation>
-    </message>
-    <message>
-        <source>Ellipse</source>
-        <translation>Elipsă</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frecvență</translation>
-    </message>
-    <message>
-        <source>H:</source>
-        <translation>Î:</translation>
-    </message>
-    <message>
-        <source>Height:</source>
-        <translation>Înălțime:</translation>
-    </message>
-    <message>
-        <source>Item Name:</source>
-        <translation>Nume element:</translation>
-    </message>
-    <message>
-        <source>Item Type:</source>
-        <translation>Tip element:</translation>
-    </message>
-    <message>
-        <source>Layout Items</source>
-        <translation>Elementele machetei</translation>
-    </message>
-    <message>
-        <source>Layout Settings</source>
-        <translation>Setări machete</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>Nouă</translation>
-    </message>
+    <name>LayoutPreview</name>
     <message>
         <source>Preview</source>
         <translation>Previzualizare</translation>
-    </message>
-    <message>
-        <source>QSL Size</source>
-        <translation>Dimensiune QSL</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Redenumește</translation>
-    </message>
-    <message>
-        <source>Selected Item Options</source>
-        <translation>Opțiunile elementului selectat</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>The only existing layout cannot be deleted.</source>
-        <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
-    </message>
-    <message>
-        <source>W:</source>
-        <translation>L:</translation>
-    </message>
-    <message>
-        <source>Wave Length</source>
-        <translation>Lungime de undă</translation>
-    </message>
-    <message>
-        <source>Width:</source>
-        <translation>Lățime:</translation>
-    </message>
-    <message>
-        <source>X:</source>
-        <translation>X:</translation>
-    </message>
-    <message>
-        <source>Y:</source>
-        <translation>Y:</translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -390,65 +376,36 @@ p, li { white-space: pre-wrap; }
         <source>Zoom to normal size</source>
         <translation>Dimensiune normală</translation>
     </message>
+</context>
+<context>
+    <name>LayoutSettings</name>
     <message>
-        <source>YYYY/MM/DD</source>
-        <translation type="unfinished"></translation>
+        <source> mm</source>
+        <translation> mm</translation>
     </message>
     <message>
-        <source>YYYY-MM-DD</source>
-        <translation type="unfinished"></translation>
+        <source>Available items</source>
+        <translation>Elemente disponibile</translation>
     </message>
     <message>
-        <source>DD/MM/YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>Height:</source>
+        <translation>Înălțime:</translation>
     </message>
     <message>
-        <source>DD-MM-YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>Layout Items</source>
+        <translation>Elementele machetei</translation>
     </message>
     <message>
-        <source>MM/DD/YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>Layout Settings</source>
+        <translation>Setări machete</translation>
     </message>
     <message>
-        <source>MM-DD-YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>QSL Size</source>
+        <translation>Dimensiune QSL</translation>
     </message>
     <message>
-        <source>DD/Mon/YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DD-Mon-YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DD Mon YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mon DD, YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time Format:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH:MM</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH:MM:SS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH.MM</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH.MM.SS</source>
-        <translation type="unfinished"></translation>
+        <source>Width:</source>
+        <translation>Lățime:</translation>
     </message>
 </context>
 <context>

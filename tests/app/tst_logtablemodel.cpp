@@ -298,13 +298,13 @@ private Q_SLOTS:
         QVERIFY(filled);
         LogTableModel &model = *filled;
 
-        model.sort(4, Qt::DescendingOrder);
+        model.sort(5, Qt::DescendingOrder);
         model.sort(2, Qt::AscendingOrder);
         QVERIFY(settle(model));
         QCOMPARE(shownRowIds(model),
             rowIdsOf(db,
                 QStringLiteral("SELECT rowid FROM \"main\".\"qsos\" ORDER BY %1, %2, rowid")
-                    .arg(orderedBy("CALL", Qt::AscendingOrder), orderedBy("BAND", Qt::DescendingOrder))));
+                    .arg(orderedBy("CALL", Qt::AscendingOrder), orderedBy("MODE", Qt::DescendingOrder))));
 
         // Going back to file order.
         model.sort(-1, Qt::AscendingOrder);

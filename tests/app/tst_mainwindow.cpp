@@ -77,12 +77,16 @@ QStringList toolBarButtonTips(MainWindow &window)
     return tips;
 }
 
+// The last of the tool bar's buttons; the log's filter follows it.
 QPushButton *printButton(MainWindow &window)
 {
     const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
-    const QList<QAction *> actions = toolBar->actions();
-    return actions.isEmpty() ? nullptr
-                             : qobject_cast<QPushButton *>(toolBar->widgetForAction(actions.last()));
+    QPushButton *last = nullptr;
+    for (QAction *action : toolBar->actions()) {
+        if (auto *button = qobject_cast<QPushButton *>(toolBar->widgetForAction(action)))
+            last = button;
+    }
+    return last;
 }
 
 class AnsweringPrompt : public SaveChangesPrompt
@@ -337,7 +341,8 @@ private Q_SLOTS:
         QVERIFY(dl1abc.isValid());
         QCOMPARE(harness.logModel()->index(dl1abc.row(), 9).data(Qt::BackgroundRole).value<QColor>(),
             QColor(120, 255, 120));
-        harness.window().onQsoClicked(dl1abc);
+        // Choosing the row shows its contact and lets it be printed.
+        harness.logView()->selectRow(dl1abc.row());
 
         QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("DL1ABC"));
         QCOMPARE(harness.field("lineEditQsoDetailsDate"), QStringLiteral("2024/03/15"));
@@ -400,7 +405,7 @@ private Q_SLOTS:
     {
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
-        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        harness.logView()->selectRow(harness.rowOf(QStringLiteral("DL1ABC")).row());
         harness.callbookPanel()->showCallsignData(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
             QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
             QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
@@ -951,7 +956,7 @@ private Q_SLOTS:
         QVERIFY(harness.logView()->isEnabled());
 
         // More contacts can be selected and clicked straight away.
-        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("YO3ABC")));
+        harness.logView()->selectRow(harness.rowOf(QStringLiteral("YO3ABC")).row());
         QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("YO3ABC"));
         QVERIFY(printButton(harness.window())->isEnabled());
     }

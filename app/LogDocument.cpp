@@ -94,22 +94,15 @@ void LogDocument::saveToCurrentFile(FollowUp afterSaved)
             startSave(fileName, std::move(afterSaved));
         return;
     }
-    QString backupFailure;
-    if (m_backupEnabled) {
-        BackupCopy backup;
-        if (!backup.make(m_fileName))
-            backupFailure = backup.errorString();
-    }
-    startSave(m_fileName, std::move(afterSaved), backupFailure);
+    startSave(m_fileName, std::move(afterSaved), m_backupEnabled ? BackupCopy::defaultFolder() : QString());
 }
 
-void LogDocument::startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFailure)
+void LogDocument::startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFolder)
 {
     if (isBusy())
         return;
-    m_backupFailure = backupFailure;
     m_afterSave = std::move(afterSaved);
-    m_saveThread.prepare(&m_adif, fileName, m_workingDatabase, m_contactCount);
+    m_saveThread.prepare(&m_adif, fileName, m_workingDatabase, m_contactCount, backupFolder);
     m_saveThread.start();
     emit saveStarted();
 }
@@ -159,7 +152,7 @@ void LogDocument::onSaveThreadFinished()
     m_fileName = fileName;
     // Every contact, marks and all, is in the file now: nothing is left to ask about.
     m_unsavedMarks = false;
-    emit saved(fileName, m_backupFailure);
+    emit saved(fileName, m_saveThread.backupFailure());
     if (afterSaved)
         afterSaved();
 }

@@ -89,7 +89,8 @@ private:
     using FollowUp = std::function<void()>;
     bool settleUnsavedMarks(const FollowUp &next);
     void saveToCurrentFile(FollowUp afterSaved);
-    void startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFailure = QString());
+    // backupFolder: where the worker copies the file before it rewrites it; empty for no copy.
+    void startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFolder = QString());
     void startLoad(const QString &fileName);
 
     Adif &m_adif;
@@ -101,7 +102,6 @@ private:
     bool m_backupEnabled = false;
     qint64 m_contactCount = 0;
     FollowUp m_afterSave; // set only while a save runs
-    QString m_backupFailure; // why the running save's backup copy was not made
     const WorkerActivity *m_printing = nullptr;
     AdifLoadThread m_loadThread;
     AdifSaveThread m_saveThread;

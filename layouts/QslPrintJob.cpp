@@ -3,15 +3,18 @@
 #include "LogMessage.h"
 #include "QslLabelContent.h"
 #include "QslLabelPainter.h"
+#include "QslLayout.h"
 #include "QslPrintOutput.h"
 #include "QsoRowReader.h"
 #include "ScopedDatabaseConnection.h"
 #include "WorkedCountryTally.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -19,8 +22,10 @@
 
 namespace {
 
+// The card's route is the one chosen in the print step, unless the contact names one already.
 const QString MarkSentSql
-    = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y' WHERE  \"rowid\" = ?");
+    = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y', \"QSLSDATE\" = ?, "
+                     "\"QSL_SENT_VIA\" = coalesce(nullif(\"QSL_SENT_VIA\", ''), ?) WHERE  \"rowid\" = ?");
 
 const char *const DatabaseNotOpened
     = QT_TRANSLATE_NOOP("MainWindow", "The log database could not be opened; nothing was printed.");
@@ -38,9 +43,7 @@ QString uniqueConnectionName()
 
 QslPrintResult failure(const char *text)
 {
-    QslPrintResult result;
-    result.errorMessage = translated(text);
-    return result;
+    return QslPrintResult::failure(translated(text));
 }
 
 QslPrintResult fileNotWritten(const QslPrintOutput &output)
@@ -62,10 +65,25 @@ QslPrintJob::QslPrintJob(QslPrintRequest request, const Adif &adif)
 {
 }
 
+QString QslPrintJob::refusal(const QslLayout &layout)
+{
+    if (layout.usedItemCount() > 0)
+        return QString();
+    return translated(QT_TRANSLATE_NOOP("MainWindow",
+                          "The layout \"%1\" has no items: place items on it in Layout Settings. Nothing was "
+                          "printed and no contact was marked as sent."))
+        .arg(layout.name());
+}
+
 QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallback &progress)
 {
     if (m_request.rowIds.isEmpty())
         return QslPrintResult();
+    const QString refused = refusal(m_request.layout);
+    if (!refused.isEmpty()) {
+        VLOG_ERROR() << "The layout" << m_request.layout.name() << "has no items; nothing was printed.";
+        return QslPrintResult::failure(refused);
+    }
 
     const ScopedDatabaseConnection connection(uniqueConnectionName(), m_request.databasePath);
     if (!connection.isOpen()) {
@@ -142,32 +160,50 @@ QslPrintResult QslPrintJob::printAndMark(
 
     QslPrintResult result;
     result.labelCount = int(printed.size());
-    if (markSent(db, printed))
+    QslSentMarks marks;
+    if (markSent(db, printed, marks)) {
         result.markedCount = int(printed.size());
-    else
+        result.markedRowIds = marks.rowIds();
+        result.marks = marks;
+    } else
         result.errorMessage = translated(QT_TRANSLATE_NOOP(
             "MainWindow", "The labels were printed, but the contacts could not be marked as sent."));
     return result;
 }
 
-bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
+bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts, QslSentMarks &marks) const
 {
     if (!db.transaction()) {
         VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
         return false;
     }
-    QSqlQuery update(db);
-    bool marked = update.prepare(MarkSentSql);
-    for (auto contact = contacts.cbegin(); marked && contact != contacts.cend(); ++contact) {
-        update.bindValue(0, contact->rowId());
-        marked = update.exec();
-    }
+    QList<qint64> rowIds;
+    rowIds.reserve(contacts.size());
+    for (const QsoRow &contact : contacts)
+        rowIds.append(contact.rowId());
+    QString error;
+    bool marked = marks.recordContacts(db, rowIds, &error);
     if (!marked)
-        VLOG_ERROR() << "The printed contacts could not be marked as sent:" << update.lastError().text();
+        VLOG_ERROR() << "The printed contacts' marks could not be read:" << error;
+
+    const QDate day
+        = m_request.printDate.isValid() ? m_request.printDate : QDateTime::currentDateTimeUtc().date();
+    const QString sentDate = day.toString(QStringLiteral("yyyyMMdd"));
+    const QString route = QslPrintOptions::routeCode(m_request.options.route);
+    QSqlQuery update(db);
+    marked = marked && update.prepare(MarkSentSql);
+    for (auto rowId = rowIds.cbegin(); marked && rowId != rowIds.cend(); ++rowId) {
+        update.bindValue(0, sentDate);
+        update.bindValue(1, route);
+        update.bindValue(2, *rowId);
+        marked = update.exec();
+        if (!marked)
+            VLOG_ERROR() << "The printed contacts could not be marked as sent:" << update.lastError().text();
+    }
     update.finish();
     // The band-by-mode chart shows the cards sent from the moment the marks are there.
     if (marked)
-        marked = tallySent(db, contacts);
+        marked = tallySent(db, contacts, marks);
     if (marked && !db.commit()) {
         VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
         marked = false;
@@ -177,10 +213,11 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) cons
     return marked;
 }
 
-bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
+bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts, QslSentMarks &marks) const
 {
     // The entity as a load finds it; a contact without call sign, band or mode has none to show.
     WorkedCountryTally tally(db);
+    QSet<QString> recorded;
     for (const QsoRow &contact : contacts) {
         const QString call = contact.value(QStringLiteral("CALL"));
         const QString band = contact.value(QStringLiteral("BAND"));
@@ -190,6 +227,17 @@ bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) con
         QString country = m_request.prefixes.countryFromCall(call);
         if (country.isNull())
             country = QStringLiteral(""); // a call sign without entity is kept under the empty name
+        // What the cell held before, once per cell, for taking the marks back.
+        const QString cell
+            = country + QLatin1Char('\n') + band.toLower() + QLatin1Char('\n') + mode.toUpper();
+        if (!recorded.contains(cell)) {
+            recorded.insert(cell);
+            QString error;
+            if (!marks.recordChartCell(db, country, band, mode, &error)) {
+                VLOG_ERROR() << "The worked statuses of the printed contacts could not be read:" << error;
+                return false;
+            }
+        }
         tally.add(country, band, mode, WorkedCountryTally::QslSent);
     }
     if (tally.write())

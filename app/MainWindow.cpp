@@ -7,11 +7,8 @@
 #include "LogProgress.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
-<<<<<<< HEAD
-#include "StopLoadPrompt.h"
-=======
 #include "QslPrintJob.h"
->>>>>>> main
+#include "StopLoadPrompt.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkedChartModel.h"

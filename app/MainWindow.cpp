@@ -12,6 +12,7 @@
 #include "NoticeBar.h"
 #include "QslLayoutStore.h"
 #include "QslPrintJob.h"
+#include "StopLoadPrompt.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkedChartModel.h"
@@ -339,6 +340,11 @@ QString MainWindow::askFileToSaveTo()
     return dialog.selectedFiles().constFirst();
 }
 
+bool MainWindow::askToStopLoad(const QString &fileName)
+{
+    return StopLoadPrompt::ask(this, fileName);
+}
+
 void MainWindow::onLoadStarted()
 {
     ui->tableViewLog->setLoadRunning(true);
@@ -507,6 +513,7 @@ void MainWindow::onPrintEnded()
     // The chart on screen shows the cards just marked as sent.
     workedModel->refresh();
     updatePrintEnabled();
+    m_log.printEnded();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -524,8 +531,12 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::onExitTriggered()
 {
-    // The program ends when the log is closed, which may wait for a save.
-    return m_log.close();
+    // The program ends when the log is closed, which may wait for a save, a print or a stopped load.
+    if (m_log.close())
+        return true;
+    if (m_log.isClosing())
+        statusBar()->showMessage(tr("Varnel closes as soon as the work in progress has ended."));
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

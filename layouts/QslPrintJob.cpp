@@ -1,8 +1,11 @@
 #include "QslPrintJob.h"
 
 #include "LogMessage.h"
+#include "QslLabel.h"
 #include "QslLabelContent.h"
+#include "QslLabelGrouping.h"
 #include "QslLabelPainter.h"
+#include "QslLabelPlacement.h"
 #include "QslLayout.h"
 #include "QslPrintOutput.h"
 #include "QsoRowReader.h"
@@ -95,29 +98,74 @@ QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallbac
     return printAndMark(db, device, progress);
 }
 
-QslPrintResult QslPrintJob::printAndMark(
-    QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress)
+QList<QsoRow> QslPrintJob::readContacts(QSqlDatabase &db, QString *error) const
 {
     QsoRowReader reader(db);
     if (!reader.isValid()) {
-        VLOG_ERROR() << "The contacts to print could not be read:" << reader.lastError();
+        *error = reader.lastError();
+        return {};
+    }
+    QList<QsoRow> contacts;
+    contacts.reserve(m_request.rowIds.size());
+    for (const qint64 rowId : std::as_const(m_request.rowIds)) {
+        std::optional<QsoRow> contact = reader.read(rowId);
+        if (contact)
+            contacts.append(std::move(*contact));
+        else if (!reader.lastError().isEmpty())
+            VLOG_ERROR() << "Contact" << rowId << "could not be read for printing:" << reader.lastError();
+    }
+    return contacts;
+}
+
+void QslPrintJob::drawLabel(QslLabelPainter &painter, const QslLabel &label,
+    const QslLabelPlacement &placement, int index, const QPaintDevice &device) const
+{
+    const QslLayout &layout = m_request.layout;
+    if (placement.isSheet()) {
+        const QSizeF pixelsPerMm(
+            device.width() / placement.pageSize().width(), device.height() / placement.pageSize().height());
+        painter.setLabelInCell(placement.place(index).cell.translated(layout.printOffset()), pixelsPerMm);
+    } else {
+        painter.setLabel(layout, QRect(0, 0, device.width(), device.height()));
+        if (!layout.printOffset().isNull())
+            painter.painter().translate(layout.printOffset());
+    }
+    QList<QslLabelContent> rows;
+    rows.reserve(label.contacts.size());
+    for (const QsoRow &contact : label.contacts)
+        rows.append(QslLabelContent(contact, m_request.stationCallsign, m_adif));
+    painter.drawLabel(layout, rows);
+}
+
+QslPrintResult QslPrintJob::printAndMark(
+    QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress)
+{
+    QString readError;
+    const QList<QsoRow> contacts = readContacts(db, &readError);
+    if (!readError.isEmpty()) {
+        VLOG_ERROR() << "The contacts to print could not be read:" << readError;
         return failure(
             QT_TRANSLATE_NOOP("MainWindow", "The contacts could not be read; nothing was printed."));
     }
+    if (contacts.isEmpty()) {
+        VLOG_ERROR() << "None of the selected contacts could be read.";
+        return failure(QT_TRANSLATE_NOOP(
+            "MainWindow", "None of the selected contacts could be read; nothing was printed."));
+    }
 
-    const int total = int(m_request.rowIds.size());
+    const QslLayout &layout = m_request.layout;
+    QslLabelGrouping grouping(layout.contactsPerLabel(), m_request.options.order, m_request.stationCallsign);
+    grouping.setEntities(m_request.prefixes, m_request.primaryPrefixes);
+    const QList<QslLabel> labels = grouping.labels(contacts);
+    const QslLabelPlacement placement(layout, m_request.options.startPosition);
+
     QList<QsoRow> printed;
     QslPrintOutput output(device);
     QPainter painter;
-    QslLabelPainter label(painter);
-    for (const qint64 rowId : std::as_const(m_request.rowIds)) {
-        const std::optional<QsoRow> contact = reader.read(rowId);
-        if (!contact) {
-            if (!reader.lastError().isEmpty())
-                VLOG_ERROR() << "Contact" << rowId << "could not be read for printing:" << reader.lastError();
-            continue;
-        }
-        // Each page is started only for a contact that was read, so no page stays blank.
+    QslLabelPainter labelPainter(painter);
+    int page = -1;
+    for (int index = 0; index < labels.size(); ++index) {
+        const int labelPage = placement.place(index).page;
         if (!painter.isActive()) {
             if (!output.open())
                 return fileNotWritten(output);
@@ -127,7 +175,7 @@ QslPrintResult QslPrintJob::printAndMark(
                 return failure(QT_TRANSLATE_NOOP(
                     "MainWindow", "The printer could not be started; no contact was marked as sent."));
             }
-        } else if (!output.device().newPage()) {
+        } else if (labelPage != page && !output.device().newPage()) {
             VLOG_ERROR() << "The printer could not start a new page.";
             output.abort();
             painter.end();
@@ -136,18 +184,15 @@ QslPrintResult QslPrintJob::printAndMark(
             return failure(QT_TRANSLATE_NOOP(
                 "MainWindow", "The printer could not start a new page; no contact was marked as sent."));
         }
-        label.setLabel(m_request.layout, QRect(0, 0, output.device().width(), output.device().height()));
-        label.drawLabel(m_request.layout, QslLabelContent(*contact, m_request.stationCallsign, m_adif));
-        printed.append(*contact);
+        if (labelPage != page && placement.isSheet() && m_request.options.printOutlines)
+            drawOutlines(labelPainter, placement, output.device());
+        page = labelPage;
+        drawLabel(labelPainter, labels.at(index), placement, index, output.device());
+        printed.append(labels.at(index).contacts);
         if (progress)
-            progress(int(printed.size()), total);
+            progress(index + 1, int(labels.size()));
     }
 
-    if (!painter.isActive()) {
-        VLOG_ERROR() << "None of the selected contacts could be read.";
-        return failure(QT_TRANSLATE_NOOP(
-            "MainWindow", "None of the selected contacts could be read; nothing was printed."));
-    }
     const bool ended = painter.end();
     const bool delivered = output.close();
     if (!delivered && !output.fileName().isEmpty())
@@ -159,16 +204,30 @@ QslPrintResult QslPrintJob::printAndMark(
     }
 
     QslPrintResult result;
-    result.labelCount = int(printed.size());
+    result.labelCount = int(labels.size());
+    result.pageCount = page + 1;
+    if (!m_request.markSent)
+        return result;
     QslSentMarks marks;
     if (markSent(db, printed, marks)) {
         result.markedCount = int(printed.size());
         result.markedRowIds = marks.rowIds();
         result.marks = marks;
-    } else
+    } else {
         result.errorMessage = translated(QT_TRANSLATE_NOOP(
             "MainWindow", "The labels were printed, but the contacts could not be marked as sent."));
+    }
     return result;
+}
+
+void QslPrintJob::drawOutlines(
+    QslLabelPainter &painter, const QslLabelPlacement &placement, const QPaintDevice &device) const
+{
+    const QSizeF pixelsPerMm(
+        device.width() / placement.pageSize().width(), device.height() / placement.pageSize().height());
+    for (const QRectF &cell : placement.cells())
+        painter.drawCellOutline(
+            cell.translated(m_request.layout.printOffset()), placement.cornerRadius(), pixelsPerMm);
 }
 
 bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts, QslSentMarks &marks) const

@@ -5,6 +5,7 @@
 #include "QslPrintOptions.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -32,4 +33,6 @@ struct QslPrintRequest
     PrefixTable prefixes; // the entities of call signs, for the band-by-mode chart's statuses
     QslPrintOptions options; // the choices of the print step
     QDate printDate; // the day (UTC) recorded as the cards' date sent; null: the day of the marks
+    QHash<QString, QString> primaryPrefixes; // of each entity, by which the bureau order sorts
+    bool markSent = true; // false for a preview or a print that leaves the log as it is
 };

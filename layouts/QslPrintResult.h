@@ -10,6 +10,7 @@
 struct QslPrintResult
 {
     int labelCount = 0; // labels handed to the printer
+    int pageCount = 0; // pages they took
     int markedCount = 0; // contacts whose QSL_SENT is now "Y"
     QString errorMessage; // for the user; empty when everything went through
     QList<qint64> markedRowIds; // the contacts marked sent, in the order they were printed

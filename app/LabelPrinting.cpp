@@ -37,6 +37,7 @@ bool LabelPrinting::print(const QslLayout &layout, const QList<qint64> &rowIds,
     request.stationCallsign = stationCallsign;
     request.prefixes = prefixes;
     request.rowIds = rowIds;
+    request.options = QslPrintOptions::remembered();
     if (m_thread.startPrint(request, std::move(printer)))
         emit printStarted();
     return true;

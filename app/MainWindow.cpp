@@ -7,6 +7,7 @@
 #include "LogProgress.h"
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
+#include "QslPrintJob.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkedChartModel.h"
@@ -426,6 +427,11 @@ void MainWindow::onButtonClickedPrint()
         statusBar()->showMessage(
             tr("There is no current layout to print with: create one in Layout Settings."),
             statusMessageTimeout);
+        return;
+    }
+    const QString refused = QslPrintJob::refusal(*layout);
+    if (!refused.isEmpty()) {
+        statusBar()->showMessage(refused, statusMessageTimeout);
         return;
     }
     const QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();

@@ -24,6 +24,7 @@ public:
     ~QLabelPreview() override;
 
     QAction *removeAction() const { return m_removeAction; }
+    void setDragSource(QWidget *dragSource) { m_dragSource = dragSource; }
     bool acceptsDragFrom(const QObject *source) const;
 
 Q_SIGNALS:

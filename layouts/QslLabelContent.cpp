@@ -42,7 +42,7 @@ QString replaceTokens(const QString &pattern, const std::vector<Token> &tokens)
 
 QslLabelContent::QslLabelContent(const QsoRow &contact, const QString &stationCallsign, const Adif &adif)
     : m_contact(contact)
-    , m_adif(adif)
+    , m_adif(&adif)
     , m_ownCallsign(ownCallsignOf(contact, stationCallsign))
     , m_portableOperation(portableOperationOf(m_ownCallsign))
     , m_qslReceived(contact.value(QStringLiteral("QSL_RCVD")) == QLatin1String("Y"))
@@ -117,7 +117,7 @@ QString QslLabelContent::bandText(int bandFormat) const
 {
     switch (bandFormat) {
     case QslLayoutItem::Frequency:
-        return m_adif.bandFrequency(m_contact.value(QslItemCatalogue::BandId));
+        return m_adif->bandFrequency(m_contact.value(QslItemCatalogue::BandId));
     case QslLayoutItem::WaveLength:
         return m_contact.value(QslItemCatalogue::BandId).toLower();
     default:

@@ -21,6 +21,12 @@ public:
     QString ownCallsign() const { return m_ownCallsign; }
     PortableOperation portableOperation() const { return m_portableOperation; }
     bool isQslReceived() const { return m_qslReceived; }
+    // A label of several contacts thanks for a card when any of them has been received.
+    void setQslReceived(bool received) { m_qslReceived = received; }
+
+    // The own call sign of a contact: its station call sign, else its operator, else the station
+    // call sign of the settings.
+    static QString ownCallsignOf(const QsoRow &contact, const QString &stationCallsign);
 
     // False for a conditional mark whose condition this contact does not meet.
     bool showsItem(const QslLayoutItem &item) const;
@@ -33,12 +39,11 @@ public:
     static QString formatTime(const QString &pattern, const QString &adifTime);
 
 private:
-    static QString ownCallsignOf(const QsoRow &contact, const QString &stationCallsign);
     static PortableOperation portableOperationOf(const QString &callsign);
     QString bandText(int bandFormat) const;
 
     QsoRow m_contact;
-    const Adif &m_adif;
+    const Adif *m_adif;
     QString m_ownCallsign;
     PortableOperation m_portableOperation;
     bool m_qslReceived;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 // Sizes below a millimetre would leave the mapping or the font undefined.
@@ -166,11 +168,60 @@ void QslLabelPainter::drawCaption(const QslLayoutItem &item, const QString &capt
     m_painter.restore();
 }
 
+void QslLabelPainter::setLabelInCell(const QRectF &cell, const QSizeF &pixelsPerMm)
+{
+    // Millimetres of the page are drawn by the world transform, so that a cell can start between
+    // two device pixels.
+    const QRect device(0, 0, m_painter.device()->width(), m_painter.device()->height());
+    m_painter.setWindow(device);
+    m_painter.setViewport(device);
+    m_painter.resetTransform();
+    const QTransform pageToDevice = QTransform::fromScale(pixelsPerMm.width(), pixelsPerMm.height());
+    m_painter.setClipRect(pageToDevice.mapRect(cell));
+    m_painter.setWorldTransform(QTransform::fromTranslate(cell.x(), cell.y()) * pageToDevice);
+}
+
+void QslLabelPainter::drawCellOutline(const QRectF &cell, qreal cornerRadius, const QSizeF &pixelsPerMm)
+{
+    m_painter.save();
+    m_painter.setClipping(false);
+    m_painter.setWorldTransform(QTransform::fromScale(pixelsPerMm.width(), pixelsPerMm.height()));
+    m_painter.setPen(QPen(Qt::black, 0));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawRoundedRect(cell, cornerRadius, cornerRadius);
+    m_painter.restore();
+}
+
+void QslLabelPainter::drawContent(const QslLayoutItem &item, const QslLabelContent &content)
+{
+    if (content.showsItem(item))
+        drawItem(item, item.type() == QslLayoutItem::Text ? content.text(item) : QString());
+}
+
 void QslLabelPainter::drawLabel(const QslLayout &layout, const QslLabelContent &content)
 {
+    for (const QslLayoutItem &item : layout.usedItems())
+        drawContent(item, content);
+}
+
+void QslLabelPainter::drawLabel(const QslLayout &layout, const QList<QslLabelContent> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    QslLabelContent label = rows.first();
+    label.setQslReceived(std::any_of(
+        rows.cbegin(), rows.cend(), [](const QslLabelContent &row) { return row.isQslReceived(); }));
     for (const QslLayoutItem &item : layout.usedItems()) {
-        if (!content.showsItem(item))
+        if (!item.repeatsForEachContact()) {
+            drawContent(item, label);
             continue;
-        drawItem(item, item.type() == QslLayoutItem::Text ? content.text(item) : QString());
+        }
+        drawContent(item, rows.first());
+        for (int row = 1; row < rows.size(); ++row) {
+            m_painter.save();
+            m_painter.translate(0, row * layout.rowPitch());
+            drawContent(item, rows.at(row));
+            m_painter.restore();
+        }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 
@@ -27,8 +29,15 @@ public:
 
     explicit QslLabelPainter(QPainter &painter);
 
+    QPainter &painter() { return m_painter; }
+
     // Maps the label's width and height in millimetres onto the target rectangle in device pixels.
     void setLabel(const QslLayout &layout, const QRect &target);
+    // Maps the label's millimetres 1:1 onto a cell of a sheet, given in millimetres of the page
+    // whose device has pixelsPerMm, and keeps what is drawn inside the cell.
+    void setLabelInCell(const QRectF &cell, const QSizeF &pixelsPerMm);
+    // The border of a cell of a sheet, with the corners of its labels, as a hairline.
+    void drawCellOutline(const QRectF &cell, qreal cornerRadius, const QSizeF &pixelsPerMm);
 
     // The mapping setLabel gives the painter, from label millimetres to target pixels; its inverse
     // tells which point of the label lies under a pixel of the target.
@@ -40,6 +49,10 @@ public:
 
     // Every used item of the layout as it prints for one contact, in the layout's order.
     void drawLabel(const QslLayout &layout, const QslLabelContent &content);
+    // The same for a label of several contacts, one row each: an item that repeats for each
+    // contact is drawn once per row, each the layout's row pitch below the one before; every other
+    // item once, from the first contact, thanking for a card where any of them was received.
+    void drawLabel(const QslLayout &layout, const QList<QslLabelContent> &rows);
 
     // The item's own box, and the taller box its text and tick are drawn into: a third of the
     // height above the item's top and 1.7 times its height high, in whole millimetres.
@@ -59,6 +72,7 @@ public:
     static constexpr int ReferenceDpi = 96;
 
 private:
+    void drawContent(const QslLayoutItem &item, const QslLabelContent &content);
     void drawCaption(const QslLayoutItem &item, const QString &caption);
 
     QPainter &m_painter;

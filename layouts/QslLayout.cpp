@@ -16,6 +16,11 @@ QslLayout::QslLayout(const QString &name, int orientation, int width, int height
         m_availableItems.insert(item.id(), item);
 }
 
+void QslLayout::setContactsPerLabel(int count)
+{
+    m_contactsPerLabel = qBound(MinContactsPerLabel, count, MaxContactsPerLabel);
+}
+
 QslLayoutItem *QslLayout::itemAt(ItemMap &items, int position)
 {
     if (position < 0 || position >= items.size())

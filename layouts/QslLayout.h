@@ -1,8 +1,10 @@
 #pragma once
 
 #include "QslLayoutItem.h"
+#include "QslStock.h"
 
 #include <QMap>
+#include <QPointF>
 #include <QString>
 
 // One label layout: the label's size and orientation and the items that can still be placed
@@ -12,6 +14,9 @@ class QslLayout
 {
 public:
     enum Orientation { Landscape = 0, Portrait = 1 };
+
+    static constexpr int MinContactsPerLabel = 1;
+    static constexpr int MaxContactsPerLabel = 10;
 
     using ItemMap = QMap<QString, QslLayoutItem>;
 
@@ -31,6 +36,22 @@ public:
     void setCurrent(bool isCurrent) { m_isCurrent = isCurrent; }
     bool isNew() const { return m_isNew; }
     void setNew(bool isNew) { m_isNew = isNew; }
+
+    // What the labels are printed on; one label per page unless a sheet was chosen.
+    const QslStock &stock() const { return m_stock; }
+    void setStock(const QslStock &stock) { m_stock = stock; }
+    // Moves everything printed by this many millimetres, for printers that place a sheet a
+    // little off.
+    QPointF printOffset() const { return m_printOffset; }
+    void setPrintOffset(const QPointF &offset) { m_printOffset = offset; }
+
+    // How many contacts with one station share a label, from 1 to 10; a value outside is brought
+    // to the nearest end.
+    int contactsPerLabel() const { return m_contactsPerLabel; }
+    void setContactsPerLabel(int count);
+    // How far below the previous one each further contact's repeating items are drawn, in mm.
+    qreal rowPitch() const { return m_rowPitch; }
+    void setRowPitch(qreal rowPitch) { m_rowPitch = rowPitch; }
 
     int availableItemCount() const { return int(m_availableItems.size()); }
     QslLayoutItem *availableItem(int position);
@@ -64,4 +85,8 @@ private:
     ItemMap m_usedItems;
     bool m_isCurrent = false;
     bool m_isNew = false;
+    QslStock m_stock;
+    QPointF m_printOffset;
+    int m_contactsPerLabel = MinContactsPerLabel;
+    qreal m_rowPitch = 6;
 };

@@ -52,6 +52,11 @@ public:
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
 
+    // On a label of several contacts: drawn once per contact, each row the layout's row pitch
+    // below the one before; otherwise drawn once, for the label's first contact.
+    bool repeatsForEachContact() const { return m_repeatsForEachContact; }
+    void setRepeatsForEachContact(bool repeats) { m_repeatsForEachContact = repeats; }
+
     // Instance number of a placed copy; a movable item has no copies, so it always keeps 0.
     int index() const { return m_index; }
     void setIndex(int index);
@@ -72,4 +77,5 @@ private:
     int m_bandFormat = Frequency;
     int m_type = NoType;
     int m_index = 0;
+    bool m_repeatsForEachContact = false;
 };

@@ -18,6 +18,9 @@ const QString CurrentLayoutStoreKey = QStringLiteral("CurrentLayoutKey");
 const QString AvailableItemsGroup = QStringLiteral("AvailableItems");
 const QString UsedItemsGroup = QStringLiteral("UsedItems");
 
+const QString StockGroup = QStringLiteral("Stock");
+const QString GridsArray = QStringLiteral("Grids");
+
 enum class ItemPlace { Available, Used };
 
 // Hands out one key per layout or item of a level. A name is its own key where the store keeps
@@ -145,6 +148,7 @@ void writeItem(QSettings &settings, const QslLayoutItem &item, ItemPlace place)
     settings.setValue(QStringLiteral("TimeFormat"), item.timeFormat());
     settings.setValue(QStringLiteral("BandFormat"), item.bandFormat());
     settings.setValue(QStringLiteral("Color"), packedColor(item.color()));
+    settings.setValue(QStringLiteral("RepeatForEachContact"), item.repeatsForEachContact() ? 1 : 0);
 }
 
 QslLayoutItem readItem(const QSettings &settings, ItemPlace place)
@@ -169,6 +173,7 @@ QslLayoutItem readItem(const QSettings &settings, ItemPlace place)
     item.setTimeFormat(settings.value(QStringLiteral("TimeFormat"), QStringLiteral("HH:MM")).toString());
     item.setBandFormat(settings.value(QStringLiteral("BandFormat"), 0).toInt());
     item.setColor(unpackedColor(settings.value(QStringLiteral("Color"), 0).toUInt()));
+    item.setRepeatsForEachContact(settings.value(QStringLiteral("RepeatForEachContact"), false).toBool());
     return item;
 }
 
@@ -207,6 +212,106 @@ void readItems(QSettings &settings, QslLayout &layout, ItemPlace place)
     settings.endGroup();
 }
 
+qreal readLength(const QSettings &settings, const QString &key)
+{
+    return settings.value(key, 0.0).toDouble();
+}
+
+// Only a sheet has keys of its stock: a layout without them prints one label per page, as every
+// layout stored before sheets existed.
+void writeStock(QSettings &settings, const QslStock &stock)
+{
+    if (!stock.isSheet())
+        return;
+    const QslSheet &sheet = stock.sheet();
+    settings.beginGroup(StockGroup);
+    settings.setValue(QStringLiteral("Kind"), int(stock.kind()));
+    if (stock.kind() == QslStock::NamedSheet) {
+        settings.setValue(QStringLiteral("Brand"), stock.brand());
+        settings.setValue(QStringLiteral("Part"), stock.part());
+    }
+    settings.setValue(QStringLiteral("Paper"), sheet.paperId());
+    settings.setValue(QStringLiteral("PaperWidth"), sheet.paperSize().width());
+    settings.setValue(QStringLiteral("PaperHeight"), sheet.paperSize().height());
+    settings.setValue(QStringLiteral("LabelWidth"), sheet.labelSize().width());
+    settings.setValue(QStringLiteral("LabelHeight"), sheet.labelSize().height());
+    settings.setValue(QStringLiteral("CornerRadius"), sheet.cornerRadius());
+    settings.beginWriteArray(GridsArray, int(sheet.grids().size()));
+    for (int i = 0; i < sheet.grids().size(); ++i) {
+        const QslSheet::Grid &grid = sheet.grids().at(i);
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("Columns"), grid.columns);
+        settings.setValue(QStringLiteral("Rows"), grid.rows);
+        settings.setValue(QStringLiteral("Left"), grid.left);
+        settings.setValue(QStringLiteral("Top"), grid.top);
+        settings.setValue(QStringLiteral("HorizontalPitch"), grid.horizontalPitch);
+        settings.setValue(QStringLiteral("VerticalPitch"), grid.verticalPitch);
+    }
+    settings.endArray();
+    settings.endGroup();
+}
+
+QslStock readStock(QSettings &settings)
+{
+    settings.beginGroup(StockGroup);
+    const int kind = settings.value(QStringLiteral("Kind"), int(QslStock::PageIsLabel)).toInt();
+    QslSheet sheet;
+    sheet.setPaperId(settings.value(QStringLiteral("Paper"), QString()).toString());
+    sheet.setPaperSize(QSizeF(readLength(settings, QStringLiteral("PaperWidth")),
+        readLength(settings, QStringLiteral("PaperHeight"))));
+    sheet.setLabelSize(QSizeF(readLength(settings, QStringLiteral("LabelWidth")),
+        readLength(settings, QStringLiteral("LabelHeight"))));
+    sheet.setCornerRadius(readLength(settings, QStringLiteral("CornerRadius")));
+    QList<QslSheet::Grid> grids;
+    const int gridCount = settings.beginReadArray(GridsArray);
+    for (int i = 0; i < gridCount; ++i) {
+        settings.setArrayIndex(i);
+        QslSheet::Grid grid;
+        grid.columns = settings.value(QStringLiteral("Columns"), 0).toInt();
+        grid.rows = settings.value(QStringLiteral("Rows"), 0).toInt();
+        grid.left = readLength(settings, QStringLiteral("Left"));
+        grid.top = readLength(settings, QStringLiteral("Top"));
+        grid.horizontalPitch = readLength(settings, QStringLiteral("HorizontalPitch"));
+        grid.verticalPitch = readLength(settings, QStringLiteral("VerticalPitch"));
+        grids.append(grid);
+    }
+    settings.endArray();
+    sheet.setGrids(grids);
+    const QString brand = settings.value(QStringLiteral("Brand"), QString()).toString();
+    const QString part = settings.value(QStringLiteral("Part"), QString()).toString();
+    settings.endGroup();
+
+    switch (kind) {
+    case QslStock::NamedSheet:
+        return QslStock::named(brand, part, sheet);
+    case QslStock::CustomSheet:
+        return QslStock::custom(sheet);
+    default:
+        return QslStock();
+    }
+}
+
+void writePrinting(QSettings &settings, const QslLayout &layout)
+{
+    settings.setValue(QStringLiteral("ContactsPerLabel"), layout.contactsPerLabel());
+    settings.setValue(QStringLiteral("RowPitch"), layout.rowPitch());
+    settings.setValue(QStringLiteral("PrintOffsetX"), layout.printOffset().x());
+    settings.setValue(QStringLiteral("PrintOffsetY"), layout.printOffset().y());
+    writeStock(settings, layout.stock());
+}
+
+// Layouts stored before these keys existed read as one contact per label on a page of its own.
+void readPrinting(QSettings &settings, QslLayout &layout)
+{
+    const QslLayout defaults;
+    layout.setContactsPerLabel(
+        settings.value(QStringLiteral("ContactsPerLabel"), defaults.contactsPerLabel()).toInt());
+    layout.setRowPitch(settings.value(QStringLiteral("RowPitch"), defaults.rowPitch()).toDouble());
+    layout.setPrintOffset(QPointF(readLength(settings, QStringLiteral("PrintOffsetX")),
+        readLength(settings, QStringLiteral("PrintOffsetY"))));
+    layout.setStock(readStock(settings));
+}
+
 } // namespace
 
 QslLayouts QslLayoutStore::load()
@@ -229,6 +334,7 @@ QslLayouts QslLayoutStore::load()
         layout.setWidth(atLeastOneMillimetre(settings.value(QStringLiteral("Width"), 0).toInt()));
         layout.setHeight(atLeastOneMillimetre(settings.value(QStringLiteral("Height"), 0).toInt()));
         layout.setCurrent(currentKey.isEmpty() ? layout.name() == currentName : key == currentKey);
+        readPrinting(settings, layout);
         readItems(settings, layout, ItemPlace::Available);
         readItems(settings, layout, ItemPlace::Used);
         settings.endGroup();
@@ -272,6 +378,7 @@ void QslLayoutStore::save(QslLayouts &layouts, int currentIndex)
         settings.setValue(QStringLiteral("Orientation"), layout.orientation());
         settings.setValue(QStringLiteral("Width"), layout.width());
         settings.setValue(QStringLiteral("Height"), layout.height());
+        writePrinting(settings, layout);
         writeItems(settings, layout.availableItems(), ItemPlace::Available);
         writeItems(settings, layout.usedItems(), ItemPlace::Used);
         settings.endGroup();

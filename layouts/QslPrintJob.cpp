@@ -1,17 +1,23 @@
 #include "QslPrintJob.h"
 
 #include "LogMessage.h"
+#include "QslLabel.h"
 #include "QslLabelContent.h"
+#include "QslLabelGrouping.h"
 #include "QslLabelPainter.h"
+#include "QslLabelPlacement.h"
+#include "QslLayout.h"
 #include "QslPrintOutput.h"
 #include "QsoRowReader.h"
 #include "ScopedDatabaseConnection.h"
 #include "WorkedCountryTally.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -19,8 +25,10 @@
 
 namespace {
 
+// The card's route is the one chosen in the print step, unless the contact names one already.
 const QString MarkSentSql
-    = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y' WHERE  \"rowid\" = ?");
+    = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y', \"QSLSDATE\" = ?, "
+                     "\"QSL_SENT_VIA\" = coalesce(nullif(\"QSL_SENT_VIA\", ''), ?) WHERE  \"rowid\" = ?");
 
 const char *const DatabaseNotOpened
     = QT_TRANSLATE_NOOP("MainWindow", "The log database could not be opened; nothing was printed.");
@@ -38,9 +46,7 @@ QString uniqueConnectionName()
 
 QslPrintResult failure(const char *text)
 {
-    QslPrintResult result;
-    result.errorMessage = translated(text);
-    return result;
+    return QslPrintResult::failure(translated(text));
 }
 
 QslPrintResult fileNotWritten(const QslPrintOutput &output)
@@ -62,10 +68,25 @@ QslPrintJob::QslPrintJob(QslPrintRequest request, const Adif &adif)
 {
 }
 
+QString QslPrintJob::refusal(const QslLayout &layout)
+{
+    if (layout.usedItemCount() > 0)
+        return QString();
+    return translated(QT_TRANSLATE_NOOP("MainWindow",
+                          "The layout \"%1\" has no items: place items on it in Layout Settings. Nothing was "
+                          "printed and no contact was marked as sent."))
+        .arg(layout.name());
+}
+
 QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallback &progress)
 {
     if (m_request.rowIds.isEmpty())
         return QslPrintResult();
+    const QString refused = refusal(m_request.layout);
+    if (!refused.isEmpty()) {
+        VLOG_ERROR() << "The layout" << m_request.layout.name() << "has no items; nothing was printed.";
+        return QslPrintResult::failure(refused);
+    }
 
     const ScopedDatabaseConnection connection(uniqueConnectionName(), m_request.databasePath);
     if (!connection.isOpen()) {
@@ -77,29 +98,74 @@ QslPrintResult QslPrintJob::run(QPagedPaintDevice &device, const ProgressCallbac
     return printAndMark(db, device, progress);
 }
 
-QslPrintResult QslPrintJob::printAndMark(
-    QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress)
+QList<QsoRow> QslPrintJob::readContacts(QSqlDatabase &db, QString *error) const
 {
     QsoRowReader reader(db);
     if (!reader.isValid()) {
-        VLOG_ERROR() << "The contacts to print could not be read:" << reader.lastError();
+        *error = reader.lastError();
+        return {};
+    }
+    QList<QsoRow> contacts;
+    contacts.reserve(m_request.rowIds.size());
+    for (const qint64 rowId : std::as_const(m_request.rowIds)) {
+        std::optional<QsoRow> contact = reader.read(rowId);
+        if (contact)
+            contacts.append(std::move(*contact));
+        else if (!reader.lastError().isEmpty())
+            VLOG_ERROR() << "Contact" << rowId << "could not be read for printing:" << reader.lastError();
+    }
+    return contacts;
+}
+
+void QslPrintJob::drawLabel(QslLabelPainter &painter, const QslLabel &label,
+    const QslLabelPlacement &placement, int index, const QPaintDevice &device) const
+{
+    const QslLayout &layout = m_request.layout;
+    if (placement.isSheet()) {
+        const QSizeF pixelsPerMm(
+            device.width() / placement.pageSize().width(), device.height() / placement.pageSize().height());
+        painter.setLabelInCell(placement.place(index).cell.translated(layout.printOffset()), pixelsPerMm);
+    } else {
+        painter.setLabel(layout, QRect(0, 0, device.width(), device.height()));
+        if (!layout.printOffset().isNull())
+            painter.painter().translate(layout.printOffset());
+    }
+    QList<QslLabelContent> rows;
+    rows.reserve(label.contacts.size());
+    for (const QsoRow &contact : label.contacts)
+        rows.append(QslLabelContent(contact, m_request.stationCallsign, m_adif));
+    painter.drawLabel(layout, rows);
+}
+
+QslPrintResult QslPrintJob::printAndMark(
+    QSqlDatabase &db, QPagedPaintDevice &device, const ProgressCallback &progress)
+{
+    QString readError;
+    const QList<QsoRow> contacts = readContacts(db, &readError);
+    if (!readError.isEmpty()) {
+        VLOG_ERROR() << "The contacts to print could not be read:" << readError;
         return failure(
             QT_TRANSLATE_NOOP("MainWindow", "The contacts could not be read; nothing was printed."));
     }
+    if (contacts.isEmpty()) {
+        VLOG_ERROR() << "None of the selected contacts could be read.";
+        return failure(QT_TRANSLATE_NOOP(
+            "MainWindow", "None of the selected contacts could be read; nothing was printed."));
+    }
 
-    const int total = int(m_request.rowIds.size());
+    const QslLayout &layout = m_request.layout;
+    QslLabelGrouping grouping(layout.contactsPerLabel(), m_request.options.order, m_request.stationCallsign);
+    grouping.setEntities(m_request.prefixes, m_request.primaryPrefixes);
+    const QList<QslLabel> labels = grouping.labels(contacts);
+    const QslLabelPlacement placement(layout, m_request.options.startPosition);
+
     QList<QsoRow> printed;
     QslPrintOutput output(device);
     QPainter painter;
-    QslLabelPainter label(painter);
-    for (const qint64 rowId : std::as_const(m_request.rowIds)) {
-        const std::optional<QsoRow> contact = reader.read(rowId);
-        if (!contact) {
-            if (!reader.lastError().isEmpty())
-                VLOG_ERROR() << "Contact" << rowId << "could not be read for printing:" << reader.lastError();
-            continue;
-        }
-        // Each page is started only for a contact that was read, so no page stays blank.
+    QslLabelPainter labelPainter(painter);
+    int page = -1;
+    for (int index = 0; index < labels.size(); ++index) {
+        const int labelPage = placement.place(index).page;
         if (!painter.isActive()) {
             if (!output.open())
                 return fileNotWritten(output);
@@ -109,7 +175,7 @@ QslPrintResult QslPrintJob::printAndMark(
                 return failure(QT_TRANSLATE_NOOP(
                     "MainWindow", "The printer could not be started; no contact was marked as sent."));
             }
-        } else if (!output.device().newPage()) {
+        } else if (labelPage != page && !output.device().newPage()) {
             VLOG_ERROR() << "The printer could not start a new page.";
             output.abort();
             painter.end();
@@ -118,18 +184,15 @@ QslPrintResult QslPrintJob::printAndMark(
             return failure(QT_TRANSLATE_NOOP(
                 "MainWindow", "The printer could not start a new page; no contact was marked as sent."));
         }
-        label.setLabel(m_request.layout, QRect(0, 0, output.device().width(), output.device().height()));
-        label.drawLabel(m_request.layout, QslLabelContent(*contact, m_request.stationCallsign, m_adif));
-        printed.append(*contact);
+        if (labelPage != page && placement.isSheet() && m_request.options.printOutlines)
+            drawOutlines(labelPainter, placement, output.device());
+        page = labelPage;
+        drawLabel(labelPainter, labels.at(index), placement, index, output.device());
+        printed.append(labels.at(index).contacts);
         if (progress)
-            progress(int(printed.size()), total);
+            progress(index + 1, int(labels.size()));
     }
 
-    if (!painter.isActive()) {
-        VLOG_ERROR() << "None of the selected contacts could be read.";
-        return failure(QT_TRANSLATE_NOOP(
-            "MainWindow", "None of the selected contacts could be read; nothing was printed."));
-    }
     const bool ended = painter.end();
     const bool delivered = output.close();
     if (!delivered && !output.fileName().isEmpty())
@@ -141,33 +204,65 @@ QslPrintResult QslPrintJob::printAndMark(
     }
 
     QslPrintResult result;
-    result.labelCount = int(printed.size());
-    if (markSent(db, printed))
+    result.labelCount = int(labels.size());
+    result.pageCount = page + 1;
+    if (!m_request.markSent)
+        return result;
+    QslSentMarks marks;
+    if (markSent(db, printed, marks)) {
         result.markedCount = int(printed.size());
-    else
+        result.markedRowIds = marks.rowIds();
+        result.marks = marks;
+    } else {
         result.errorMessage = translated(QT_TRANSLATE_NOOP(
             "MainWindow", "The labels were printed, but the contacts could not be marked as sent."));
+    }
     return result;
 }
 
-bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
+void QslPrintJob::drawOutlines(
+    QslLabelPainter &painter, const QslLabelPlacement &placement, const QPaintDevice &device) const
+{
+    const QSizeF pixelsPerMm(
+        device.width() / placement.pageSize().width(), device.height() / placement.pageSize().height());
+    for (const QRectF &cell : placement.cells())
+        painter.drawCellOutline(
+            cell.translated(m_request.layout.printOffset()), placement.cornerRadius(), pixelsPerMm);
+}
+
+bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts, QslSentMarks &marks) const
 {
     if (!db.transaction()) {
         VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
         return false;
     }
-    QSqlQuery update(db);
-    bool marked = update.prepare(MarkSentSql);
-    for (auto contact = contacts.cbegin(); marked && contact != contacts.cend(); ++contact) {
-        update.bindValue(0, contact->rowId());
-        marked = update.exec();
-    }
+    QList<qint64> rowIds;
+    rowIds.reserve(contacts.size());
+    for (const QsoRow &contact : contacts)
+        rowIds.append(contact.rowId());
+    QString error;
+    bool marked = marks.recordContacts(db, rowIds, &error);
     if (!marked)
-        VLOG_ERROR() << "The printed contacts could not be marked as sent:" << update.lastError().text();
+        VLOG_ERROR() << "The printed contacts' marks could not be read:" << error;
+
+    const QDate day
+        = m_request.printDate.isValid() ? m_request.printDate : QDateTime::currentDateTimeUtc().date();
+    const QString sentDate = day.toString(QStringLiteral("yyyyMMdd"));
+    const QString route = QslPrintOptions::routeCode(m_request.options.route);
+    QSqlQuery update(db);
+    marked = marked && update.prepare(MarkSentSql);
+    for (auto rowId = rowIds.cbegin(); marked && rowId != rowIds.cend(); ++rowId) {
+        update.bindValue(0, sentDate);
+        update.bindValue(1, route);
+        update.bindValue(2, *rowId);
+        marked = update.exec();
+        if (!marked)
+            VLOG_ERROR() << "The printed contacts could not be marked as sent:" << update.lastError().text();
+    }
     update.finish();
     // The band-by-mode chart shows the cards sent from the moment the marks are there.
     if (marked)
-        marked = tallySent(db, contacts);
+        marked = tallySent(db, contacts, marks);
     if (marked && !db.commit()) {
         VLOG_ERROR() << "The printed contacts could not be marked as sent:" << db.lastError().text();
         marked = false;
@@ -177,10 +272,11 @@ bool QslPrintJob::markSent(QSqlDatabase &db, const QList<QsoRow> &contacts) cons
     return marked;
 }
 
-bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) const
+bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts, QslSentMarks &marks) const
 {
     // The entity as a load finds it; a contact without call sign, band or mode has none to show.
     WorkedCountryTally tally(db);
+    QSet<QString> recorded;
     for (const QsoRow &contact : contacts) {
         const QString call = contact.value(QStringLiteral("CALL"));
         const QString band = contact.value(QStringLiteral("BAND"));
@@ -190,6 +286,17 @@ bool QslPrintJob::tallySent(QSqlDatabase &db, const QList<QsoRow> &contacts) con
         QString country = m_request.prefixes.countryFromCall(call);
         if (country.isNull())
             country = QStringLiteral(""); // a call sign without entity is kept under the empty name
+        // What the cell held before, once per cell, for taking the marks back.
+        const QString cell
+            = country + QLatin1Char('\n') + band.toLower() + QLatin1Char('\n') + mode.toUpper();
+        if (!recorded.contains(cell)) {
+            recorded.insert(cell);
+            QString error;
+            if (!marks.recordChartCell(db, country, band, mode, &error)) {
+                VLOG_ERROR() << "The worked statuses of the printed contacts could not be read:" << error;
+                return false;
+            }
+        }
         tally.add(country, band, mode, WorkedCountryTally::QslSent);
     }
     if (tally.write())

@@ -2,17 +2,30 @@
 
 #include "PrintDialogRunner.h"
 #include "QslLayout.h"
+#include "QslSheet.h"
 
 #include <QPageSize>
 #include <QPrinter>
 
 namespace {
 
-QPageSize sheet(int width, int height)
+QPageSize labelPage(int width, int height)
 {
     // No sheet may be smaller than a millimetre.
     return QPageSize(
         QSizeF(qMax(1, width), qMax(1, height)), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+QPageSize sheetPaper(const QslSheet &sheet)
+{
+    // Printers know the common papers by name, which a size alone does not give them.
+    if (sheet.paperId() == QLatin1String("A4"))
+        return QPageSize(QPageSize::A4);
+    if (sheet.paperId() == QLatin1String("US-Letter"))
+        return QPageSize(QPageSize::Letter);
+    const QSizeF size = sheet.paperSize();
+    return QPageSize(QSizeF(qMin(size.width(), size.height()), qMax(size.width(), size.height())),
+        QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
 }
 
 } // namespace
@@ -39,16 +52,25 @@ std::unique_ptr<QPrinter> QslPrinterSetup::choosePrinter(
 void QslPrinterSetup::setPage(QPrinter &printer, const QslLayout &layout)
 {
     printer.setFullPage(true);
+    const QslSheet &sheet = layout.stock().sheet();
+    if (layout.stock().isSheet() && sheet.isValid()) {
+        // A sheet is fed as its paper stands; one wider than high is a paper turned.
+        const QSizeF size = sheet.paperSize();
+        printer.setPageOrientation(
+            size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer.setPageSize(sheetPaper(sheet));
+        return;
+    }
     // A landscape label is a sheet of its height by its width, turned: the sheet a printer fed
     // with cards short edge first takes, and on which the print system turns the label.
     switch (layout.orientation()) {
     case QslLayout::Landscape:
         printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setPageSize(sheet(layout.height(), layout.width()));
+        printer.setPageSize(labelPage(layout.height(), layout.width()));
         break;
     case QslLayout::Portrait:
         printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setPageSize(sheet(layout.width(), layout.height()));
+        printer.setPageSize(labelPage(layout.width(), layout.height()));
         break;
     default:
         break;

@@ -7,8 +7,8 @@ class QPrinter;
 class QWidget;
 class QslLayout;
 
-// Prepares a printer for a layout: one label per sheet, the sheet the size of the label, no
-// margins.
+// Prepares a printer for a layout: one label per sheet, the sheet the size of the label, or the
+// paper of the layout's sheet of labels; no margins.
 class QslPrinterSetup
 {
 public:
@@ -22,6 +22,7 @@ public:
 
     // A landscape label asks for a sheet of its height by its width turned to landscape, a
     // portrait label for a sheet of its width by its height; either way the page is the label,
-    // its width by its height. Any other orientation leaves the printer's paper as it is.
+    // its width by its height. Any other orientation leaves the printer's paper as it is. A
+    // layout printed on a sheet of labels asks for the sheet's paper, as it stands.
     static void setPage(QPrinter &printer, const QslLayout &layout);
 };

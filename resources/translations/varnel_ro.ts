@@ -246,6 +246,112 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>ItemOptionsPanel</name>
+    <message>
+        <source>Selected Item Options</source>
+        <translation>Opțiunile elementului selectat</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>W:</source>
+        <translation>L:</translation>
+    </message>
+    <message>
+        <source>H:</source>
+        <translation>Î:</translation>
+    </message>
+    <message>
+        <source>Item Name:</source>
+        <translation>Nume element:</translation>
+    </message>
+    <message>
+        <source>Item Type:</source>
+        <translation>Tip element:</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Check Mark</source>
+        <translation>Bifă</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Elipsă</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Culoare:</translation>
+    </message>
+    <message>
+        <source>Date Format:</source>
+        <translation>Format dată:</translation>
+    </message>
+    <message>
+        <source>Time Format:</source>
+        <translation>Format oră:</translation>
+    </message>
+    <message>
+        <source>Band Format:</source>
+        <translation>Format bandă:</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecvență</translation>
+    </message>
+    <message>
+        <source>Wave Length</source>
+        <translation>Lungime de undă</translation>
+    </message>
+    <message>
+        <source>Custom text:</source>
+        <translation>Text personalizat:</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutChooser</name>
+    <message>
+        <source>Current Layout</source>
+        <translation>Macheta curentă</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouă</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Redenumește</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Șterge</translation>
+    </message>
+    <message>
+        <source>Check to activate the Delete button.</source>
+        <translation>Bifați pentru a activa butonul Șterge.</translation>
+    </message>
+    <message>
+        <source>Delete confirmation</source>
+        <translation>Confirmare ștergere</translation>
+    </message>
+    <message>
+        <source>The only existing layout cannot be deleted.</source>
+        <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
+    </message>
+</context>
+<context>
     <name>LayoutName</name>
     <message>
         <source>Layout Name</source>
@@ -257,130 +363,10 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
-    <name>LayoutSettings</name>
-    <message>
-        <source> mm</source>
-        <translation> mm</translation>
-    </message>
-    <message>
-        <source>Available items</source>
-        <translation>Elemente disponibile</translation>
-    </message>
-    <message>
-        <source>Band Format:</source>
-        <translation>Format bandă:</translation>
-    </message>
-    <message>
-        <source>Check Mark</source>
-        <translation>Bifă</translation>
-    </message>
-    <message>
-        <source>Check to activate the Delete button.</source>
-        <translation>Bifați pentru a activa butonul Șterge.</translation>
-    </message>
-    <message>
-        <source>Color:</source>
-        <translation>Culoare:</translation>
-    </message>
-    <message>
-        <source>Current Layout</source>
-        <translation>Macheta curentă</translation>
-    </message>
-    <message>
-        <source>Custom text:</source>
-        <translation>Text personalizat:</translation>
-    </message>
-    <message>
-        <source>Date Format:</source>
-        <translation>Format dată:</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Șterge</translation>
-    </message>
-    <message>
-        <source>Delete confirmation</source>
-        <translation>Confirmare ștergere</translation>
-    </message>
-    <message>
-        <source>Ellipse</source>
-        <translation>Elipsă</translation>
-    </message>
-    <message>
-        <source>Frequency</source>
-        <translation>Frecvență</translation>
-    </message>
-    <message>
-        <source>H:</source>
-        <translation>Î:</translation>
-    </message>
-    <message>
-        <source>Height:</source>
-        <translation>Înălțime:</translation>
-    </message>
-    <message>
-        <source>Item Name:</source>
-        <translation>Nume element:</translation>
-    </message>
-    <message>
-        <source>Item Type:</source>
-        <translation>Tip element:</translation>
-    </message>
-    <message>
-        <source>Layout Items</source>
-        <translation>Elementele machetei</translation>
-    </message>
-    <message>
-        <source>Layout Settings</source>
-        <translation>Setări machete</translation>
-    </message>
-    <message>
-        <source>New</source>
-        <translation>Nouă</translation>
-    </message>
+    <name>LayoutPreview</name>
     <message>
         <source>Preview</source>
         <translation>Previzualizare</translation>
-    </message>
-    <message>
-        <source>QSL Size</source>
-        <translation>Dimensiune QSL</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Redenumește</translation>
-    </message>
-    <message>
-        <source>Selected Item Options</source>
-        <translation>Opțiunile elementului selectat</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>The only existing layout cannot be deleted.</source>
-        <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
-    </message>
-    <message>
-        <source>W:</source>
-        <translation>L:</translation>
-    </message>
-    <message>
-        <source>Wave Length</source>
-        <translation>Lungime de undă</translation>
-    </message>
-    <message>
-        <source>Width:</source>
-        <translation>Lățime:</translation>
-    </message>
-    <message>
-        <source>X:</source>
-        <translation>X:</translation>
-    </message>
-    <message>
-        <source>Y:</source>
-        <translation>Y:</translation>
     </message>
     <message>
         <source>Zoom In</source>
@@ -394,65 +380,36 @@ p, li { white-space: pre-wrap; }
         <source>Zoom to normal size</source>
         <translation>Dimensiune normală</translation>
     </message>
+</context>
+<context>
+    <name>LayoutSettings</name>
     <message>
-        <source>YYYY/MM/DD</source>
-        <translation type="unfinished"></translation>
+        <source> mm</source>
+        <translation> mm</translation>
     </message>
     <message>
-        <source>YYYY-MM-DD</source>
-        <translation type="unfinished"></translation>
+        <source>Available items</source>
+        <translation>Elemente disponibile</translation>
     </message>
     <message>
-        <source>DD/MM/YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>Height:</source>
+        <translation>Înălțime:</translation>
     </message>
     <message>
-        <source>DD-MM-YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>Layout Items</source>
+        <translation>Elementele machetei</translation>
     </message>
     <message>
-        <source>MM/DD/YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>Layout Settings</source>
+        <translation>Setări machete</translation>
     </message>
     <message>
-        <source>MM-DD-YYYY</source>
-        <translation type="unfinished"></translation>
+        <source>QSL Size</source>
+        <translation>Dimensiune QSL</translation>
     </message>
     <message>
-        <source>DD/Mon/YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DD-Mon-YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DD Mon YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mon DD, YYYY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Time Format:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH:MM</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH:MM:SS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH.MM</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HH.MM.SS</source>
-        <translation type="unfinished"></translation>
+        <source>Width:</source>
+        <translation>Lățime:</translation>
     </message>
 </context>
 <context>
@@ -727,6 +684,10 @@ p, li { white-space: pre-wrap; }
         <source>The labels were not printed: %1 could not be written (%2). No contact was marked as sent.</source>
         <translation>Etichetele nu au fost tipărite: fișierul %1 nu a putut fi scris (%2). Niciun contact nu a fost marcat ca trimis.</translation>
     </message>
+    <message>
+        <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
+        <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
 </context>
 <context>
     <name>Progress</name>
@@ -783,6 +744,44 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
+    </message>
+</context>
+<context>
+    <name>QslPrintOptions</name>
+    <message>
+        <source>Direct</source>
+        <translation>Direct</translation>
+    </message>
+    <message>
+        <source>Electronic</source>
+        <translation>Electronic</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Bureau</source>
+        <translation>Birou QSL</translation>
+    </message>
+</context>
+<context>
+    <name>QslStockDatabase</name>
+    <message>
+        <source>No label stock database was found (looked in %1): only a custom sheet can be chosen. Installing the package glabels-data adds the sheets of many makers.</source>
+        <translation>Nu a fost găsită nicio bază de date cu coli de etichete (căutat în %1): se poate alege doar o coală personalizată. Instalarea pachetului glabels-data adaugă colile multor producători.</translation>
+    </message>
+    <message>
+        <source>The label stock database in %1 holds no template files: only a custom sheet can be chosen.</source>
+        <translation>Baza de date cu coli de etichete din %1 nu conține fișiere de șabloane: se poate alege doar o coală personalizată.</translation>
+    </message>
+    <message>
+        <source>The paper sizes of the label stock database could not be read from %1 (%2): only a custom sheet can be chosen.</source>
+        <translation>Dimensiunile hârtiei din baza de date cu coli de etichete nu au putut fi citite din %1 (%2): se poate alege doar o coală personalizată.</translation>
+    </message>
+    <message>
+        <source>The paper sizes of the label stock database in %1 are damaged (%2): only a custom sheet can be chosen.</source>
+        <translation>Dimensiunile hârtiei din baza de date cu coli de etichete din %1 sunt deteriorate (%2): se poate alege doar o coală personalizată.</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,8 @@ private Q_SLOTS:
             activeWhenEnded = printing.activity().isActive();
         });
 
-        const QslLayout layout(QStringLiteral("Plain"), QslLayout::Landscape, 140, 90);
+        QslLayout layout(QStringLiteral("Plain"), QslLayout::Landscape, 140, 90);
+        layout.useAvailableItem(int(layout.availableItems().keys().indexOf(QStringLiteral("CALL"))));
         QCOMPARE(printing.print(layout, { rowId }, QStringLiteral("YO3ABC"), PrefixTable(), nullptr), accept);
         QCOMPARE(dialogCalls, 1);
         if (!accept) {

@@ -540,6 +540,29 @@ private Q_SLOTS:
             1);
     }
 
+    // A layout with nothing placed on it would print blank labels and mark their contacts sent.
+    void printWithAnEmptyLayoutPrintsAndMarksNothing()
+    {
+        QslLayouts layouts { QslLayout(QStringLiteral("Blank"), QslLayout::Landscape, 140, 90) };
+        QslLayoutStore::save(layouts, 0);
+        MainWindowHarness harness;
+        const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        const int sentBefore
+            = harness.probe()
+                  .scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\" WHERE \"QSL_SENT\" = 'Y'"))
+                  .toInt();
+        QVERIFY(printCalls(harness, { QStringLiteral("K1ABC"), QStringLiteral("YO3ABC") }));
+        QVERIFY2(harness.statusMessage().contains(QStringLiteral("\"Blank\" has no items")),
+            qPrintable(harness.statusMessage()));
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(
+            harness.probe()
+                .scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\" WHERE \"QSL_SENT\" = 'Y'"))
+                .toInt(),
+            sentBefore);
+    }
+
     void printWithoutASelectionSaysSo()
     {
         storeLayoutWithCall();

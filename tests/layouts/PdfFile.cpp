@@ -1,7 +1,9 @@
 #include "PdfFile.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QtEndian>
 
 namespace {
 
@@ -12,7 +14,45 @@ QStringList pageRange(int page)
     return { QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page) };
 }
 
+// The stream of object number, inflated where it is compressed; empty where there is none.
+QByteArray objectStream(const QByteArray &pdf, int number)
+{
+    const QRegularExpression object(QStringLiteral("(?:^|\\n)%1 0 obj\\b").arg(number));
+    const QRegularExpressionMatch start = object.match(QString::fromLatin1(pdf));
+    if (!start.hasMatch())
+        return QByteArray();
+    const qsizetype end = pdf.indexOf("endobj", start.capturedEnd());
+    const QByteArray body = pdf.mid(start.capturedEnd(), end - start.capturedEnd());
+    qsizetype data = body.indexOf("stream");
+    if (data < 0)
+        return QByteArray();
+    data += 6;
+    while (data < body.size() && (body.at(data) == '\r' || body.at(data) == '\n'))
+        ++data;
+    QByteArray stream = body.mid(data, body.lastIndexOf("endstream") - data);
+    if (!body.left(data).contains("/FlateDecode"))
+        return stream;
+    // qUncompress wants the expected size in front of zlib's data; it grows past a small guess.
+    QByteArray sized(4, '\0');
+    qToBigEndian<quint32>(quint32(stream.size() * 8), sized.data());
+    return qUncompress(sized + stream);
+}
+
 } // namespace
+
+QList<QByteArray> PdfFile::pageContents() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = file.readAll();
+    QList<QByteArray> pages;
+    const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b[^>]*?/Contents\\s+(\\d+) 0 R"));
+    QRegularExpressionMatchIterator found = page.globalMatch(QString::fromLatin1(pdf));
+    while (found.hasNext())
+        pages.append(objectStream(pdf, found.next().captured(1).toInt()));
+    return pages;
+}
 
 PdfFile::PdfFile(const QString &path)
     : m_path(path)

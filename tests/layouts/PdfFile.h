@@ -28,6 +28,9 @@ public:
     // The lines of text of a page, top to bottom, blank lines dropped.
     QStringList lines(int page) const;
     QList<Word> words(int page) const;
+    // What each page draws, in order: the page's content stream, uncompressed, as the file holds
+    // it. Two files whose pages draw the same have the same contents, whatever their dates.
+    QList<QByteArray> pageContents() const;
     // The page as a picture of that many dots per inch, written beside pngBase.
     QImage render(int page, const QString &pngBase, int dotsPerInch = 100) const;
 

@@ -567,11 +567,9 @@ private Q_SLOTS:
         class Shouting : public QTranslator
         {
         public:
-            QString translate(const char *context, const char *source, const char *, int) const override
+            QString translate(const char *, const char *source, const char *, int) const override
             {
-                return QLatin1String(context) == QLatin1String("LayoutSettings")
-                    ? QString::fromUtf8(source).toUpper()
-                    : QString();
+                return QString::fromUtf8(source).toUpper();
             }
             bool isEmpty() const override { return false; }
         } translator;

@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         DesignerRig rig;
         openAt(rig, 0);
-        auto *area = rig.dialog.findChild<QScrollArea *>();
+        auto *area = rig.widget<QScrollArea>("scrollAreaPreview");
         const QSize frame = area->maximumViewportSize();
         const QSize size = rig.preview()->size();
         QVERIFY(size.width() <= frame.width() && size.height() <= frame.height());
@@ -437,7 +437,7 @@ private Q_SLOTS:
     {
         DesignerRig rig;
         openAt(rig, 3);
-        auto *area = rig.dialog.findChild<QScrollArea *>();
+        auto *area = rig.widget<QScrollArea>("scrollAreaPreview");
         QScrollBar *bar = area->horizontalScrollBar();
         bar->setValue(bar->maximum() / 2);
         const double middle = (bar->value() + bar->pageStep() / 2.0) / rig.preview()->width();

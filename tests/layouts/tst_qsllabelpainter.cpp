@@ -1,3 +1,5 @@
+#include "Adif.h"
+#include "QslLabelContent.h"
 #include "QslLabelPainter.h"
 #include "QslLayout.h"
 
@@ -282,6 +284,90 @@ private Q_SLOTS:
         label.drawItem(item(QslLayoutItem::Text, 0, 0, 0, 0), QStringLiteral("K1ABC"));
         label.drawItem(item(QslLayoutItem::CheckMark, 0, 0, 0, 0), QString());
         QVERIFY(QslLabelPainter::itemFont(item(QslLayoutItem::Text, 0, 0, 0, 0), image).pointSizeF() > 0);
+    }
+
+    // On a sheet a label is drawn in its cell 1:1 in millimetres, wherever the cell starts, and
+    // nothing of it leaves the cell; the outline of a cell is the cell.
+    void aLabelIsDrawnOneToOneInItsCell()
+    {
+        constexpr qreal pixelsPerMm = 8;
+        QImage page = labelImage(203, QSize(100 * pixelsPerMm, 80 * pixelsPerMm));
+        const QRectF cell(20.5, 10.25, 40, 30);
+        QslLayout layout(QStringLiteral("L"), 0, 40, 30);
+        QPainter painter(&page);
+        QslLabelPainter label(painter);
+        label.setLabelInCell(cell, QSizeF(pixelsPerMm, pixelsPerMm));
+        label.drawItem(item(QslLayoutItem::Ellipse, 5, 5, 20, 10), QString());
+        label.drawItem(item(QslLayoutItem::Ellipse, 30, 20, 30, 30), QString()); // past the cell
+        painter.end();
+        const QRect ink = inkBounds(page);
+        const auto mm = [](int pixels) { return pixels / pixelsPerMm; };
+        QVERIFY2(qAbs(mm(ink.left()) - 25.5) < 0.2 && qAbs(mm(ink.top()) - 15.25) < 0.2,
+            qPrintable(QStringLiteral("ink from %1, %2 mm").arg(mm(ink.left())).arg(mm(ink.top()))));
+        QVERIFY2(mm(ink.right() + 1) <= cell.right() + 0.01 && mm(ink.bottom() + 1) <= cell.bottom() + 0.01,
+            qPrintable(
+                QStringLiteral("ink to %1, %2 mm").arg(mm(ink.right() + 1)).arg(mm(ink.bottom() + 1))));
+        QVERIFY(mm(ink.right() + 1) > cell.right() - 0.5); // the second ellipse reaches the edge
+
+        QImage outlined = labelImage(203, page.size());
+        QPainter outline(&outlined);
+        QslLabelPainter(outline).drawCellOutline(cell, 2, QSizeF(pixelsPerMm, pixelsPerMm));
+        outline.end();
+        const QRect border = inkBounds(outlined);
+        QVERIFY(
+            qAbs(mm(border.left()) - cell.left()) < 0.2 && qAbs(mm(border.bottom()) - cell.bottom()) < 0.2);
+    }
+
+    // Of a label of several contacts, a repeating item is drawn for each contact at the row pitch,
+    // every other item once; "QSL TNX" follows each row where it repeats, and any row where not.
+    void repeatingItemsAreDrawnForEachContact_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("repeats");
+        QTest::addColumn<QString>("received"); // QSL_RCVD of each row
+        QTest::addColumn<int>("firstRow"); // the rows the item is drawn on; -1 for none
+        QTest::addColumn<int>("lastRow");
+        QTest::newRow("repeating ellipse") << "_ELLIPSE_0" << true << "N,N,N" << 0 << 2;
+        QTest::newRow("single ellipse") << "_ELLIPSE_0" << false << "N,N,N" << 0 << 0;
+        QTest::newRow("repeating TNX, third received") << "_QSL_TNX" << true << "N,N,Y" << 2 << 2;
+        QTest::newRow("repeating TNX, none received") << "_QSL_TNX" << true << "N,N,N" << -1 << -1;
+        QTest::newRow("repeating PSE, second received") << "_QSL_PSE" << true << "N,Y,N" << 0 << 2;
+        QTest::newRow("single TNX, second received") << "_QSL_TNX" << false << "N,Y,N" << 0 << 0;
+        QTest::newRow("single PSE, second received") << "_QSL_PSE" << false << "N,Y,N" << -1 << -1;
+    }
+    void repeatingItemsAreDrawnForEachContact()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, repeats);
+        QFETCH(QString, received);
+        QFETCH(int, firstRow);
+        QFETCH(int, lastRow);
+        QslLayout layout(QStringLiteral("L"), 0, 100, 100);
+        layout.setContactsPerLabel(3);
+        layout.setRowPitch(12.5);
+        QslLayoutItem mark = item(QslLayoutItem::Ellipse, 10, 10, 20, 8);
+        mark.setId(id);
+        mark.setRepeatsForEachContact(repeats);
+        layout.insertUsedItem(id, mark);
+        const Adif adif(QStringLiteral("Varnel"), QStringLiteral("test"));
+        QList<QslLabelContent> contents;
+        for (const QString &rcvd : received.split(QLatin1Char(','))) {
+            QsoRow row(contents.size() + 1);
+            row.setValue(QStringLiteral("QSL_RCVD"), rcvd);
+            contents.append(QslLabelContent(row, QString(), adif));
+        }
+        const QImage image = drawnLabel(QSize(100, 100), QSize(400, 400),
+            [&](QslLabelPainter &label) { label.drawLabel(layout, contents); });
+        const QRect ink = inkBounds(image);
+        if (firstRow < 0) {
+            QVERIFY(ink.isEmpty());
+            return;
+        }
+        constexpr double pixelsPerMm = 4;
+        const double top = ink.top() / pixelsPerMm;
+        const double bottom = (ink.bottom() + 1) / pixelsPerMm;
+        QVERIFY2(qAbs(top - (10 + 12.5 * firstRow)) < 0.5 && qAbs(bottom - (18 + 12.5 * lastRow)) < 0.5,
+            qPrintable(QStringLiteral("ink from %1 to %2 mm").arg(top).arg(bottom)));
     }
 
     void fontIsArialOfTheItemsHeight()

@@ -53,6 +53,7 @@ void compareItems(const QslLayoutItem &actual, const QslLayoutItem &expected)
     QCOMPARE(actual.bandFormat(), expected.bandFormat());
     QCOMPARE(actual.type(), expected.type());
     QCOMPARE(actual.index(), expected.index());
+    QCOMPARE(actual.repeatsForEachContact(), expected.repeatsForEachContact());
 }
 
 void compareLayouts(const QslLayout &actual, const QslLayout &expected)
@@ -61,6 +62,10 @@ void compareLayouts(const QslLayout &actual, const QslLayout &expected)
     QCOMPARE(actual.orientation(), expected.orientation());
     QCOMPARE(actual.width(), expected.width());
     QCOMPARE(actual.height(), expected.height());
+    QCOMPARE(actual.stock(), expected.stock());
+    QCOMPARE(actual.printOffset(), expected.printOffset());
+    QCOMPARE(actual.contactsPerLabel(), expected.contactsPerLabel());
+    QCOMPARE(actual.rowPitch(), expected.rowPitch());
     QCOMPARE(actual.availableItems().keys(), expected.availableItems().keys());
     QCOMPARE(actual.usedItems().keys(), expected.usedItems().keys());
     for (const QString &key : expected.availableItems().keys())
@@ -303,6 +308,14 @@ private Q_SLOTS:
         const QslLayoutItem template_ = club->availableItems().value(QStringLiteral("_CUSTOM_TEXT"));
         QCOMPARE(template_.customText(), QStringLiteral("73!"));
         QCOMPARE(template_.index(), 0); // an available item has no index of its own
+        // Stored before sheets and labels of several contacts: one contact on a page of its own.
+        for (const QslLayout &layout : loaded) {
+            QCOMPARE(layout.stock().kind(), QslStock::PageIsLabel);
+            QCOMPARE(layout.contactsPerLabel(), 1);
+            QCOMPARE(layout.printOffset(), QPointF());
+            for (const QslLayoutItem &item : layout.usedItems())
+                QVERIFY(!item.repeatsForEachContact());
+        }
 
         // Zero and missing sizes are raised to a millimetre; other missing keys take defaults.
         const QslLayout *portable = byName(loaded, QStringLiteral("Portable"));
@@ -320,6 +333,66 @@ private Q_SLOTS:
         QCOMPARE(mode.dateFormat(), QStringLiteral("DD/MM/YYYY"));
         QCOMPARE(mode.timeFormat(), QStringLiteral("HH:MM"));
         QVERIFY(mode.isMovable());
+    }
+
+    // What a layout prints on and how many contacts share a label come back as they were set.
+    void printingChoicesComeBackWhole_data()
+    {
+        QTest::addColumn<int>("stockKind");
+        QTest::newRow("one label per page") << int(QslStock::PageIsLabel);
+        QTest::newRow("named sheet of two grids") << int(QslStock::NamedSheet);
+        QTest::newRow("custom sheet") << int(QslStock::CustomSheet);
+    }
+    void printingChoicesComeBackWhole()
+    {
+        QFETCH(int, stockKind);
+        QslSheet sheet(
+            QStringLiteral("A4"), QSizeF(210, 297), QSizeF(99.1, 38.1), { 2, 7, 4.65, 15.15, 101.6, 38.1 });
+        QslStock stock;
+        if (stockKind == QslStock::NamedSheet) {
+            sheet.setCornerRadius(1.76);
+            sheet.setGrids({ { 2, 3, 4.65, 15.15, 101.6, 38.1 }, { 1, 2, 30, 130, 0, 40.25 } });
+            stock = QslStock::named(QStringLiteral("Avery"), QStringLiteral("L7163"), sheet);
+        } else if (stockKind == QslStock::CustomSheet) {
+            sheet.setPaperId(QString());
+            sheet.setPaperSize(QSizeF(200.5, 250));
+            stock = QslStock::custom(sheet);
+        }
+        QslLayouts layouts { richLayout(QStringLiteral("Sheet")) };
+        layouts[0].setStock(stock);
+        layouts[0].setPrintOffset(QPointF(-0.5, 1.25));
+        layouts[0].setContactsPerLabel(4);
+        layouts[0].setRowPitch(4.5);
+        for (const QString &key : { QStringLiteral("QSO_DATE"), QStringLiteral("BAND") })
+            layouts[0]
+                .usedItem(int(layouts[0].usedItems().keys().indexOf(key)))
+                ->setRepeatsForEachContact(true);
+        QslLayoutStore::save(layouts, 0);
+
+        const QslLayouts loaded = QslLayoutStore::load();
+        QCOMPARE(loaded.size(), 1);
+        compareLayouts(loaded.first(), layouts.first());
+        QCOMPARE(loaded.first().stock().sheet().cells(), stock.sheet().cells());
+    }
+
+    void contactsPerLabelStayBetweenOneAndTen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("read");
+        QTest::newRow("zero") << "0" << 1;
+        QTest::newRow("negative") << "-3" << 1;
+        QTest::newRow("ten") << "10" << 10;
+        QTest::newRow("eleven") << "11" << 10;
+        QTest::newRow("not a number") << "many" << 1;
+    }
+    void contactsPerLabelStayBetweenOneAndTen()
+    {
+        QFETCH(QString, stored);
+        QslLayouts layouts { richLayout(QStringLiteral("Rows")) };
+        QslLayoutStore::save(layouts, 0);
+        QSettings(QStringLiteral("Ostrek"), QStringLiteral("Varnel"))
+            .setValue(QStringLiteral("Layouts/Rows/ContactsPerLabel"), stored);
+        QTEST(QslLayoutStore::load().first().contactsPerLabel(), "read");
     }
 
     void savingTwiceWritesTheSameAndDropsDeletedLayouts()

@@ -2,12 +2,14 @@
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "PrintingThread.h"
+#include "PrintingThreadWatcher.h"
 #include "QslItemCatalogue.h"
 #include "QslLayouts.h"
 #include "QslPrintJob.h"
 #include "QslPrinterSetup.h"
 #include "RealPrintDialog.h"
 #include "TestDatabase.h"
+#include "TestPaths.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,7 +21,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -302,6 +303,39 @@ private Q_SLOTS:
         QVERIFY2(outline, "no red outline at the left of the ellipse");
     }
 
+    // One contact per label in the table's order, one label per page: every page draws exactly
+    // what it drew before labels could hold several contacts or share a sheet. The reference was
+    // printed by that program; VARNEL_WRITE_PRINT_REFERENCE=1 writes it anew from this one.
+    void onePerPageDrawsAsItAlwaysHas()
+    {
+        const QList<qint64> rowIds {
+            insert({ { "CALL", "JA1AAA" }, { "BAND", "2M" }, { "QSO_DATE", "20210704" }, { "MODE", "FT8" },
+                { "RST_SENT", "-10" }, { "TIME_ON", "0815" }, { "FREQ", "144.174" },
+                { "OPERATOR", "YO3ABC/AM" } }),
+            insert({ { "CALL", "K1ABC" }, { "BAND", "20M" }, { "QSO_DATE", "20230315" }, { "MODE", "SSB" },
+                { "RST_SENT", "59" }, { "TIME_ON", "1234" }, { "STATION_CALLSIGN", "YO3ABC/P" },
+                { "QSL_RCVD", "Y" }, { "FREQ", "14.250" } }),
+            insert({ { "CALL", "K1ABC" }, { "BAND", "40m" }, { "QSO_DATE", "20221201" }, { "MODE", "CW" },
+                { "RST_SENT", "599" }, { "TIME_ON", "235959" }, { "QSL_RCVD", "N" }, { "FREQ", "7.010" } }),
+        };
+        const QString path = pdfPath(QStringLiteral("reference"));
+        QCOMPARE(printJob(fullLayout(), rowIds, path).labelCount, 3);
+        const QList<QByteArray> pages = PdfFile(path).pageContents();
+        QCOMPARE(pages.size(), 3);
+        const QDir reference(TestPaths::fixture(QStringLiteral("print-reference")));
+        for (int page = 0; page < pages.size(); ++page) {
+            QFile file(reference.filePath(QStringLiteral("page-%1.txt").arg(page + 1)));
+            if (qEnvironmentVariableIsSet("VARNEL_WRITE_PRINT_REFERENCE")) {
+                QVERIFY(reference.mkpath(QStringLiteral(".")) && file.open(QIODevice::WriteOnly));
+                file.write(pages.at(page));
+                continue;
+            }
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            QVERIFY2(!pages.at(page).isEmpty(), "no content read from the page");
+            QCOMPARE(pages.at(page), file.readAll());
+        }
+    }
+
     // No letter of a call sign or a date is cut off on the label: with the catalogue's item sizes
     // a long value is printed smaller, whole, inside its item.
     void valuesWiderThanTheirItemsPrintWhole_data()
@@ -460,11 +494,10 @@ private Q_SLOTS:
         }
 
         PrintingThread thread(m_adif);
-        QSignalSpy finished(&thread, &PrintingThread::printFinished);
+        PrintingThreadWatcher watcher(thread);
         QVERIFY(thread.startPrint(
             { m_db->path(), { first, second }, layout, QString(), PrefixTable() }, std::move(printer)));
-        QVERIFY(finished.wait(30000));
-        const QslPrintResult result = finished.first().first().value<QslPrintResult>();
+        const QslPrintResult result = watcher.waitForResult();
         QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
         QCOMPARE(result.markedCount, 2);
 
@@ -512,11 +545,12 @@ private Q_SLOTS:
         const QString path = pdfPath(QStringLiteral("empty"));
         auto printer = QslPrinterSetup::createPrinter(fullLayout());
         printer->setOutputFileName(path);
-        QSignalSpy finished(&thread, &PrintingThread::printFinished);
+        PrintingThreadWatcher watcher(thread);
         QVERIFY(!thread.startPrint(
             { m_db->path(), {}, fullLayout(), QString(), PrefixTable() }, std::move(printer)));
         QVERIFY(!thread.isRunning());
-        QCOMPARE(finished.count(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(watcher.results().isEmpty());
         QVERIFY(!QFile::exists(path));
     }
 
@@ -544,6 +578,23 @@ private Q_SLOTS:
         QVERIFY(!result.succeeded());
         QCOMPARE(result.labelCount, 0);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Whoever starts it, a print of a layout with nothing on it gives no blank labels and marks
+    // no contact as sent.
+    void emptyLayoutPrintsAndMarksNothing()
+    {
+        const qint64 rowId = insert({ { "CALL", "K1ABC" }, { "QSL_SENT", "N" } });
+        const QString path = pdfPath(QStringLiteral("blank"));
+        const QslPrintResult result
+            = printJob(QslLayout(QStringLiteral("Blank"), QslLayout::Landscape, 140, 90), { rowId }, path);
+        QVERIFY(!result.succeeded());
+        QVERIFY2(result.errorMessage.contains(QStringLiteral("\"Blank\" has no items")),
+            qPrintable(result.errorMessage));
+        QCOMPARE(result.labelCount, 0);
+        QCOMPARE(result.markedCount, 0);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(qslSent(rowId), QStringLiteral("N"));
     }
 
     void missingDatabasePrintsNothing()
@@ -693,9 +744,7 @@ private Q_SLOTS:
         for (int i = 0; i < 5; ++i)
             rowIds.append(insert({ { "CALL", QStringLiteral("K%1ABC").arg(i) } }));
         PrintingThread thread(m_adif);
-        QSignalSpy progress(&thread, &PrintingThread::labelPrinted);
-        QSignalSpy finished(&thread, &PrintingThread::printFinished);
-        QSignalSpy threadFinished(&thread, &QThread::finished);
+        PrintingThreadWatcher watcher(thread);
 
         for (int round = 1; round <= 2; ++round) {
             auto printer = QslPrinterSetup::createPrinter(fullLayout());
@@ -704,12 +753,12 @@ private Q_SLOTS:
                 { m_db->path(), rowIds, fullLayout(), QString(), PrefixTable() }, std::move(printer)));
             QVERIFY(!thread.startPrint({ m_db->path(), rowIds, fullLayout(), QString(), PrefixTable() },
                 QslPrinterSetup::createPrinter(fullLayout())));
-            QTRY_COMPARE_WITH_TIMEOUT(threadFinished.count(), round, 30000);
-            QCOMPARE(finished.count(), round);
+            QVERIFY(watcher.waitForEnds(round));
+            QCOMPARE(watcher.results().size(), round);
         }
-        QCOMPARE(progress.count(), 10);
-        QCOMPARE(progress.at(4), (QVariantList { 5, 5 }));
-        const QslPrintResult result = finished.last().first().value<QslPrintResult>();
+        QCOMPARE(watcher.progress().size(), 10);
+        QCOMPARE(watcher.progress().at(4), qMakePair(5, 5));
+        const QslPrintResult result = watcher.results().last();
         QCOMPARE(result.markedCount, 5);
         // The window's own connection was left alone and still works.
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM qsos WHERE QSL_SENT = 'Y'")).toInt(), 5);
@@ -802,13 +851,11 @@ private:
         if (!printer)
             return QslPrintResult();
         PrintingThread thread(m_adif);
-        QSignalSpy finished(&thread, &PrintingThread::printFinished);
+        PrintingThreadWatcher watcher(thread);
         if (!thread.startPrint(
                 { m_db->path(), rowIds, *layout, stationCallsign, PrefixTable() }, std::move(printer)))
             return QslPrintResult();
-        if (!finished.wait(30000))
-            return QslPrintResult();
-        return finished.first().first().value<QslPrintResult>();
+        return watcher.waitForResult();
     }
 
     Adif m_adif { QStringLiteral("Varnel"), QStringLiteral("1.1.91") };

@@ -6,6 +6,7 @@
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "PrintingThread.h"
+#include "PrintingThreadWatcher.h"
 #include "QslLayout.h"
 #include "QslPrinterSetup.h"
 #include "RealPrintDialog.h"
@@ -19,7 +20,6 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -227,12 +227,10 @@ private:
         m_jobTitle = QStringLiteral("VarnelTest%1x%2").arg(QCoreApplication::applicationPid()).arg(++m_jobs);
         printer->setDocName(m_jobTitle);
         PrintingThread thread(m_adif);
-        QSignalSpy finished(&thread, &PrintingThread::printFinished);
+        PrintingThreadWatcher watcher(thread);
         if (!thread.startPrint({ database, rowIds, layout, QString(), PrefixTable() }, std::move(printer)))
-            return { 0, 0, QStringLiteral("the print did not start") };
-        if (!finished.wait(60000))
-            return { 0, 0, QStringLiteral("the print did not end") };
-        return finished.first().first().value<QslPrintResult>();
+            return QslPrintResult::failure(QStringLiteral("the print did not start"));
+        return watcher.waitForResult(60000);
     }
 
     // The driver writes a job a moment after it was sent: the file of the last job printed, named

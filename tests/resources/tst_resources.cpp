@@ -125,7 +125,7 @@ private Q_SLOTS:
         // The language names stay as they are, whatever the language.
         row("English", "MainWindow", "English", -1, QStringLiteral("English"));
         row("Română", "MainWindow", "Română", -1, QStringLiteral("Română"));
-        row("designer", "LayoutSettings", "The only existing layout cannot be deleted.", -1,
+        row("designer", "LayoutChooser", "The only existing layout cannot be deleted.", -1,
             QStringLiteral("Singura machetă existentă nu poate fi ștearsă."));
         row("not in the catalogue", "LayoutSettings", "Time Format:", -1, QStringLiteral("Time Format:"));
         row("no QObject context", "QObject", "Remove", -1, QStringLiteral("Remove"));

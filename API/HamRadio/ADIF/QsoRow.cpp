@@ -21,6 +21,9 @@ const QStringList &QsoRow::fields()
         QStringLiteral("STATION_CALLSIGN"),
         QStringLiteral("OPERATOR"),
         QStringLiteral("QSL_RCVD"),
+        // How the labels of a print are grouped and ordered.
+        QStringLiteral("SAT_NAME"),
+        QStringLiteral("QSL_VIA"),
     };
     return names;
 }

@@ -114,3 +114,27 @@ QList<CountryPrefixFile::Entry> CountryPrefixFile::parse(QStringView text)
     }
     return entries;
 }
+
+QHash<QString, QString> CountryPrefixFile::primaryPrefixes(QStringView text)
+{
+    constexpr int PrimaryPrefixField = 7;
+    QHash<QString, QString> prefixes;
+    bool entityLine = true;
+    for (QStringView line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (entityLine) {
+            const QList<QStringView> fields = line.split(QLatin1Char(':'));
+            if (fields.size() > PrimaryPrefixField && isText(line)) {
+                QStringView prefix = fields.at(PrimaryPrefixField).trimmed();
+                if (prefix.startsWith(QLatin1Char('*')))
+                    prefix = prefix.mid(1);
+                prefixes.insert(fields.first().toString(), prefix.toString().toUpper());
+            }
+        }
+        // The prefix lines of a record run to the one that ends with ';'.
+        entityLine = line.endsWith(QLatin1Char(';'));
+    }
+    return prefixes;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -29,6 +30,11 @@ public:
     };
 
     static QList<Entry> parse(QStringView text);
+
+    // The primary prefix of each entity, by its name, as its entity line gives it (the eighth
+    // field: "K" for United States); the mark of an entity that counts for one award only ("*")
+    // is dropped.
+    static QHash<QString, QString> primaryPrefixes(QStringView text);
 
     // A prefix item with its overrides removed, in upper case. An entry that stands for one whole
     // call sign keeps its mark in front: "=k1abc(4)[8]" gives "=K1ABC", "ah6(31)" gives "AH6".

@@ -16,7 +16,7 @@ private Q_SLOTS:
     {
         for (const QString &field : QsoRow::fields())
             QVERIFY2(AdifCatalogue::qsoFieldNames().contains(field), qPrintable(field));
-        QCOMPARE(QsoRow::fields().size(), 16);
+        QCOMPARE(QsoRow::fields().size(), 18);
     }
 
     // Each field by its name, as stored: a field the contact leaves NULL is a null string, one

@@ -1,7 +1,10 @@
 #include "MainWindow.h"
 
+#include "BandOrder.h"
 #include "CallbookLookup.h"
+#include "ContactCountLabel.h"
 #include "LanguageSwitcher.h"
+#include "LogFilterBar.h"
 #include "LogMessage.h"
 #include "LogNotices.h"
 #include "LogProgress.h"
@@ -83,6 +86,7 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     if (!notices.isEmpty())
         statusBar()->showMessage(notices.join(QLatin1Char(' ')), statusMessageTimeout);
     adif.initTables();
+    logModel->setBandOrder(BandOrder(adif.bands));
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
     m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
     m_log.setPrintActivity(&m_printing.activity());
@@ -181,6 +185,12 @@ void MainWindow::initUi()
     ui->toolBar->addWidget(created.at(4));
     ui->toolBar->addSeparator();
     ui->toolBar->addWidget(printButton);
+    // The filter of the log table takes the rest of the tool bar, as a search field does in most
+    // desktop programs: the table keeps every row of height the window has.
+    auto *spacer = new QWidget(ui->toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ui->toolBar->addWidget(spacer);
+    ui->toolBar->addWidget(m_logFilter);
 
     connect(
         &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
@@ -188,7 +198,6 @@ void MainWindow::initUi()
         [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
     connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
         [this](const QslLayouts &layouts) { qslLayouts = layouts; });
-    connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
     // The window's child: it shows the progress of every load and save for the whole run.
     new LogProgress(
         adif, m_log, progress,
@@ -239,8 +248,19 @@ void MainWindow::setWindowTitleWithVersion()
 
 void MainWindow::initLogTable()
 {
+    m_logFilter = new LogFilterBar(this);
+    m_logFilter->setObjectName(QStringLiteral("widgetLogFilter"));
     logModel = new LogTableModel(m_files.workingDatabase, this);
     ui->tableViewLog->setLogModel(logModel);
+    logModel->setFilter(m_logFilter->filter());
+    connect(m_logFilter, &LogFilterBar::filterChanged, logModel, &LogTableModel::setFilter);
+    auto *contactCount = new ContactCountLabel(statusBar());
+    statusBar()->addPermanentWidget(contactCount);
+    connect(logModel, &LogTableModel::countsChanged, contactCount, &ContactCountLabel::setCounts);
+    // The panels follow the current contact, and Print the selection, however they were chosen.
+    connect(
+        ui->tableViewLog, &LogTableView::currentContactChanged, this, &MainWindow::onCurrentContactChanged);
+    connect(ui->tableViewLog, &LogTableView::contactSelectionChanged, this, &MainWindow::updatePrintEnabled);
     connect(ui->tableViewLog, &LogTableView::rowsRefilled, this,
         [this](int rowCount) { m_log.setContactCount(rowCount); });
     connect(ui->tableViewLog, &LogTableView::refillFailed, this, [this](const QString &reason) {
@@ -328,6 +348,7 @@ QString MainWindow::askFileToSaveTo()
 void MainWindow::onLoadStarted()
 {
     ui->tableViewLog->setLoadRunning(true);
+    updatePrintEnabled();
 }
 
 void MainWindow::onLogLoaded()
@@ -335,6 +356,8 @@ void MainWindow::onLogLoaded()
     ui->tableViewLog->setLoadRunning(false);
     // Nothing of the contact shown before belongs to the new log.
     clearContactPanels();
+    // The new log keeps the choice of cards shown, but not a search for a call of the log before.
+    m_logFilter->clearSearch();
     refreshLogTable();
 }
 
@@ -348,9 +371,28 @@ void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
 {
     if (isBusy() || !ui->tableViewLog->isEnabled() || !modelIndex.isValid())
         return;
-    printButton->setEnabled(true);
-    const std::optional<QString> call
-        = ui->groupBoxQsoDetails->showContact(db, logModel->rowId(modelIndex.row()));
+    showContact(logModel->rowId(modelIndex.row()));
+}
+
+void MainWindow::onCurrentContactChanged(qint64 rowId)
+{
+    if (isBusy() || !ui->tableViewLog->isEnabled())
+        return;
+    if (rowId > 0)
+        showContact(rowId);
+    else
+        clearContactPanels();
+}
+
+void MainWindow::updatePrintEnabled()
+{
+    printButton->setEnabled(
+        !isBusy() && ui->tableViewLog->isEnabled() && ui->tableViewLog->hasSelectedContacts());
+}
+
+void MainWindow::showContact(qint64 rowId)
+{
+    const std::optional<QString> call = ui->groupBoxQsoDetails->showContact(db, rowId);
     if (!call)
         return;
     if (generalSettings.isQrzEnabled())
@@ -370,8 +412,6 @@ void MainWindow::clearContactPanels()
     m_callbook->clear();
     ui->labelEntity_Text->clear();
     workedModel->clear();
-    // Print waits for a contact of the new log to be chosen.
-    printButton->setEnabled(false);
 }
 
 void MainWindow::onLayoutSettingsTriggered()
@@ -438,13 +478,16 @@ void MainWindow::onButtonClickedPrint()
     if (rowIds.isEmpty()) {
         statusBar()->showMessage(tr("No contact is selected: select the contacts to print in the log table."),
             statusMessageTimeout);
-        printButton->setEnabled(false);
+        updatePrintEnabled();
         return;
     }
     // The contacts in the order the selection gives them, the prefixes read at start-up. The
-    // contacts stay selected after a cancelled dialog, ready to be printed after all.
-    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
+    // contacts stay selected after the print, or after a cancelled dialog, ready to be printed
+    // again.
+    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this)) {
+        m_printedRowIds = rowIds;
         printButton->setEnabled(false);
+    }
 }
 
 void MainWindow::onPrintStarted()
@@ -464,9 +507,12 @@ void MainWindow::onPrintFinished(const QslPrintResult &result)
 void MainWindow::onPrintEnded()
 {
     progress.hide();
-    refreshLogTable();
+    // Only the contacts the print was given can have changed; the rows keep their place and the
+    // selection stays.
+    logModel->reread(std::exchange(m_printedRowIds, {}));
     // The chart on screen shows the cards just marked as sent.
     workedModel->refresh();
+    updatePrintEnabled();
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -24,6 +24,7 @@
 #include <memory>
 
 class CallbookLookup;
+class LogFilterBar;
 class LogTableModel;
 class QPushButton;
 class Updater;
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
     void onPrintEnded();
+    void onCurrentContactChanged(qint64 rowId);
+    void updatePrintEnabled();
 
 private:
     void initPanels();
@@ -96,6 +99,7 @@ private:
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
     void clearContactPanels();
+    void showContact(qint64 rowId);
 
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
@@ -108,6 +112,7 @@ private:
     CallbookLookup *m_callbook = nullptr;
     Worked worked;
     LogTableModel *logModel = nullptr;
+    LogFilterBar *m_logFilter = nullptr;
     WorkedChartModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
     LayoutSettings layoutSettings { this };
@@ -118,5 +123,6 @@ private:
     QslLayouts qslLayouts;
     LabelPrinting m_printing { adif, m_files.workingDatabase };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
+    QList<qint64> m_printedRowIds; // the contacts of the running print
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

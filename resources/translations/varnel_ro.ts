@@ -163,6 +163,18 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>ContactCountLabel</name>
+    <message numerus="yes">
+        <source>%1 of %Ln contacts</source>
+        <extracomment>%1 contacts shown of %n in the log</extracomment>
+        <translation>
+            <numerusform>%1 din %Ln contact</numerusform>
+            <numerusform>%1 din %Ln contacte</numerusform>
+            <numerusform>%1 din %Ln de contacte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>GeneralSettings</name>
     <message>
         <source>Antenna:</source>
@@ -410,6 +422,37 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Width:</source>
         <translation>Lățime:</translation>
+    </message>
+</context>
+<context>
+    <name>LogFilterBar</name>
+    <message>
+        <source>All contacts</source>
+        <translation>Toate contactele</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Netrimise</translation>
+    </message>
+    <message>
+        <source>Requested</source>
+        <translation>Solicitate</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Trimise</translation>
+    </message>
+    <message>
+        <source>Search call</source>
+        <translation>Caută indicativ</translation>
+    </message>
+    <message>
+        <source>Shows the contacts whose call contains this text (Ctrl+F)</source>
+        <translation>Afișează contactele al căror indicativ conține acest text (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Afișează:</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "LogTableModel.h"
 #include "QslLayoutStore.h"
 #include "QslPrintJob.h"
+#include "StopLoadPrompt.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkedChartModel.h"
@@ -345,6 +346,11 @@ QString MainWindow::askFileToSaveTo()
     return dialog.selectedFiles().constFirst();
 }
 
+bool MainWindow::askToStopLoad(const QString &fileName)
+{
+    return StopLoadPrompt::ask(this, fileName);
+}
+
 void MainWindow::onLoadStarted()
 {
     ui->tableViewLog->setLoadRunning(true);
@@ -513,6 +519,7 @@ void MainWindow::onPrintEnded()
     // The chart on screen shows the cards just marked as sent.
     workedModel->refresh();
     updatePrintEnabled();
+    m_log.printEnded();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -530,8 +537,12 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::onExitTriggered()
 {
-    // The program ends when the log is closed, which may wait for a save.
-    return m_log.close();
+    // The program ends when the log is closed, which may wait for a save, a print or a stopped load.
+    if (m_log.close())
+        return true;
+    if (m_log.isClosing())
+        statusBar()->showMessage(tr("Varnel closes as soon as the work in progress has ended."));
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -55,6 +55,10 @@ public:
     void loadAdifFile(const QString &fileName);
     void saveAdifFile(const QString &fileName);
 
+    // The ADIF engine whose loads and saves the window shows; tests hold a load back on its
+    // progress reports.
+    const Adif &adifEngine() const { return adif; }
+
     // Tests answer the print dialog in place of the user.
     void setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner);
     void setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt);
@@ -98,6 +102,7 @@ private:
     void setWindowTitleWithVersion();
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
+    bool askToStopLoad(const QString &fileName) override;
     void clearContactPanels();
     void showContact(qint64 rowId);
 

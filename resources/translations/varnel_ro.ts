@@ -50,6 +50,10 @@
         <source>a tag without a name</source>
         <translation>o etichetă fără nume</translation>
     </message>
+    <message>
+        <source>the load was stopped</source>
+        <translation>încărcarea a fost oprită</translation>
+    </message>
 </context>
 <context>
     <name>AdifTagReader</name>
@@ -485,6 +489,10 @@ p, li { white-space: pre-wrap; }
         <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
         <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Fișierul a rămas așa cum era.</translation>
     </message>
+    <message>
+        <source>The load of %1 was stopped; the log is unchanged.</source>
+        <translation>Încărcarea fișierului %1 a fost oprită; log-ul a rămas neschimbat.</translation>
+    </message>
 </context>
 <context>
     <name>LogTableView</name>
@@ -728,6 +736,10 @@ p, li { white-space: pre-wrap; }
         <translation>Etichetele nu au fost tipărite: fișierul %1 nu a putut fi scris (%2). Niciun contact nu a fost marcat ca trimis.</translation>
     </message>
     <message>
+        <source>Varnel closes as soon as the work in progress has ended.</source>
+        <translation>Varnel se va închide imediat ce operația în curs se încheie.</translation>
+    </message>
+    <message>
         <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
         <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
     </message>
@@ -884,6 +896,25 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Name:</source>
         <translation>Nume:</translation>
+    </message>
+</context>
+<context>
+    <name>StopLoadPrompt</name>
+    <message>
+        <source>The log %1 is still being loaded.</source>
+        <translation>Log-ul %1 se încarcă încă.</translation>
+    </message>
+    <message>
+        <source>Stop loading it and close Varnel? The log loaded before is kept.</source>
+        <translation>Opriți încărcarea și închideți Varnel? Log-ul încărcat anterior se păstrează.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Loading</source>
+        <translation>&amp;Oprește încărcarea</translation>
+    </message>
+    <message>
+        <source>&amp;Continue Loading</source>
+        <translation>&amp;Continuă încărcarea</translation>
     </message>
 </context>
 <context>

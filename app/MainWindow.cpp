@@ -490,10 +490,8 @@ void MainWindow::onButtonClickedPrint()
     // The contacts in the order the selection gives them, the prefixes read at start-up. The
     // contacts stay selected after the print, or after a cancelled dialog, ready to be printed
     // again.
-    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this)) {
-        m_printedRowIds = rowIds;
+    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
         printButton->setEnabled(false);
-    }
 }
 
 void MainWindow::onPrintStarted()
@@ -506,6 +504,7 @@ void MainWindow::onPrintStarted()
 void MainWindow::onPrintFinished(const QslPrintResult &result)
 {
     m_log.addPrintedMarks(result.markedCount);
+    m_markedRowIds = result.markedRowIds;
     if (!result.succeeded())
         statusBar()->showMessage(result.errorMessage, statusMessageTimeout);
 }
@@ -513,12 +512,13 @@ void MainWindow::onPrintFinished(const QslPrintResult &result)
 void MainWindow::onPrintEnded()
 {
     progress.hide();
-    // Only the contacts the print was given can have changed; the rows keep their place and the
-    // selection stays.
-    logModel->reread(std::exchange(m_printedRowIds, {}));
+    // Only the contacts the print marked changed; the rows keep their place and the selection
+    // stays, ready for a reprint.
+    logModel->reread(std::exchange(m_markedRowIds, {}));
     // The chart on screen shows the cards just marked as sent.
     workedModel->refresh();
-    updatePrintEnabled();
+    // The print is over once this handler has returned.
+    QMetaObject::invokeMethod(this, &MainWindow::updatePrintEnabled, Qt::QueuedConnection);
     m_log.printEnded();
 }
 

@@ -128,6 +128,6 @@ private:
     QslLayouts qslLayouts;
     LabelPrinting m_printing { adif, m_files.workingDatabase };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
-    QList<qint64> m_printedRowIds; // the contacts of the running print
+    QList<qint64> m_markedRowIds; // by the print that ends
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

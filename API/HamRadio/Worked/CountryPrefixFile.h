@@ -18,9 +18,9 @@
 class CountryPrefixFile
 {
 public:
-    // Whatever is kept of the file depends on how it is read: a copy of the prefixes made by one
-    // version of these rules is not one made by another. Anyone who changes what parse() or
-    // cleanPrefix() yield raises this number.
+    // Counts the changes to how a file is read into entries: prefixes stored from a file under other
+    // rules are read again, even though the file did not change. Anyone who changes what parse()
+    // or cleanPrefix() yield raises it.
     static constexpr int RulesVersion = 2;
 
     struct Entry
@@ -28,10 +28,6 @@ public:
         QString prefix;
         QString country;
     };
-
-    // Counts the changes to how a file is read into entries: prefixes stored from a file under other
-    // rules are read again, even though the file did not change.
-    static constexpr int RulesVersion = 1;
 
     static QList<Entry> parse(QStringView text);
 

@@ -55,7 +55,7 @@ ApplicationFiles ApplicationFiles::locate()
     const QString shipped = shippedFile(QLatin1String(databaseFileName));
     files.databaseCheck = WorkingDatabaseCheck::run(
         files.workingDatabase, files.workingDatabase == shipped ? QString() : shipped);
-    files.ctyDat = shippedFile(QStringLiteral("cty.dat"));
+    files.ctyDat = shippedCountryPrefixFile();
     files.windowIcon = shippedFile(QStringLiteral("Varnel.ico"));
     return files;
 }
@@ -63,4 +63,9 @@ ApplicationFiles ApplicationFiles::locate()
 QString ApplicationFiles::defaultLogFile()
 {
     return QDir(writableFolder()).filePath(QLatin1String(logFileName));
+}
+
+QString ApplicationFiles::shippedCountryPrefixFile()
+{
+    return shippedFile(QStringLiteral("cty.dat"));
 }

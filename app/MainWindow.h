@@ -24,6 +24,7 @@
 #include <memory>
 
 class CallbookLookup;
+class QAction;
 class LogTableModel;
 class QPushButton;
 class Updater;
@@ -60,6 +61,7 @@ public:
 
 public Q_SLOTS:
     void onButtonClickedPrint();
+    void onPrintPreviewTriggered();
     void onQsoClicked(const QModelIndex &modelIndex);
     void onLoadAdifTriggered();
     void onSaveAdifTriggered();
@@ -96,6 +98,9 @@ private:
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
     void clearContactPanels();
+    // The current layout when it can print, else null, with the reason in the status bar.
+    const QslLayout *layoutToPrint();
+    void retranslatePrintPreview();
 
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
@@ -116,7 +121,8 @@ private:
     Progress progress { this };
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
-    LabelPrinting m_printing { adif, m_files.workingDatabase };
+    LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
+    QAction *m_printPreviewAction = nullptr;
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

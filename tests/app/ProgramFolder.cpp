@@ -84,7 +84,7 @@ void ProgramFolder::setSetting(const QString &key, const QVariant &value) const
     settings.setValue(key, value);
 }
 
-void ProgramFolder::start(QProcess &process) const
+void ProgramFolder::start(QProcess &process, const QStringList &arguments) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -93,7 +93,7 @@ void ProgramFolder::start(QProcess &process) const
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
     process.setProcessEnvironment(environment);
-    process.start(program(), {});
+    process.start(program(), arguments);
 }
 
 qint64 ProgramFolder::lockHolder() const

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -45,7 +46,7 @@ public:
     void setDataHome(const QString &dataHome) { m_dataHome = dataHome; }
     void setSetting(const QString &key, const QVariant &value) const;
 
-    void start(QProcess &process) const;
+    void start(QProcess &process, const QStringList &arguments = {}) const;
 
     // The process that holds the lock file, or 0.
     qint64 lockHolder() const;

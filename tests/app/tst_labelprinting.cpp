@@ -3,10 +3,21 @@
 // the test's own.
 #include "Adif.h"
 #include "LabelPrinting.h"
+#include "PdfFile.h"
 #include "PrefixTable.h"
 #include "PrintDialogRunner.h"
 #include "QslLayout.h"
+#include "RealPrintDialog.h"
+#include "SheetLabels.h"
 #include "TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolBar>
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -105,6 +116,80 @@ private Q_SLOTS:
         QCOMPARE(
             db.scalar(QStringLiteral("SELECT QSL_SENT FROM qsos WHERE rowid = %1").arg(rowId)).toString(),
             QStringLiteral("Y"));
+    }
+
+    // 30 contacts on Avery L7163 from position 5, chosen in the print dialog's own tab: three
+    // A4 sheets of 10, 14 and 6 labels, each label's text inside its cell. The preview shows the
+    // same pages and marks nothing.
+    void sheetThroughTheRealDialog()
+    {
+        TestDatabase db;
+        QVERIFY(db.isOpen());
+        const QStringList calls = SheetLabels::calls(30);
+        QList<qint64> rowIds;
+        for (const QString &call : calls) {
+            QSqlQuery insert(db.database());
+            insert.prepare(
+                QStringLiteral("INSERT INTO qsos (CALL, QSO_DATE, QSL_SENT) VALUES (?, '20240315', 'N')"));
+            insert.addBindValue(call);
+            QVERIFY(insert.exec());
+            rowIds.append(insert.lastInsertId().toLongLong());
+        }
+        const QslLayout layout = SheetLabels::averyL7163Layout();
+        QVERIFY2(layout.stock().isSheet(), "Avery L7163 is not in the stock database");
+        LabelPrinting printing(m_adif, db.path());
+
+        const QString pdf = db.folder() + QStringLiteral("/sheet.pdf");
+        QString answered;
+        QTimer::singleShot(300, this, [&answered, &pdf] {
+            auto *start = QApplication::activeModalWidget()
+                ? QApplication::activeModalWidget()->findChild<QSpinBox *>(
+                    QStringLiteral("spinBoxStartAtLabel"))
+                : nullptr;
+            if (!start || !start->isEnabled()) {
+                answered = QStringLiteral("the dialog shows no start position");
+                QApplication::activeModalWidget()->close();
+                return;
+            }
+            start->setValue(5);
+            answered = RealPrintDialog::acceptToFile(pdf);
+        });
+        QSignalSpy finished(&printing, &LabelPrinting::printFinished);
+        QVERIFY(printing.print(layout, rowIds, QStringLiteral("YO3ABC"), PrefixTable(), nullptr));
+        QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY(finished.wait(60000));
+        const QslPrintResult result = finished.first().first().value<QslPrintResult>();
+        QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+        QCOMPARE(result.labelCount, 30);
+        QCOMPARE(result.pageCount, 3);
+        QCOMPARE(result.markedCount, 30);
+        printing.waitForPrint();
+        const QString wrong = SheetLabels::check(pdf, layout, 5, calls, { 10, 14, 6 });
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+        // The preview of the same print: the start chosen before, the same three pages.
+        QSqlQuery(db.database()).exec(QStringLiteral("UPDATE qsos SET QSL_SENT = 'N'"));
+        int previewPages = -1;
+        bool printHidden = false;
+        QTimer::singleShot(300, this, [&previewPages, &printHidden] {
+            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
+                previewPages = view->pageCount();
+            printHidden = true;
+            for (const QToolBar *bar : dialog->findChildren<QToolBar *>()) {
+                for (const QAction *action : bar->actions())
+                    printHidden
+                        = printHidden && !(action->isVisible() && action->text() == QStringLiteral("Print"));
+            }
+            dialog->reject();
+        });
+        QVERIFY2(printing.preview(layout, rowIds, QStringLiteral("YO3ABC"), PrefixTable(), nullptr),
+            qPrintable(printing.previewError()));
+        QCOMPARE(previewPages, PdfFile(pdf).pageCount());
+        QVERIFY(printHidden);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM qsos WHERE QSL_SENT = 'Y'")).toInt(), 0);
     }
 
 private:

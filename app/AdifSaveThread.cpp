@@ -1,16 +1,19 @@
 #include "AdifSaveThread.h"
 
 #include "Adif.h"
+#include "BackupCopy.h"
 #include "LogMessage.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-void AdifSaveThread::prepare(
-    Adif *adif, const QString &fileName, const QString &databasePath, qint64 expectedContacts)
+void AdifSaveThread::prepare(Adif *adif, const QString &fileName, const QString &databasePath,
+    qint64 expectedContacts, const QString &backupFolder)
 {
     m_expectedContacts = expectedContacts;
     m_shortCount = -1;
+    m_backupFolder = backupFolder;
+    m_backupFailure.clear();
     AdifThread::prepare(adif, fileName, databasePath);
 }
 
@@ -20,6 +23,13 @@ bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabas
         report.error = reason;
         VLOG_ERROR() << "The ADIF file" << fileName << "could not be saved:" << reason;
     };
+    if (!m_backupFolder.isEmpty()) {
+        BackupCopy backup(m_backupFolder);
+        if (!backup.make(fileName)) {
+            m_backupFailure = backup.errorString();
+            VLOG_WARN() << "The backup copy of" << fileName << "could not be made:" << m_backupFailure;
+        }
+    }
     // One read transaction for the count and the writing, so the contacts counted are the ones
     // written.
     QSqlQuery query(db);

@@ -52,8 +52,48 @@ void LogDocument::saveAs(const QString &fileName)
 
 bool LogDocument::close()
 {
+    m_closeWanted = false;
+    if (m_loading.isActive()) {
+        // The question waits for the user while the load goes on; it may have ended meanwhile.
+        if (!m_questions.askToStopLoad(m_loadThread.fileName()))
+            return false;
+        if (m_loading.isActive()) {
+            m_loadThread.requestInterruption();
+            m_closeWanted = true;
+            return false;
+        }
+    }
+    if (isBusy()) {
+        m_closeWanted = true;
+        return false;
+    }
     // After Save the log stays until the save has succeeded: a failed save must not lose the marks.
-    return settleUnsavedMarks([this] { emit closed(); });
+    return settleUnsavedMarks([this] { finishClose(); });
+}
+
+void LogDocument::finishClose()
+{
+    m_closeWanted = false;
+    emit closed();
+}
+
+void LogDocument::printEnded()
+{
+    resumeCloseWhenIdle();
+}
+
+void LogDocument::resumeCloseWhenIdle()
+{
+    if (!m_closeWanted)
+        return;
+    // The print's activity lets go only after the handlers of its end have run.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_closeWanted && !isBusy())
+                close();
+        },
+        Qt::QueuedConnection);
 }
 
 void LogDocument::addPrintedMarks(int count)
@@ -94,22 +134,15 @@ void LogDocument::saveToCurrentFile(FollowUp afterSaved)
             startSave(fileName, std::move(afterSaved));
         return;
     }
-    QString backupFailure;
-    if (m_backupEnabled) {
-        BackupCopy backup;
-        if (!backup.make(m_fileName))
-            backupFailure = backup.errorString();
-    }
-    startSave(m_fileName, std::move(afterSaved), backupFailure);
+    startSave(m_fileName, std::move(afterSaved), m_backupEnabled ? BackupCopy::defaultFolder() : QString());
 }
 
-void LogDocument::startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFailure)
+void LogDocument::startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFolder)
 {
     if (isBusy())
         return;
-    m_backupFailure = backupFailure;
     m_afterSave = std::move(afterSaved);
-    m_saveThread.prepare(&m_adif, fileName, m_workingDatabase, m_contactCount);
+    m_saveThread.prepare(&m_adif, fileName, m_workingDatabase, m_contactCount, backupFolder);
     m_saveThread.start();
     emit saveStarted();
 }
@@ -132,13 +165,14 @@ void LogDocument::onLoadThreadFinished()
         // The loader rolled back: the working database still holds the log from before, and so
         // Save still writes to the file that log came from.
         emit loadFailed(fileName, report);
-        return;
+    } else {
+        m_fileName = fileName;
+        m_unsavedMarks = false;
+        // A save may start before the window shows the new contacts.
+        m_contactCount = report.qsoCount;
+        emit loaded(fileName, report);
     }
-    m_fileName = fileName;
-    m_unsavedMarks = false;
-    // A save may start before the window shows the new contacts.
-    m_contactCount = report.qsoCount;
-    emit loaded(fileName, report);
+    resumeCloseWhenIdle();
 }
 
 void LogDocument::onSaveThreadFinished()
@@ -154,12 +188,13 @@ void LogDocument::onSaveThreadFinished()
             emit saveRefused(fileName, m_saveThread.shortCount(), m_saveThread.expectedContacts());
         else
             emit saveFailed(fileName, m_saveThread.report());
-        return;
+    } else {
+        m_fileName = fileName;
+        // Every contact, marks and all, is in the file now: nothing is left to ask about.
+        m_unsavedMarks = false;
+        emit saved(fileName, m_saveThread.backupFailure());
+        if (afterSaved)
+            afterSaved();
     }
-    m_fileName = fileName;
-    // Every contact, marks and all, is in the file now: nothing is left to ask about.
-    m_unsavedMarks = false;
-    emit saved(fileName, m_backupFailure);
-    if (afterSaved)
-        afterSaved();
+    resumeCloseWhenIdle();
 }

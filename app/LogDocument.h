@@ -57,10 +57,16 @@ public:
     void saveAs(const QString &fileName);
     // Lets the log go at the end of the run. True when it went at once (nothing unsaved, or the
     // marks discarded); after the answer Save, it goes once the save succeeded. closed() tells
-    // either way.
+    // either way. While a load runs, the user is first asked whether to stop it: the log from
+    // before stays, and its marks are settled as above. While a save or a print runs, the close
+    // waits for its end.
     bool close();
+    // A close waits for the running load, save or print to end.
+    bool isClosing() const { return m_closeWanted; }
     // A print marked count contacts as sent in the working database.
     void addPrintedMarks(int count);
+    // The print given to setPrintActivity has ended: a close that waited for it goes on.
+    void printEnded();
 
     // Returns once no worker of the log runs any more.
     void waitForWorkers();
@@ -88,8 +94,12 @@ private:
     // What runs once unsaved marks are settled: the load or the close that waited for them.
     using FollowUp = std::function<void()>;
     bool settleUnsavedMarks(const FollowUp &next);
+    void finishClose();
+    // Once the worker's end is handled and the log is idle, a close that waited for it goes on.
+    void resumeCloseWhenIdle();
     void saveToCurrentFile(FollowUp afterSaved);
-    void startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFailure = QString());
+    // backupFolder: where the worker copies the file before it rewrites it; empty for no copy.
+    void startSave(const QString &fileName, FollowUp afterSaved, const QString &backupFolder = QString());
     void startLoad(const QString &fileName);
 
     Adif &m_adif;
@@ -100,8 +110,8 @@ private:
     bool m_unsavedMarks = false;
     bool m_backupEnabled = false;
     qint64 m_contactCount = 0;
+    bool m_closeWanted = false; // a close waits for a worker's end
     FollowUp m_afterSave; // set only while a save runs
-    QString m_backupFailure; // why the running save's backup copy was not made
     const WorkerActivity *m_printing = nullptr;
     AdifLoadThread m_loadThread;
     AdifSaveThread m_saveThread;

@@ -35,6 +35,10 @@ void LogNotices::onLoaded(const QString &fileName, const AdifReport &report)
 
 void LogNotices::onLoadFailed(const QString &fileName, const AdifReport &report)
 {
+    if (report.stopped) {
+        show(tr("The load of %1 was stopped; the log is unchanged.").arg(QDir::toNativeSeparators(fileName)));
+        return;
+    }
     showAdifFailure(QT_TR_NOOP("The ADIF file %1 could not be loaded; the log is unchanged."),
         QT_TR_NOOP("The ADIF file %1 could not be loaded (%2); the log is unchanged."), fileName,
         report.error);

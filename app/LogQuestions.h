@@ -19,4 +19,7 @@ public:
     virtual UnsavedMarksAnswer askAboutUnsavedMarks() = 0;
     // The file to save the log to; empty when the user named none.
     virtual QString askFileToSaveTo() = 0;
+    // The log is to go while the file is still being loaded: true to stop the load, which keeps
+    // the log from before; false to let it go on, and the log with it.
+    virtual bool askToStopLoad(const QString &fileName) = 0;
 };

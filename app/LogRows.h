@@ -1,44 +1,76 @@
 #pragma once
 
+#include "SystemMemoryAllocator.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The contacts of the log table as read in one pass: the ten columns the table shows and the
-// rowid of each contact. Never changed once read, so the GUI thread shows them while a worker
-// sorts them. A record is a contact's place in rowid order.
+// rowid of each contact. A record is a contact's place in rowid order. While a worker sorts or
+// filters them, the GUI thread only reads them too; a contact read again replaces its texts only
+// between two such jobs.
 class LogRows
 {
 public:
     static constexpr int columnCount = 10;
-    enum Column { DateColumn = 0, TimeColumn = 1, QslSentColumn = 8, QslReceivedColumn = 9 };
+    enum Column {
+        DateColumn = 0,
+        TimeColumn = 1,
+        CallColumn = 2,
+        BandColumn = 4,
+        RstSentColumn = 6,
+        RstReceivedColumn = 7,
+        QslSentColumn = 8,
+        QslReceivedColumn = 9,
+    };
+    // The texts of one contact, in UTF-8, in column order.
+    using Contact = std::array<QByteArray, columnCount>;
+    using ContactsById = std::vector<std::pair<qint64, Contact>>;
 
     // Reads every contact on db; null, with errorText saying why, when the database refused.
     static std::unique_ptr<LogRows> read(const QSqlDatabase &db, QString *errorText);
+    // Reads the contacts rowIds as db holds them now, leaving out those it no longer holds;
+    // nothing, with errorText saying why, when the database refused.
+    static std::optional<ContactsById> readContacts(
+        const QSqlDatabase &db, const QList<qint64> &rowIds, QString *errorText);
 
-    int count() const { return int(m_rowIds.size()); }
-    qint64 rowId(int record) const { return m_rowIds[std::size_t(record)]; }
+    int count() const { return int(m_contactStarts.size()); }
+    qint64 rowId(int record) const
+    {
+        return m_rowIds.empty() ? qint64(record) + 1 : m_rowIds[std::size_t(record)];
+    }
+    // The record of the contact rowId; -1 when there is none.
+    int recordOf(qint64 rowId) const;
     // The text of a cell as stored, in UTF-8.
     QByteArrayView cell(int record, int column) const;
 
-    // Puts the records of order into the order of column, stably: records whose texts are equal
-    // keep the order they had, so sorting by one column after another orders by both. Texts
-    // compare as the table has always compared them, by their UTF-16 code units, case-sensitively
-    // and without locale; the date column compares the time after the date. A column of -1
-    // stands for rowid order.
-    void sort(std::vector<int> &order, int column, Qt::SortOrder sortOrder) const;
+    // Shows the contact's texts as read again. Only while no other thread reads the rows.
+    void replace(int record, const Contact &contact);
 
 private:
-    void sortByOneColumn(std::vector<int> &order, int column, Qt::SortOrder sortOrder) const;
+    static constexpr std::uint32_t replacedFlag = 0x80000000u;
 
-    // Every cell's text, row after row, in one buffer, in UTF-8 as SQLite hands it over: a large
-    // log costs a few allocations, not one or more per contact, and half the memory of UTF-16.
-    std::vector<char> m_text;
-    // Where each cell starts in m_text, row after row, and one more where the last cell ends.
-    std::vector<std::uint32_t> m_cellStarts;
-    std::vector<qint64> m_rowIds;
+    const char *contactText(int record) const;
+    bool append(const std::array<QByteArrayView, columnCount> &texts, qint64 rowId);
+
+    // Per contact, its cells one after another, each its length in bytes (seven bits a byte,
+    // the highest bit set while more follow) and then its text as SQLite hands it over: a large
+    // log costs a few allocations, not one or more per contact, and a few bytes besides its text.
+    SystemVector<char> m_text;
+    // Where each contact starts in m_text, or, with replacedFlag, in m_replacedText.
+    SystemVector<std::uint32_t> m_contactStarts;
+    // Empty while every contact's rowid is its record plus one, as after every load.
+    SystemVector<qint64> m_rowIds;
+    // The contacts read again, as few as a print marked: their old texts stay where they were.
+    std::vector<char> m_replacedText;
 };

@@ -1,9 +1,11 @@
 #include "LogTableModel.h"
 
 #include "AdifCatalogue.h"
+#include "BandOrder.h"
 #include "LogMessage.h"
 
 #include <initializer_list>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -67,113 +69,239 @@ QString LogTableModel::formattedTime(QStringView time)
     return time.toString();
 }
 
+void LogTableModel::setBandOrder(const BandOrder &bands)
+{
+    // The worker reads the sorter only while a job runs.
+    m_worker.wait();
+    m_worker.setSorter(LogRowSorter(bands));
+}
+
 void LogTableModel::refill()
 {
     m_refillWanted = true;
-    m_working = true;
     startNextJob();
+}
+
+void LogTableModel::reread(const QList<qint64> &rowIds)
+{
+    if (rowIds.isEmpty())
+        return;
+    m_rereadWanted.append(rowIds);
+    startNextJob();
+}
+
+void LogTableModel::clear()
+{
+    beginResetModel();
+    m_rows.reset();
+    m_sorted = SystemVector<int>();
+    m_shown = SystemVector<int>();
+    endResetModel();
+    Q_EMIT countsChanged(0, 0);
+}
+
+void LogTableModel::setFilter(const LogFilter &filter)
+{
+    m_wantedFilter = filter;
+    scheduleNextJob();
 }
 
 void LogTableModel::sort(int column, Qt::SortOrder order)
 {
-    m_wantedSortColumn = column;
-    m_wantedSortOrder = order;
-    m_working = true;
+    m_wantedSort = { column, order };
     startNextJob();
 }
 
-// One job at a time; whatever was asked for meanwhile follows when it has been shown.
+// A filter changes as the user types, and a new log comes with a new search: a filter waits for
+// the event loop, so that a refill asked for in the same go reads the contacts with it.
+void LogTableModel::scheduleNextJob()
+{
+    updateState();
+    if (std::exchange(m_jobScheduled, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_jobScheduled = false;
+            startNextJob();
+        },
+        Qt::QueuedConnection);
+}
+
+// One job at a time; whatever was asked for meanwhile follows when it has been shown: a read of
+// every contact first, then contacts read again, then a new order.
 void LogTableModel::startNextJob()
 {
     // The outcome of a finished job is the handler's to take, even before it has run.
-    if (m_jobRunning)
+    if (m_job != Job::None)
         return;
-    m_jobSortColumn = m_wantedSortColumn;
-    m_jobSortOrder = m_wantedSortOrder;
+    m_jobRows = m_rows;
     if (m_refillWanted) {
         m_refillWanted = false;
-        m_reading = true;
-        m_jobRunning = true;
-        m_worker.startReading(m_databasePath, m_jobSortColumn, m_jobSortOrder);
-        return;
-    }
-    if (m_jobSortColumn != m_sortColumn || m_jobSortOrder != m_sortOrder) {
-        if (!m_order.empty()) {
-            m_jobRunning = true;
-            m_worker.startSorting(m_rows, m_order, m_jobSortColumn, m_jobSortOrder);
-            return;
+        m_rereadWanted.clear();
+        m_jobSort = m_wantedSort;
+        m_jobFilter = m_wantedFilter;
+        m_job = Job::Read;
+        m_worker.startReading(m_databasePath, m_jobSort, m_jobFilter);
+    } else if (!m_rereadWanted.isEmpty() && m_rows) {
+        m_job = Job::Reread;
+        m_worker.startRereading(m_databasePath, std::exchange(m_rereadWanted, {}));
+    } else if (m_wantedSort != m_shownSort || m_wantedFilter != m_shownFilter) {
+        if (contactCount() > 0) {
+            m_jobSort = m_wantedSort;
+            m_jobFilter = m_wantedFilter;
+            std::optional<LogTableWorker::Sort> sort;
+            if (m_jobSort != m_shownSort)
+                sort = m_jobSort;
+            m_job = Job::Reorder;
+            m_worker.startReordering(m_rows, std::move(m_sorted), sort, m_jobFilter);
+        } else {
+            m_shownSort = m_wantedSort;
+            m_shownFilter = m_wantedFilter;
         }
-        m_sortColumn = m_jobSortColumn;
-        m_sortOrder = m_jobSortOrder;
+    } else {
+        m_rereadWanted.clear(); // no contact to read again
     }
-    m_working = false;
+    updateState();
+}
+
+void LogTableModel::updateState()
+{
+    const bool orderWanted = m_wantedSort != m_shownSort || m_wantedFilter != m_shownFilter;
+    m_working = m_job != Job::None || m_refillWanted || !m_rereadWanted.isEmpty() || orderWanted;
+    const bool reordering = m_job == Job::Read || m_job == Job::Reorder || m_refillWanted || orderWanted;
+    if (reordering == m_reordering)
+        return;
+    m_reordering = reordering;
+    Q_EMIT reorderingChanged(reordering);
 }
 
 void LogTableModel::onWorkerFinished()
 {
     // finished() comes just before the thread is done with its last steps.
     m_worker.wait();
-    m_jobRunning = false;
+    const Job job = std::exchange(m_job, Job::None);
     LogTableWorker::Outcome outcome = m_worker.takeOutcome();
-    bool shownRead = false;
-    QString failure;
-    if (std::exchange(m_reading, false)) {
-        // Rows that a newer read is about to replace are not shown at all.
-        if (!m_refillWanted) {
-            failure = outcome.errorText;
+    // What the job worked on was let go meanwhile, or a newer read is about to replace it.
+    const bool sameRows = m_jobRows == m_rows;
+    const bool outdated = m_refillWanted || (job != Job::Read && !sameRows);
+    m_jobRows.reset();
+    const QString failure = outcome.errorText;
+    bool announce = false;
+    if (!outdated) {
+        switch (job) {
+        case Job::Read:
             if (!failure.isEmpty())
                 VLOG_ERROR() << "The log table could not be read:" << failure;
             showRows(std::move(outcome));
-            shownRead = true;
+            announce = true;
+            break;
+        case Job::Reread:
+            if (!failure.isEmpty())
+                VLOG_ERROR() << "The contacts of the log table could not be read again:" << failure;
+            else
+                showContacts(outcome.contacts);
+            announce = true;
+            break;
+        case Job::Reorder:
+            showOrder(std::move(outcome));
+            break;
+        case Job::None:
+            break;
         }
-    } else {
-        showOrder(std::move(outcome));
+    } else if (job == Job::Reorder) {
+        // The order is kept for the rows it was made for, unless they went.
+        if (sameRows)
+            m_sorted = std::move(outcome.sorted);
     }
     startNextJob();
-    if (!shownRead)
+    if (!announce)
         return;
-    if (failure.isEmpty())
-        Q_EMIT refilled();
-    else
-        Q_EMIT refillFailed(failure);
+    if (job == Job::Read) {
+        if (failure.isEmpty())
+            Q_EMIT refilled();
+        else
+            Q_EMIT refillFailed(failure);
+    } else if (failure.isEmpty()) {
+        Q_EMIT contactsReread();
+    } else {
+        Q_EMIT contactsRereadFailed(failure);
+    }
 }
 
 void LogTableModel::showRows(LogTableWorker::Outcome outcome)
 {
     beginResetModel();
     m_rows = std::move(outcome.rows);
-    m_order = std::move(outcome.order);
-    m_sortColumn = m_jobSortColumn;
-    m_sortOrder = m_jobSortOrder;
+    m_sorted = std::move(outcome.sorted);
+    m_shown = std::move(outcome.shown);
+    m_shownSort = m_jobSort;
+    m_shownFilter = m_jobFilter;
     endResetModel();
+    Q_EMIT countsChanged(rowCount(), contactCount());
 }
 
-// The rows move, and every index that the view or its selection holds moves with its contact.
+// The rows move, and every index that the view or its selection holds moves with its contact; the
+// index of a contact no longer shown goes.
 void LogTableModel::showOrder(LogTableWorker::Outcome outcome)
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const bool sameRows = outcome.shown.size() == m_shown.size();
+    const auto hint
+        = sameRows ? QAbstractItemModel::VerticalSortHint : QAbstractItemModel::NoLayoutChangeHint;
+    Q_EMIT layoutAboutToBeChanged({}, hint);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex &index : before)
-        after.append(index.isValid() ? createIndex(
-                         outcome.positions[std::size_t(m_order[std::size_t(index.row())])], index.column())
-                                     : QModelIndex());
+    for (const QModelIndex &index : before) {
+        const int row
+            = index.isValid() ? outcome.positions[std::size_t(m_shown[std::size_t(index.row())])] : -1;
+        after.append(row >= 0 ? createIndex(row, index.column()) : QModelIndex());
+    }
     changePersistentIndexList(before, after);
-    m_order = std::move(outcome.order);
-    m_sortColumn = m_jobSortColumn;
-    m_sortOrder = m_jobSortOrder;
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_sorted = std::move(outcome.sorted);
+    m_shown = std::move(outcome.shown);
+    m_shownSort = m_jobSort;
+    m_shownFilter = m_jobFilter;
+    Q_EMIT layoutChanged({}, hint);
+    if (!sameRows)
+        Q_EMIT countsChanged(rowCount(), contactCount());
+}
+
+// The contacts stay in their rows, even where the new values would sort or filter them elsewhere:
+// the user sees what changed where it was.
+void LogTableModel::showContacts(const LogRows::ContactsById &contacts)
+{
+    std::unordered_set<int> records;
+    for (const auto &[rowId, contact] : contacts) {
+        const int record = m_rows->recordOf(rowId);
+        if (record < 0)
+            continue;
+        m_rows->replace(record, contact);
+        records.insert(record);
+    }
+    if (records.empty())
+        return;
+    int first = -1;
+    int last = -1;
+    for (std::size_t row = 0; row < m_shown.size(); ++row) {
+        if (records.count(m_shown[row])) {
+            if (first < 0)
+                first = int(row);
+            last = int(row);
+        }
+    }
+    if (first >= 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, LogRows::columnCount - 1));
 }
 
 qint64 LogTableModel::rowId(int row) const
 {
-    return m_rows->rowId(m_order[std::size_t(row)]);
+    return m_rows->rowId(m_shown[std::size_t(row)]);
 }
 
 int LogTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_order.size());
+    return parent.isValid() ? 0 : int(m_shown.size());
 }
 
 int LogTableModel::columnCount(const QModelIndex &parent) const
@@ -185,7 +313,7 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return QVariant();
-    const QByteArrayView stored = m_rows->cell(m_order[std::size_t(index.row())], index.column());
+    const QByteArrayView stored = m_rows->cell(m_shown[std::size_t(index.row())], index.column());
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == LogRows::DateColumn)

@@ -6,9 +6,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -57,6 +61,20 @@ void LogTableView::setLogModel(LogTableModel *model)
     }
     widenColumnsToHeaders();
 
+    connect(model, &LogTableModel::reorderingChanged, this, &LogTableView::onReorderingChanged);
+    onReorderingChanged(model->isReordering());
+    connect(model, &QAbstractItemModel::layoutChanged, this, &LogTableView::onRowsMoved);
+    // A log read afresh is shown from its top.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        scrollToTop();
+        onRowsMoved();
+    });
+    connect(
+        selectionModel(), &QItemSelectionModel::currentChanged, this, &LogTableView::tellCurrentAndSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &LogTableView::tellCurrentAndSelection);
+    tellCurrentAndSelection();
+
     // The table takes clicks again once it shows the contacts of the log loaded.
     connect(model, &LogTableModel::refilled, this, [this] {
         emit rowsRefilled(logModel()->rowCount());
@@ -87,6 +105,117 @@ QList<qint64> LogTableView::selectedRowIds() const
     for (const QModelIndex &index : selected)
         rowIds.append(model->rowId(index.row()));
     return rowIds;
+}
+
+QSize LogTableView::minimumSizeHint() const
+{
+    QSize hint = QTableView::minimumSizeHint();
+    const int rows = verticalHeader()->defaultSectionSize();
+    hint.setHeight(std::min(hint.height(),
+        horizontalHeader()->sizeHint().height() + rows + horizontalScrollBar()->sizeHint().height()
+            + 2 * frameWidth()));
+    return hint;
+}
+
+bool LogTableView::hasSelectedContacts() const
+{
+    return logModel() && selectionModel() && selectionModel()->hasSelection();
+}
+
+void LogTableView::onReorderingChanged(bool reordering)
+{
+    if (reordering)
+        viewport()->setCursor(Qt::BusyCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void LogTableView::onRowsMoved()
+{
+    m_rangeStartMoved = true;
+    // The selection model keeps quiet about the contacts a filter hid.
+    tellCurrentAndSelection();
+}
+
+void LogTableView::tellCurrentAndSelection()
+{
+    const LogTableModel *model = logModel();
+    const QModelIndex current = currentIndex();
+    const qint64 rowId
+        = model && current.isValid() && current.row() < model->rowCount() ? model->rowId(current.row()) : 0;
+    const bool anySelected = hasSelectedContacts();
+    if (rowId != m_currentRowId) {
+        m_currentRowId = rowId;
+        Q_EMIT currentContactChanged(rowId);
+    }
+    if (anySelected != m_anySelected) {
+        m_anySelected = anySelected;
+        Q_EMIT contactSelectionChanged(anySelected);
+    }
+}
+
+// A row chosen while the rows are about to move would be another contact once they moved: the
+// choice is not taken at all.
+void LogTableView::mousePressEvent(QMouseEvent *event)
+{
+    const LogTableModel *model = logModel();
+    m_pressDropped = model && model->isReordering();
+    if (m_pressDropped)
+        event->accept();
+    else
+        QTableView::mousePressEvent(event);
+}
+
+void LogTableView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressDropped)
+        event->accept();
+    else
+        QTableView::mouseMoveEvent(event);
+}
+
+void LogTableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (std::exchange(m_pressDropped, false))
+        event->accept();
+    else
+        QTableView::mouseReleaseEvent(event);
+}
+
+void LogTableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const LogTableModel *model = logModel();
+    if (model && model->isReordering())
+        event->accept();
+    else
+        QTableView::mouseDoubleClickEvent(event);
+}
+
+void LogTableView::keyPressEvent(QKeyEvent *event)
+{
+    const LogTableModel *model = logModel();
+    const bool focusKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (model && model->isReordering() && !focusKey)
+        event->accept();
+    else
+        QTableView::keyPressEvent(event);
+}
+
+// After the rows moved, the start of the last range may stand far from where the user sees the
+// selection: a Shift click or key then chooses its row alone and starts a new range there.
+QItemSelectionModel::SelectionFlags LogTableView::selectionCommand(
+    const QModelIndex &index, const QEvent *event) const
+{
+    QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, event);
+    const bool input
+        = event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress);
+    if (!input)
+        return command;
+    if (m_rangeStartMoved && command.testFlag(QItemSelectionModel::Current))
+        command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (!command.testFlag(QItemSelectionModel::Current))
+        m_rangeStartMoved = false;
+    return command;
 }
 
 void LogTableView::setHeaderTexts()

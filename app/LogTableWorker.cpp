@@ -7,61 +7,121 @@
 #include <numeric>
 #include <utility>
 
+namespace {
+
+const QString connectionName = QStringLiteral("varnel-log-table");
+
+QString openFailure(const ScopedDatabaseConnection &connection, const QString &databasePath)
+{
+    const QString reason = connection.database().lastError().text();
+    if (!reason.trimmed().isEmpty())
+        return reason;
+    return QStringLiteral("the working database %1 could not be opened").arg(databasePath);
+}
+
+} // namespace
+
+LogTableWorker::LogTableWorker(LogRowSorter sorter)
+    : m_sorter(std::move(sorter))
+{
+}
+
 LogTableWorker::~LogTableWorker()
 {
     wait();
 }
 
-void LogTableWorker::startReading(const QString &databasePath, int column, Qt::SortOrder sortOrder)
+void LogTableWorker::startReading(const QString &databasePath, Sort sort, const LogFilter &filter)
 {
     m_databasePath = databasePath;
-    m_column = column;
-    m_sortOrder = sortOrder;
-    m_outcome = Outcome();
-    start();
+    m_sort = sort;
+    m_filter = filter;
+    startJob(Job::Read);
 }
 
-void LogTableWorker::startSorting(
-    std::shared_ptr<const LogRows> rows, std::vector<int> order, int column, Qt::SortOrder sortOrder)
+void LogTableWorker::startRereading(const QString &databasePath, const QList<qint64> &rowIds)
 {
-    m_databasePath.clear();
-    m_column = column;
-    m_sortOrder = sortOrder;
+    m_databasePath = databasePath;
+    m_rowIds = rowIds;
+    startJob(Job::Reread);
+}
+
+void LogTableWorker::startReordering(std::shared_ptr<const LogRows> rows, SystemVector<int> sorted,
+    std::optional<Sort> sort, const LogFilter &filter)
+{
+    m_rows = std::move(rows);
+    m_sorted = std::move(sorted);
+    m_sort = sort;
+    m_filter = filter;
+    startJob(Job::Reorder);
+}
+
+void LogTableWorker::startJob(Job job)
+{
     m_outcome = Outcome();
-    m_outcome.rows = std::move(rows);
-    m_outcome.order = std::move(order);
+    m_job = job;
     start();
 }
 
 LogTableWorker::Outcome LogTableWorker::takeOutcome()
 {
+    m_rows.reset();
     return std::exchange(m_outcome, Outcome());
 }
 
 void LogTableWorker::run()
 {
-    if (!m_databasePath.isEmpty()) {
-        const ScopedDatabaseConnection connection(QStringLiteral("varnel-log-table"), m_databasePath);
-        if (!connection.isOpen()) {
-            m_outcome.errorText = connection.database().lastError().text();
-            if (m_outcome.errorText.trimmed().isEmpty())
-                m_outcome.errorText
-                    = QStringLiteral("the working database %1 could not be opened").arg(m_databasePath);
-            return;
-        }
-        std::unique_ptr<LogRows> rows = LogRows::read(connection.database(), &m_outcome.errorText);
-        if (!rows)
-            return;
-        m_outcome.order.resize(std::size_t(rows->count()));
-        std::iota(m_outcome.order.begin(), m_outcome.order.end(), 0);
-        m_outcome.rows = std::move(rows);
-    }
-    m_outcome.rows->sort(m_outcome.order, m_column, m_sortOrder);
-    // Rows read afresh are shown from scratch; rows that a sort moves take the view's indexes,
-    // and with them the selection, along.
-    if (!m_databasePath.isEmpty())
+    switch (m_job) {
+    case Job::Read:
+        read();
         return;
-    m_outcome.positions.resize(m_outcome.order.size());
-    for (std::size_t position = 0; position < m_outcome.order.size(); ++position)
-        m_outcome.positions[std::size_t(m_outcome.order[position])] = int(position);
+    case Job::Reread:
+        reread();
+        return;
+    case Job::Reorder:
+        reorder();
+        return;
+    }
+}
+
+void LogTableWorker::read()
+{
+    const ScopedDatabaseConnection connection(connectionName, m_databasePath);
+    if (!connection.isOpen()) {
+        m_outcome.errorText = openFailure(connection, m_databasePath);
+        return;
+    }
+    std::unique_ptr<LogRows> rows = LogRows::read(connection.database(), &m_outcome.errorText);
+    if (!rows)
+        return;
+    m_outcome.sorted.resize(std::size_t(rows->count()));
+    std::iota(m_outcome.sorted.begin(), m_outcome.sorted.end(), 0);
+    m_sorter.sort(*rows, m_outcome.sorted, m_sort->column, m_sort->order);
+    m_outcome.shown = m_filter.shown(*rows, m_outcome.sorted);
+    m_outcome.rows = std::move(rows);
+}
+
+void LogTableWorker::reread()
+{
+    const ScopedDatabaseConnection connection(connectionName, m_databasePath);
+    if (!connection.isOpen()) {
+        m_outcome.errorText = openFailure(connection, m_databasePath);
+        return;
+    }
+    std::optional<LogRows::ContactsById> contacts
+        = LogRows::readContacts(connection.database(), m_rowIds, &m_outcome.errorText);
+    if (contacts)
+        m_outcome.contacts = std::move(*contacts);
+}
+
+// Rows already shown move, and take the view's indexes, and with them the selection, along.
+void LogTableWorker::reorder()
+{
+    m_outcome.sorted = std::move(m_sorted);
+    if (m_sort)
+        m_sorter.sort(*m_rows, m_outcome.sorted, m_sort->column, m_sort->order);
+    m_outcome.shown = m_filter.shown(*m_rows, m_outcome.sorted);
+    m_outcome.positions.assign(std::size_t(m_rows->count()), -1);
+    for (std::size_t row = 0; row < m_outcome.shown.size(); ++row)
+        m_outcome.positions[std::size_t(m_outcome.shown[row])] = int(row);
 }

@@ -1,13 +1,18 @@
 #include "MainWindow.h"
 
+#include "BandOrder.h"
 #include "CallbookLookup.h"
+#include "ContactCountLabel.h"
 #include "LanguageSwitcher.h"
+#include "LogFilterBar.h"
 #include "LogMessage.h"
 #include "LogNotices.h"
 #include "LogProgress.h"
 #include "LogTableModel.h"
+#include "NoticeBar.h"
 #include "QslLayoutStore.h"
 #include "QslPrintJob.h"
+#include "StopLoadPrompt.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
 #include "WorkedChartModel.h"
@@ -47,42 +52,30 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     setWindowIcon(QIcon(m_files.windowIcon));
     initPanels();
     fitIntoScreen();
-    // Also the window without a working database ends the program when it is closed.
-    connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
-
-    // Every statement would fail on a damaged database, each failure reading as if an ADIF file
-    // were at fault; the start has said what it found and why nothing was mended.
-    const WorkingDatabaseCheck &databaseCheck = m_files.databaseCheck;
-    if (databaseCheck.outcome() == WorkingDatabaseCheck::Outcome::Damaged) {
-        statusBar()->showMessage(databaseCheck.notice(), statusMessageTimeout);
-        return;
-    }
-    if (!m_database.open()) {
-        statusBar()->showMessage(tr("The working database %1 could not be opened: %2")
-                                     .arg(m_files.workingDatabase, m_database.openFailure()),
-            statusMessageTimeout);
-        return;
-    }
-
-    // What the status bar tells once the window is set up.
-    QStringList notices { databaseCheck.notice() };
-    if (!m_database.isWritable())
-        notices.append(
-            tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
-                .arg(QDir::toNativeSeparators(m_files.workingDatabase), m_database.writeFailure()));
-
-    // The window's child: it applies the stored language and switches it for the whole run.
+    // The window's child: it applies the stored language before anything below has a word to say,
+    // and switches it for the whole run.
     new LanguageSwitcher(ui->actionEnglish, ui->actionRomana, this);
+    // Also the window without a working database ends the program, when it is closed or by Exit.
+    connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
+    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitTriggered);
+
+    m_notices = new NoticeBar(this);
+    m_notices->addSource([this] { return m_database.notice(); });
+    m_notices->addSource([this] { return m_database.prefixNotice(); });
+    m_database.start(worked);
+    m_notices->refresh();
+    if (!m_database.isUsable()) {
+        // Every statement would fail on it, each failure reading as if an ADIF file were at fault;
+        // the notice says what went wrong and what the user can do.
+        for (QAction *action : { ui->actionLoad_ADIF, ui->actionSave_ADIF, ui->actionSave_ADIF_As })
+            action->setEnabled(false);
+        return;
+    }
+
     qslLayouts = QslLayoutStore::load();
     initUi();
-    QString ctyFailure;
-    if (!m_database.loadPrefixes(worked, m_files.ctyDat, &ctyFailure))
-        notices.append(tr("The country prefix file %1 could not be read (%2): entities are not shown.")
-                           .arg(QDir::toNativeSeparators(m_files.ctyDat), ctyFailure));
-    notices.removeAll(QString());
-    if (!notices.isEmpty())
-        statusBar()->showMessage(notices.join(QLatin1Char(' ')), statusMessageTimeout);
     adif.initTables();
+    logModel->setBandOrder(BandOrder(adif.bands));
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
     m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
     m_log.setPrintActivity(&m_printing.activity());
@@ -181,6 +174,12 @@ void MainWindow::initUi()
     ui->toolBar->addWidget(created.at(4));
     ui->toolBar->addSeparator();
     ui->toolBar->addWidget(printButton);
+    // The filter of the log table takes the rest of the tool bar, as a search field does in most
+    // desktop programs: the table keeps every row of height the window has.
+    auto *spacer = new QWidget(ui->toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ui->toolBar->addWidget(spacer);
+    ui->toolBar->addWidget(m_logFilter);
 
     connect(
         &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
@@ -188,7 +187,6 @@ void MainWindow::initUi()
         [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
     connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
         [this](const QslLayouts &layouts) { qslLayouts = layouts; });
-    connect(ui->tableViewLog, &QTableView::clicked, this, &MainWindow::onQsoClicked);
     // The window's child: it shows the progress of every load and save for the whole run.
     new LogProgress(
         adif, m_log, progress,
@@ -206,7 +204,6 @@ void MainWindow::initUi()
     connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
     connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
     connect(ui->actionSave_ADIF_As, &QAction::triggered, this, &MainWindow::onSaveAdifAsTriggered);
-    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitTriggered);
     // Beside the print command, it shows what Print would send.
     m_printPreviewAction = new QAction(this);
     m_printPreviewAction->setObjectName(QStringLiteral("actionPrint_Preview"));
@@ -246,8 +243,19 @@ void MainWindow::setWindowTitleWithVersion()
 
 void MainWindow::initLogTable()
 {
+    m_logFilter = new LogFilterBar(this);
+    m_logFilter->setObjectName(QStringLiteral("widgetLogFilter"));
     logModel = new LogTableModel(m_files.workingDatabase, this);
     ui->tableViewLog->setLogModel(logModel);
+    logModel->setFilter(m_logFilter->filter());
+    connect(m_logFilter, &LogFilterBar::filterChanged, logModel, &LogTableModel::setFilter);
+    auto *contactCount = new ContactCountLabel(statusBar());
+    statusBar()->addPermanentWidget(contactCount);
+    connect(logModel, &LogTableModel::countsChanged, contactCount, &ContactCountLabel::setCounts);
+    // The panels follow the current contact, and Print the selection, however they were chosen.
+    connect(
+        ui->tableViewLog, &LogTableView::currentContactChanged, this, &MainWindow::onCurrentContactChanged);
+    connect(ui->tableViewLog, &LogTableView::contactSelectionChanged, this, &MainWindow::updatePrintEnabled);
     connect(ui->tableViewLog, &LogTableView::rowsRefilled, this,
         [this](int rowCount) { m_log.setContactCount(rowCount); });
     connect(ui->tableViewLog, &LogTableView::refillFailed, this, [this](const QString &reason) {
@@ -287,6 +295,13 @@ void MainWindow::onLoadAdifTriggered()
 
 void MainWindow::loadAdifFile(const QString &fileName)
 {
+    // A working database that another program held, or that could not be written, is tried again.
+    if (!m_database.isReady()) {
+        m_database.retry(worked);
+        m_notices->refresh();
+        if (!m_database.isReady())
+            return;
+    }
     m_log.load(fileName);
 }
 
@@ -332,9 +347,15 @@ QString MainWindow::askFileToSaveTo()
     return dialog.selectedFiles().constFirst();
 }
 
+bool MainWindow::askToStopLoad(const QString &fileName)
+{
+    return StopLoadPrompt::ask(this, fileName);
+}
+
 void MainWindow::onLoadStarted()
 {
     ui->tableViewLog->setLoadRunning(true);
+    updatePrintEnabled();
 }
 
 void MainWindow::onLogLoaded()
@@ -342,6 +363,8 @@ void MainWindow::onLogLoaded()
     ui->tableViewLog->setLoadRunning(false);
     // Nothing of the contact shown before belongs to the new log.
     clearContactPanels();
+    // The new log keeps the choice of cards shown, but not a search for a call of the log before.
+    m_logFilter->clearSearch();
     refreshLogTable();
 }
 
@@ -355,9 +378,28 @@ void MainWindow::onQsoClicked(const QModelIndex &modelIndex)
 {
     if (isBusy() || !ui->tableViewLog->isEnabled() || !modelIndex.isValid())
         return;
-    printButton->setEnabled(true);
-    const std::optional<QString> call
-        = ui->groupBoxQsoDetails->showContact(db, logModel->rowId(modelIndex.row()));
+    showContact(logModel->rowId(modelIndex.row()));
+}
+
+void MainWindow::onCurrentContactChanged(qint64 rowId)
+{
+    if (isBusy() || !ui->tableViewLog->isEnabled())
+        return;
+    if (rowId > 0)
+        showContact(rowId);
+    else
+        clearContactPanels();
+}
+
+void MainWindow::updatePrintEnabled()
+{
+    printButton->setEnabled(
+        !isBusy() && ui->tableViewLog->isEnabled() && ui->tableViewLog->hasSelectedContacts());
+}
+
+void MainWindow::showContact(qint64 rowId)
+{
+    const std::optional<QString> call = ui->groupBoxQsoDetails->showContact(db, rowId);
     if (!call)
         return;
     if (generalSettings.isQrzEnabled())
@@ -377,8 +419,6 @@ void MainWindow::clearContactPanels()
     m_callbook->clear();
     ui->labelEntity_Text->clear();
     workedModel->clear();
-    // Print waits for a contact of the new log to be chosen.
-    printButton->setEnabled(false);
 }
 
 void MainWindow::onLayoutSettingsTriggered()
@@ -453,18 +493,21 @@ void MainWindow::onButtonClickedPrint()
     if (rowIds.isEmpty()) {
         statusBar()->showMessage(tr("No contact is selected: select the contacts to print in the log table."),
             statusMessageTimeout);
-        printButton->setEnabled(false);
+        updatePrintEnabled();
         return;
     }
     // The contacts in the order the selection gives them, the prefixes read at start-up. The
-    // contacts stay selected after a cancelled dialog, ready to be printed after all.
+    // contacts stay selected after the print, or after a cancelled dialog, ready to be printed
+    // again.
     if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
         printButton->setEnabled(false);
 }
 
 void MainWindow::retranslatePrintPreview()
 {
-    m_printPreviewAction->setText(tr("Print Pre&view..."));
+    // A window without a usable working database has no print commands.
+    if (m_printPreviewAction)
+        m_printPreviewAction->setText(tr("Print Pre&view..."));
 }
 
 void MainWindow::onPrintPreviewTriggered()
@@ -495,6 +538,7 @@ void MainWindow::onPrintStarted()
 void MainWindow::onPrintFinished(const QslPrintResult &result)
 {
     m_log.addPrintedMarks(result.markedCount);
+    m_markedRowIds = result.markedRowIds;
     if (!result.succeeded())
         statusBar()->showMessage(result.errorMessage, statusMessageTimeout);
 }
@@ -502,9 +546,14 @@ void MainWindow::onPrintFinished(const QslPrintResult &result)
 void MainWindow::onPrintEnded()
 {
     progress.hide();
-    refreshLogTable();
+    // Only the contacts the print marked changed; the rows keep their place and the selection
+    // stays, ready for a reprint.
+    logModel->reread(std::exchange(m_markedRowIds, {}));
     // The chart on screen shows the cards just marked as sent.
     workedModel->refresh();
+    // The print is over once this handler has returned.
+    QMetaObject::invokeMethod(this, &MainWindow::updatePrintEnabled, Qt::QueuedConnection);
+    m_log.printEnded();
 }
 
 void MainWindow::changeEvent(QEvent *event)
@@ -516,15 +565,19 @@ void MainWindow::changeEvent(QEvent *event)
     ui->retranslateUi(this);
     retranslatePrintPreview();
     fitPanelsHeight();
-    if (!db.isOpen())
+    if (!m_database.isUsable())
         return;
     setWindowTitleWithVersion();
 }
 
 bool MainWindow::onExitTriggered()
 {
-    // The program ends when the log is closed, which may wait for a save.
-    return m_log.close();
+    // The program ends when the log is closed, which may wait for a save, a print or a stopped load.
+    if (m_log.close())
+        return true;
+    if (m_log.isClosing())
+        statusBar()->showMessage(tr("Varnel closes as soon as the work in progress has ended."));
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

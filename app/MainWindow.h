@@ -25,7 +25,9 @@
 
 class CallbookLookup;
 class QAction;
+class LogFilterBar;
 class LogTableModel;
+class NoticeBar;
 class QPushButton;
 class Updater;
 class WorkedChartModel;
@@ -54,6 +56,10 @@ public:
     // when printed marks are unsaved.
     void loadAdifFile(const QString &fileName);
     void saveAdifFile(const QString &fileName);
+
+    // The ADIF engine whose loads and saves the window shows; tests hold a load back on its
+    // progress reports.
+    const Adif &adifEngine() const { return adif; }
 
     // Tests answer the print dialog in place of the user.
     void setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner);
@@ -85,6 +91,8 @@ private Q_SLOTS:
     void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
     void onPrintEnded();
+    void onCurrentContactChanged(qint64 rowId);
+    void updatePrintEnabled();
 
 private:
     void initPanels();
@@ -97,24 +105,28 @@ private:
     void setWindowTitleWithVersion();
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
+    bool askToStopLoad(const QString &fileName) override;
     void clearContactPanels();
     // The current layout when it can print, else null, with the reason in the status bar.
     const QslLayout *layoutToPrint();
     void retranslatePrintPreview();
+    void showContact(qint64 rowId);
 
     std::unique_ptr<Ui::MainWindow> ui;
     ApplicationFiles m_files;
     NamedSystemMutex m_instanceMutex;
     // Opened at the start and cleared at the end; db is the window's handle on it, let go first.
-    WorkingDatabaseSession m_database { m_files.workingDatabase };
+    WorkingDatabaseSession m_database { m_files };
     QSqlDatabase db { m_database.database() };
     Adif adif;
     Qrz qrz;
     CallbookLookup *m_callbook = nullptr;
     Worked worked;
     LogTableModel *logModel = nullptr;
+    LogFilterBar *m_logFilter = nullptr;
     WorkedChartModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
+    NoticeBar *m_notices = nullptr;
     LayoutSettings layoutSettings { this };
     About about { this };
     GeneralSettings generalSettings { this };
@@ -124,5 +136,6 @@ private:
     LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
     QAction *m_printPreviewAction = nullptr;
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
+    QList<qint64> m_markedRowIds; // by the print that ends
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
 };

@@ -8,10 +8,12 @@ namespace Ui {
 class Progress;
 }
 
-// The small application-modal window shown while a worker loads, saves or prints: a description
-// above a percentage bar or a busy bar. The user cannot dismiss it; the caller hides it when the
-// work is done, or it hides itself when the percentage reaches 100. It is shown without an event
-// loop of its own, so the caller's thread keeps processing the worker's signals.
+// The small window shown while a worker loads, saves or prints: a description above a percentage
+// bar or a busy bar. The user cannot dismiss it; the caller hides it when the work is done, or it
+// hides itself when the percentage reaches 100. It is shown without an event loop of its own, so
+// the caller's thread keeps processing the worker's signals. It blocks no other window: a modal
+// one would swallow the main window's close requests, which a user must be able to give while a
+// large log loads; the main window keeps its commands from starting a second job meanwhile.
 class Progress : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "WorkedChartModel.h"
 
 #include "Adif.h"
+#include "BandOrder.h"
 #include "LogMessage.h"
 #include "LogTableModel.h"
 #include "WorkedCountryTally.h"
@@ -11,7 +12,6 @@
 #include <QSqlRecord>
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 namespace {
@@ -74,19 +74,17 @@ void WorkedChartModel::read(const QString &entity)
     std::vector<QSqlRecord> bands;
     while (query.next())
         bands.push_back(query.record());
-    // Bands run by frequency, as the band table orders them; a band the table does not know
-    // comes after the known ones, in the order of its name.
-    const auto lowerEdge = [this](const QSqlRecord &record) {
-        const auto band = m_adif.bands.constFind(record.value(BandColumn).toString().toLower());
-        return band == m_adif.bands.constEnd() ? std::numeric_limits<double>::infinity()
-                                               : band->lowerText.toDouble();
-    };
-    std::stable_sort(bands.begin(), bands.end(), [&lowerEdge](const QSqlRecord &a, const QSqlRecord &b) {
-        const double edgeA = lowerEdge(a);
-        const double edgeB = lowerEdge(b);
-        if (edgeA != edgeB)
-            return edgeA < edgeB;
-        return a.value(BandColumn).toString() < b.value(BandColumn).toString();
+    // Bands run by frequency; a band the table does not know comes after the known ones, in the
+    // order of its name.
+    const BandOrder order(m_adif.bands);
+    std::stable_sort(bands.begin(), bands.end(), [&order](const QSqlRecord &a, const QSqlRecord &b) {
+        const QString bandA = a.value(BandColumn).toString();
+        const QString bandB = b.value(BandColumn).toString();
+        const quint32 rankA = order.rank(bandA);
+        const quint32 rankB = order.rank(bandB);
+        if (rankA != rankB)
+            return rankA < rankB;
+        return bandA < bandB;
     });
 
     // Columns are the modes worked on any band, in code-unit order of their names.

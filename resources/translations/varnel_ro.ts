@@ -50,6 +50,10 @@
         <source>a tag without a name</source>
         <translation>o etichetă fără nume</translation>
     </message>
+    <message>
+        <source>the load was stopped</source>
+        <translation>încărcarea a fost oprită</translation>
+    </message>
 </context>
 <context>
     <name>AdifTagReader</name>
@@ -282,6 +286,18 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Contacts marked as sent: %1; %2 saved.</source>
         <translation>Contacte marcate ca trimise: %1; %2 a fost salvat.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactCountLabel</name>
+    <message numerus="yes">
+        <source>%1 of %Ln contacts</source>
+        <extracomment>%1 contacts shown of %n in the log</extracomment>
+        <translation>
+            <numerusform>%1 din %Ln contact</numerusform>
+            <numerusform>%1 din %Ln contacte</numerusform>
+            <numerusform>%1 din %Ln de contacte</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -535,6 +551,37 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>LogFilterBar</name>
+    <message>
+        <source>All contacts</source>
+        <translation>Toate contactele</translation>
+    </message>
+    <message>
+        <source>Not sent</source>
+        <translation>Netrimise</translation>
+    </message>
+    <message>
+        <source>Requested</source>
+        <translation>Solicitate</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Trimise</translation>
+    </message>
+    <message>
+        <source>Search call</source>
+        <translation>Caută indicativ</translation>
+    </message>
+    <message>
+        <source>Shows the contacts whose call contains this text (Ctrl+F)</source>
+        <translation>Afișează contactele al căror indicativ conține acest text (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation>Afișează:</translation>
+    </message>
+</context>
+<context>
     <name>LogNotices</name>
     <message>
         <source>The last record of the ADIF file %1 was cut short by the end of the file and was not loaded.</source>
@@ -563,6 +610,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. The file was left as it was.</source>
         <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Fișierul a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The load of %1 was stopped; the log is unchanged.</source>
+        <translation>Încărcarea fișierului %1 a fost oprită; log-ul a rămas neschimbat.</translation>
     </message>
 </context>
 <context>
@@ -756,15 +807,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>The working database %1 could not be opened: %2</source>
-        <translation>Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
+        <translation type="vanished">Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
     </message>
     <message>
         <source>The working database %1 cannot be written (%2): logs cannot be loaded.</source>
-        <translation>În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
+        <translation type="vanished">În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
     </message>
     <message>
         <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
-        <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
+        <translation type="vanished">Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
     </message>
     <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>
@@ -807,6 +858,10 @@ p, li { white-space: pre-wrap; }
         <translation>Etichetele nu au fost tipărite: fișierul %1 nu a putut fi scris (%2). Niciun contact nu a fost marcat ca trimis.</translation>
     </message>
     <message>
+        <source>Varnel closes as soon as the work in progress has ended.</source>
+        <translation>Varnel se va închide imediat ce operația în curs se încheie.</translation>
+    </message>
+    <message>
         <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
         <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
     </message>
@@ -817,6 +872,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>No contact is selected: select the contacts to preview in the log table.</source>
         <translation>Niciun contact nu este selectat: selectați în tabelul log-ului contactele de previzualizat.</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close this notice</source>
+        <translation>Închide această notificare</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1075,25 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>StopLoadPrompt</name>
+    <message>
+        <source>The log %1 is still being loaded.</source>
+        <translation>Log-ul %1 se încarcă încă.</translation>
+    </message>
+    <message>
+        <source>Stop loading it and close Varnel? The log loaded before is kept.</source>
+        <translation>Opriți încărcarea și închideți Varnel? Log-ul încărcat anterior se păstrează.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Loading</source>
+        <translation>&amp;Oprește încărcarea</translation>
+    </message>
+    <message>
+        <source>&amp;Continue Loading</source>
+        <translation>&amp;Continuă încărcarea</translation>
+    </message>
+</context>
+<context>
     <name>Updater</name>
     <message>
         <source>Cancel</source>
@@ -1090,34 +1171,90 @@ p, li { white-space: pre-wrap; }
     <name>WorkingDatabaseCheck</name>
     <message>
         <source>The working database %1 is damaged (%2): logs cannot be loaded.</source>
-        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
+        <translation type="vanished">Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
     </message>
     <message>
         <source>No clean copy of it is at hand.</source>
-        <translation>Nu există la îndemână o copie curată a ei.</translation>
+        <translation type="vanished">Nu există la îndemână o copie curată a ei.</translation>
     </message>
     <message>
         <source>It could not be kept aside: %1</source>
-        <translation>Nu a putut fi pusă deoparte: %1</translation>
+        <translation type="vanished">Nu a putut fi pusă deoparte: %1</translation>
     </message>
     <message>
         <source>It was kept as %1, but no clean copy could take its place: %2</source>
-        <translation>A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
+        <translation type="vanished">A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
     </message>
     <message>
         <source>The working database %1 was damaged (%2); the program started from a clean copy and kept the damaged file as %3.</source>
-        <translation>Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
+        <translation type="vanished">Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
     </message>
     <message>
         <source>the tables %1 are missing</source>
         <translation>lipsesc tabelele %1</translation>
+    </message>
+    <message>
+        <source>The working database %1 was damaged (%2) and was kept as %3.</source>
+        <translation>Baza de date de lucru %1 era deteriorată (%2) și a fost păstrată ca %3.</translation>
+    </message>
+    <message>
+        <source>The working database %1 was damaged (%2). The program started from a clean copy and kept the damaged file as %3; logs can be loaded as usual.</source>
+        <translation>Baza de date de lucru %1 era deteriorată (%2). Programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3; log-urile pot fi încărcate ca de obicei.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is damaged (%2): logs cannot be loaded. Put the varnel.sqlite of a fresh installation of the program in its place and start the program again.</source>
+        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate. Puneți în locul ei fișierul varnel.sqlite al unei instalări noi a programului și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is damaged (%2): logs cannot be loaded. It could not be set aside for a clean copy (%3); make its folder writable and start the program again.</source>
+        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate. Nu a putut fi pusă deoparte pentru o copie curată (%3); faceți ca dosarul ei să poată fi scris și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The database %1 that came with the program is missing: logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date %1 livrată cu programul lipsește: log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The database %1 that came with the program is damaged (%2): logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date %1 livrată cu programul este deteriorată (%2): log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is missing: logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date de lucru %1 lipsește: log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be made: the disk holding it has %2 free, and it needs %3. Free some space on that disk and start the program again.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi creată: discul pe care se află are %2 liberi, iar ea are nevoie de %3. Eliberați spațiu pe acel disc și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be made from %2 (%3): logs cannot be loaded. Start the program again once its folder can be written.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi creată din %2 (%3): log-urile nu pot fi încărcate. Porniți din nou programul după ce dosarul ei poate fi scris.</translation>
     </message>
 </context>
 <context>
     <name>WorkingDatabaseSession</name>
     <message>
         <source>The file does not exist.</source>
-        <translation>Fișierul nu există.</translation>
+        <translation type="vanished">Fișierul nu există.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>fișierul nu există</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be opened (%2): logs cannot be loaded. Start the program again once it can be.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi deschisă (%2): log-urile nu pot fi încărcate. Porniți din nou programul când ea poate fi deschisă.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is in use by another program: logs cannot be loaded while it is. Close that program; the next load tries again.</source>
+        <translation>Baza de date de lucru %1 este folosită de un alt program: log-urile nu pot fi încărcate cât timp este folosită. Închideți acel program; următoarea încărcare va încerca din nou.</translation>
+    </message>
+    <message>
+        <source>The working database %1 cannot be written (%2): logs cannot be loaded. Make it writable; the next load tries again.</source>
+        <translation>În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate. Faceți-o să poată fi scrisă; următoarea încărcare va încerca din nou.</translation>
+    </message>
+    <message>
+        <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
+        <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // the test's own; a print is played by marking a contact in that database, as the print job does.
 #include "Adif.h"
 #include "BackupCopy.h"
+#include "LoadHold.h"
 #include "LogDocument.h"
 #include "LogQuestions.h"
 #include "TestDatabase.h"
@@ -40,11 +41,18 @@ public:
         ++askedForFile;
         return fileToSaveTo;
     }
+    bool askToStopLoad(const QString &fileName) override
+    {
+        askedToStop.append(fileName);
+        return stopLoad;
+    }
 
     UnsavedMarksAnswer answer = UnsavedMarksAnswer::Cancel;
     QString fileToSaveTo; // empty: the user names none
+    bool stopLoad = false;
     int askedAboutMarks = 0;
     int askedForFile = 0;
+    QStringList askedToStop; // the file of the load running at each question
 };
 
 // A log on a fresh copy of the working database, with a folder for its files.
@@ -68,14 +76,18 @@ public:
     // A log of the given number of contacts, their calls prefix followed by a number.
     QString writeLog(const QString &name, int contacts, const char *prefix) const
     {
-        QByteArray text = "generated\n<EOH>\n";
-        for (int i = 0; i < contacts; ++i) {
+        TestFiles::write(filePath(name), "generated\n<EOH>\n" + records(0, contacts, prefix));
+        return filePath(name);
+    }
+    static QByteArray records(int first, int end, const char *prefix)
+    {
+        QByteArray text;
+        for (int i = first; i < end; ++i) {
             const QByteArray call = prefix + QByteArray::number(i);
             text += "<CALL:" + QByteArray::number(call.size()) + ">" + call
                 + " <QSO_DATE:8>20240101 <TIME_ON:6>120000 <BAND:3>20m <MODE:2>CW <EOR>\n";
         }
-        TestFiles::write(filePath(name), text);
-        return filePath(name);
+        return text;
     }
 
     // Waits for the running worker and for the log's handling of its end.
@@ -275,27 +287,104 @@ private Q_SLOTS:
         QCOMPARE(rig.questions.askedAboutMarks, 1);
     }
 
-    // A close asked for while a save runs cannot save: the running save ends, the log stays.
-    void aCloseOnlyFollowsTheSaveItStarted()
+    // A close asked for while a save runs waits for the save: once the save has written the
+    // marks, it has nothing left to ask and closes.
+    void aCloseWaitsForTheRunningSave()
     {
         LogRig rig;
         QVERIFY(rig.loadWithAnUnsavedMark());
-        rig.questions.answer = UnsavedMarksAnswer::Save;
+        rig.questions.answer = UnsavedMarksAnswer::Cancel;
         QSignalSpy closed(&rig.log, &LogDocument::closed);
         const QString copy = rig.filePath(QStringLiteral("copy.adi"));
         rig.log.saveAs(copy);
         QVERIFY(rig.log.isBusy());
         QVERIFY(!rig.log.close());
-        QCOMPARE(rig.questions.askedAboutMarks, 1);
-        QVERIFY(rig.waitUntilIdle());
-        QCOMPARE(closed.size(), 0);
+        QVERIFY(rig.log.isClosing());
+        QCOMPARE(rig.questions.askedAboutMarks, 0);
+        QVERIFY(closed.wait(30000));
         QCOMPARE(sentMarks(copy), 2);
         QCOMPARE(rig.log.fileName(), copy);
+        QCOMPARE(rig.questions.askedAboutMarks, 0);
+        QVERIFY(!rig.log.isClosing());
+    }
 
-        // That save wrote the marks: the next close has nothing to ask and closes.
-        QVERIFY(rig.log.close());
-        QCOMPARE(closed.size(), 1);
-        QCOMPARE(rig.questions.askedAboutMarks, 1);
+    // When the save the close waited for fails, the marks are still unsaved: the close asks, and
+    // the answer Cancel keeps the log.
+    void aCloseAfterAFailedSaveAsksAboutTheMarks()
+    {
+        LogRig rig;
+        QVERIFY(rig.loadWithAnUnsavedMark());
+        QSignalSpy closed(&rig.log, &LogDocument::closed);
+        rig.log.saveAs(QStringLiteral("/nonexistent-folder/copy.adi"));
+        QVERIFY(!rig.log.close());
+        QVERIFY(QTest::qWaitFor([&rig] { return rig.questions.askedAboutMarks == 1; }, 30000));
+        QVERIFY(!rig.log.isClosing());
+        QTest::qWait(50);
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(rig.log.hasUnsavedMarks());
+    }
+
+    // A close while a load runs asks whether to stop it. Stopped, the load keeps the log from
+    // before with its marks, even when the rest of the file came meanwhile, and the close goes on
+    // with the question about the marks; let go on, the load ends and the log stays open.
+    void aCloseDuringALoadAsksToStopIt_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stop") << true;
+        QTest::newRow("go on loading") << false;
+    }
+    void aCloseDuringALoadAsksToStopIt()
+    {
+        QFETCH(bool, stop);
+        LogRig rig;
+        QVERIFY(rig.loadWithAnUnsavedMark());
+        const QString next = rig.writeLog(QStringLiteral("next.adi"), 2000, "K1");
+        QSignalSpy closed(&rig.log, &LogDocument::closed);
+        rig.questions.answer = UnsavedMarksAnswer::Discard; // the new log may replace the marks
+        LoadHold hold(rig.adif);
+        rig.log.load(next);
+        QVERIFY(hold.waitUntilHeld());
+
+        rig.questions.answer = UnsavedMarksAnswer::Save; // the log that stays keeps its marks
+        rig.questions.stopLoad = stop;
+        QVERIFY(!rig.log.close());
+        QCOMPARE(rig.questions.askedToStop, QStringList { next });
+        QCOMPARE(rig.log.isClosing(), stop);
+        hold.release();
+
+        if (stop) {
+            QVERIFY(closed.wait(30000));
+            QCOMPARE(rig.contactCount(), 5);
+            QCOMPARE(rig.log.fileName(), rig.logFile);
+            QCOMPARE(sentMarks(rig.logFile), 2); // saved on the way out
+            QCOMPARE(rig.questions.askedAboutMarks, 2);
+        } else {
+            QVERIFY(rig.waitUntilIdle());
+            QCOMPARE(rig.contactCount(), 2000);
+            QCOMPARE(rig.log.fileName(), next);
+            QTest::qWait(50);
+            QCOMPARE(closed.size(), 0);
+            QVERIFY(rig.log.close());
+        }
+    }
+
+    // The stop reaches a load that has read its whole file but not yet committed it.
+    void aStoppedLoadTakesInNothingOfItsFile()
+    {
+        LogRig rig;
+        QVERIFY(rig.load(rig.logFile));
+        const QString next = rig.writeLog(QStringLiteral("next.adi"), 100, "K1");
+        QSignalSpy failed(&rig.log, &LogDocument::loadFailed);
+        LoadHold hold(rig.adif);
+        rig.log.load(next);
+        QVERIFY(hold.waitUntilHeld());
+        rig.questions.stopLoad = true;
+        QVERIFY(!rig.log.close());
+        hold.release();
+        QVERIFY(rig.waitUntilIdle());
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(failed.first().at(1).value<AdifReport>().stopped);
+        QCOMPARE(rig.contactCount(), 5);
     }
 
     // Once a save has written the printed marks, neither a close nor another load asks about

@@ -20,6 +20,7 @@ class NoQuestions : public LogQuestions
 public:
     UnsavedMarksAnswer askAboutUnsavedMarks() override { return UnsavedMarksAnswer::Cancel; }
     QString askFileToSaveTo() override { return QString(); }
+    bool askToStopLoad(const QString &) override { return false; }
 };
 
 } // namespace

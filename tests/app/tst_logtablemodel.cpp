@@ -1,3 +1,5 @@
+#include "AdifBand.h"
+#include "BandOrder.h"
 #include "LogTableModel.h"
 #include "TestDatabase.h"
 
@@ -106,6 +108,24 @@ QString orderedBy(const char *column, Qt::SortOrder order)
 {
     return QStringLiteral("coalesce(\"%1\", '')%2")
         .arg(QLatin1String(column), order == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+}
+
+QStringList shownColumn(const LogTableModel &model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.append(model.index(row, column).data(Qt::EditRole).toString());
+    return texts;
+}
+
+// A few bands of the band table, with their lower edges in MHz.
+BandOrder someBands()
+{
+    QMap<QString, AdifBand> bands;
+    for (const auto &[band, lower] : { std::pair { "160m", "1.8" }, { "40m", "7.0" }, { "20m", "14.0" },
+             { "15m", "21.0" }, { "2m", "144" }, { "70cm", "420" } })
+        bands.insert(QLatin1String(band), AdifBand(QLatin1String(band), QLatin1String(lower), QString()));
+    return BandOrder(bands);
 }
 
 } // namespace
@@ -263,6 +283,51 @@ private Q_SLOTS:
         QCOMPARE(shownRowIds(model), expected);
     }
 
+    // Bands by frequency whatever the case of their names, names the band table does not know
+    // after them; reports by their number, texts after the numbers.
+    void bandsByFrequencyAndReportsByNumber_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("ascending");
+        QTest::newRow("band") << 4
+                              << QStringList { "20m", "160m", "2m", "70CM", "xyz", "", "40M", "15m", "20M" }
+                              << QStringList { "160m", "40M", "20M", "20m", "15m", "2m", "70CM", "", "xyz" };
+        QTest::newRow("report sent") << 6
+                                     << QStringList { "599", "59", "-10", "+05", "5nn", "", "57", "-3", " 9" }
+                                     << QStringList { "-10", "-3", "+05", " 9", "57", "59", "599", "",
+                                            "5nn" };
+        QTest::newRow("report received")
+            << 7 << QStringList { "339", "59+", "7", "59" } << QStringList { "7", "59", "339", "59+" };
+    }
+    void bandsByFrequencyAndReportsByNumber()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, ascending);
+        TestDatabase db;
+        QList<Contact> contacts;
+        for (const QString &text : stored) {
+            Contact contact(10);
+            contact[column] = text;
+            contacts.append(contact);
+        }
+        QVERIFY(insert(db, contacts));
+        const std::unique_ptr<LogTableModel> model = filledModel(db);
+        QVERIFY(model);
+        model->setBandOrder(someBands());
+
+        model->sort(column, Qt::AscendingOrder);
+        QVERIFY(settle(*model));
+        QCOMPARE(shownColumn(*model, column), ascending);
+        model->sort(column, Qt::DescendingOrder);
+        QVERIFY(settle(*model));
+        // Descending turns the comparison round, also between names of one band.
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(shownColumn(*model, column), descending);
+    }
+
     // Beyond the texts SQLite orders alike: characters from U+10000 on sort as their UTF-16 code
     // units do, before U+E000 to U+FFFF, as the table has always sorted them.
     void charactersAbovePlaneZeroSortAsUtf16()
@@ -298,13 +363,13 @@ private Q_SLOTS:
         QVERIFY(filled);
         LogTableModel &model = *filled;
 
-        model.sort(4, Qt::DescendingOrder);
+        model.sort(5, Qt::DescendingOrder);
         model.sort(2, Qt::AscendingOrder);
         QVERIFY(settle(model));
         QCOMPARE(shownRowIds(model),
             rowIdsOf(db,
                 QStringLiteral("SELECT rowid FROM \"main\".\"qsos\" ORDER BY %1, %2, rowid")
-                    .arg(orderedBy("CALL", Qt::AscendingOrder), orderedBy("BAND", Qt::DescendingOrder))));
+                    .arg(orderedBy("CALL", Qt::AscendingOrder), orderedBy("MODE", Qt::DescendingOrder))));
 
         // Going back to file order.
         model.sort(-1, Qt::AscendingOrder);
@@ -372,6 +437,165 @@ private Q_SLOTS:
             rowIdsOf(db,
                 QStringLiteral("SELECT rowid FROM \"main\".\"qsos\" ORDER BY %1, rowid")
                     .arg(orderedBy("QSL_SENT", Qt::DescendingOrder))));
+    }
+
+    // Each filter shows the contacts in the state it names, of those the ones whose call contains
+    // the search text whatever its case, in the order the table is sorted by.
+    void aFilterShowsTheCardsItNames_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("calls");
+        using Cards = LogFilter::Cards;
+        QTest::newRow("all") << int(Cards::All) << QString()
+                             << QStringList { "DL1ABC", "dl2xyz", "K1ABC/P", "ÄB1ÖX", "G0AAA", "OH2ABC",
+                                    "YO3ABC", "F5AAA" };
+        QTest::newRow("not sent") << int(Cards::NotSent) << QString()
+                                  << QStringList { "dl2xyz", "K1ABC/P", "ÄB1ÖX", "G0AAA", "OH2ABC", "F5AAA" };
+        QTest::newRow("requested") << int(Cards::Requested) << QString()
+                                   << QStringList { "dl2xyz", "K1ABC/P", "ÄB1ÖX", "G0AAA" };
+        QTest::newRow("sent") << int(Cards::Sent) << QString() << QStringList { "DL1ABC", "YO3ABC" };
+        QTest::newRow("search, any case") << int(Cards::All) << QStringLiteral(" abc ")
+                                          << QStringList { "DL1ABC", "K1ABC/P", "OH2ABC", "YO3ABC" };
+        QTest::newRow("search outside ASCII")
+            << int(Cards::All) << QStringLiteral("äb1ö") << QStringList { "ÄB1ÖX" };
+        QTest::newRow("search and filter")
+            << int(Cards::NotSent) << QStringLiteral("ABC") << QStringList { "K1ABC/P", "OH2ABC" };
+        QTest::newRow("nothing found") << int(Cards::Sent) << QStringLiteral("XYZ") << QStringList();
+    }
+    void aFilterShowsTheCardsItNames()
+    {
+        QFETCH(int, cards);
+        QFETCH(QString, search);
+        QFETCH(QStringList, calls);
+        TestDatabase db;
+        // Call, QSL_SENT, QSL_RCVD.
+        const QList<QStringList> log
+            = { { "DL1ABC", "Y", "N" }, { "dl2xyz", "R", "" }, { "K1ABC/P", "N", "Y" }, { "ÄB1ÖX", "q", "" },
+                  { "G0AAA", "", "y" }, { "OH2ABC", "N", "N" }, { "YO3ABC", "y", "Y" }, { "F5AAA", "", "" } };
+        QList<Contact> contacts;
+        for (const QStringList &contact : log)
+            contacts.append({ {}, {}, contact.at(0), {}, {}, {}, {}, {}, contact.at(1), contact.at(2) });
+        QVERIFY(insert(db, contacts));
+        const std::unique_ptr<LogTableModel> model = filledModel(db);
+        QVERIFY(model);
+        QSignalSpy counts(model.get(), &LogTableModel::countsChanged);
+
+        model->setFilter(LogFilter(LogFilter::Cards(cards), search));
+        QVERIFY(settle(*model));
+        QCOMPARE(shownColumn(*model, 2), calls);
+        QCOMPARE(model->contactCount(), 8);
+        if (calls.size() != 8)
+            QCOMPARE(counts.last(), QVariantList({ int(calls.size()), 8 }));
+
+        // A refill reads the contacts with the filter, and a sort sorts what it shows.
+        model->refill();
+        model->sort(2, Qt::DescendingOrder);
+        QVERIFY(settle(*model));
+        QStringList descending = calls;
+        std::sort(descending.begin(), descending.end(), std::greater<>());
+        QCOMPARE(shownColumn(*model, 2), descending);
+    }
+
+    // A contact a filter hides leaves the selection; the contacts still shown stay selected and
+    // the order of the sorts made before comes back with the hidden contacts.
+    void aFilterKeepsTheSelectionOfWhatItShows()
+    {
+        TestDatabase db;
+        QVERIFY(insert(db, awkwardLog()));
+        const std::unique_ptr<LogTableModel> filled = filledModel(db);
+        QVERIFY(filled);
+        LogTableModel &model = *filled;
+        model.sort(5, Qt::AscendingOrder);
+        model.sort(2, Qt::DescendingOrder);
+        QVERIFY(settle(model));
+        const QList<qint64> sorted = shownRowIds(model);
+
+        QItemSelectionModel selection(&model);
+        for (int row = 0; row < model.rowCount(); row += 3)
+            selection.select(model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const auto selectedRowIds = [&] {
+            QList<qint64> rowIds;
+            for (const QModelIndex &index : selection.selectedRows())
+                rowIds.append(model.rowId(index.row()));
+            std::sort(rowIds.begin(), rowIds.end());
+            return rowIds;
+        };
+        const QList<qint64> before = selectedRowIds();
+        const QList<qint64> notSent = rowIdsOf(db,
+            QStringLiteral(
+                "SELECT rowid FROM \"main\".\"qsos\" WHERE upper(coalesce(\"QSL_SENT\", '')) <> 'Y'"));
+
+        model.setFilter(LogFilter(LogFilter::Cards::NotSent, QString()));
+        QVERIFY(settle(model));
+        QCOMPARE(model.rowCount(), notSent.size());
+        QList<qint64> stillSelected;
+        for (const qint64 rowId : before) {
+            if (notSent.contains(rowId))
+                stillSelected.append(rowId);
+        }
+        QVERIFY(!stillSelected.isEmpty() && stillSelected.size() < before.size());
+        QCOMPARE(selectedRowIds(), stillSelected);
+
+        model.setFilter(LogFilter());
+        QVERIFY(settle(model));
+        QCOMPARE(shownRowIds(model), sorted);
+        QCOMPARE(selectedRowIds(), stillSelected);
+    }
+
+    // Contacts read again show their new values in the rows they had, sorted or not, with the
+    // selection where it was; nothing else is read and the rows are not reset.
+    void aRereadChangesOnlyItsRows()
+    {
+        TestDatabase db;
+        QVERIFY(insert(db, awkwardLog()));
+        const std::unique_ptr<LogTableModel> filled = filledModel(db);
+        QVERIFY(filled);
+        LogTableModel &model = *filled;
+        model.sort(8, Qt::AscendingOrder);
+        QVERIFY(settle(model));
+        const QList<qint64> order = shownRowIds(model);
+        QItemSelectionModel selection(&model);
+        selection.select(model.index(10, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection.select(model.index(200, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const qint64 first = model.rowId(10);
+        const qint64 second = model.rowId(200);
+        const qint64 notAskedFor = model.rowId(50);
+        QVERIFY(
+            db.database()
+                .exec(QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = 'Y', \"NAME\" = 'Ána Ö' "
+                                     "WHERE rowid IN (%1, %2, %3)")
+                          .arg(first)
+                          .arg(second)
+                          .arg(notAskedFor))
+                .isActive());
+
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reread(&model, &LogTableModel::contactsReread);
+        model.reread({ first, second, 999999 });
+        QVERIFY(settle(model));
+        QCOMPARE(reread.size(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(shownRowIds(model), order);
+        for (const int row : { 10, 200 }) {
+            QCOMPARE(model.index(row, 8).data().toString(), QStringLiteral("Y"));
+            QCOMPARE(model.index(row, 8).data(Qt::BackgroundRole).value<QColor>(), QColor(120, 255, 120));
+            QCOMPARE(model.index(row, 3).data().toString(), QStringLiteral("Ána Ö"));
+            QVERIFY(selection.isRowSelected(row));
+        }
+        // Another contact changed too, but was not asked for.
+        QVERIFY(model.index(50, 3).data().toString() != QStringLiteral("Ána Ö"));
+        QCOMPARE(selection.selectedRows().size(), 2);
+
+        // A sort asked for later sorts with the new values.
+        model.sort(8, Qt::DescendingOrder);
+        QVERIFY(settle(model));
+        const QStringList sent = shownColumn(model, 8);
+        QVERIFY(std::is_sorted(sent.begin(), sent.end(), std::greater<>()));
+        QCOMPARE(sent.at(int(shownRowIds(model).indexOf(first))), QStringLiteral("Y"));
+        QCOMPARE(sent.at(int(shownRowIds(model).indexOf(second))), QStringLiteral("Y"));
     }
 
     // A database that cannot be read leaves an empty table and says why.

@@ -132,6 +132,77 @@ private Q_SLOTS:
         QVERIFY(m_view.isEnabled());
     }
 
+    // What prints is what is highlighted. A click on a row while a sort is on its way would choose
+    // the contact shown there before the rows move, which then stands far out of sight: it is not
+    // taken. A Shift click after the rows moved starts a range of its own rather than reaching
+    // back to where an earlier click's contact went. The sort's outcome reaches the table only
+    // through the event loop, so the test holds it back by not running the loop between clicks.
+    void aClickBeforeASortLandsIsNotTaken()
+    {
+        QStringList calls;
+        for (int i = 59; i >= 0; --i)
+            calls.append(QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0')));
+        QVERIFY(insertCalls(m_db, calls)); // C59 first, C00 last
+        m_model->refill();
+        QVERIFY(settle(*m_model));
+        // As the window's form sets the table up.
+        m_view.setSortingEnabled(true);
+        m_view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_view.resize(500, 400);
+        m_view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        QWidget *rows = m_view.viewport();
+        const auto rowCentre = [this](int row) { return m_view.visualRect(m_model->index(row, 2)).center(); };
+        const auto clickHeader = [this] {
+            QHeaderView *header = m_view.horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                QPoint(header->sectionViewportPosition(2) + 5, header->height() / 2));
+        };
+        const auto rowIdsOfRows = [this](int first, int last) {
+            QList<qint64> rowIds;
+            for (int row = first; row <= last; ++row)
+                rowIds.append(m_model->rowId(row));
+            return rowIds;
+        };
+
+        clickHeader();
+        QVERIFY(m_model->isReordering());
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rowCentre(1)); // C58, before the sort
+        QVERIFY(m_view.selectedRowIds().isEmpty());
+        QVERIFY(settle(*m_model));
+        QCOMPARE(m_model->index(0, 2).data().toString(), QStringLiteral("C00"));
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, rowCentre(5));
+        QCOMPARE(m_view.selectedRowIds(), rowIdsOfRows(5, 5));
+        // Once the rows stay, a range is what it always was.
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, rowCentre(8));
+        QList<qint64> selected = m_view.selectedRowIds();
+        std::sort(selected.begin(), selected.end());
+        QList<qint64> range = rowIdsOfRows(5, 8);
+        std::sort(range.begin(), range.end());
+        QCOMPARE(selected, range);
+
+        // The selected contacts move with a sort, out of sight; a Shift click then chooses its row
+        // alone, and so does a Shift key.
+        clickHeader();
+        QVERIFY(settle(*m_model));
+        QCOMPARE(m_model->index(0, 2).data().toString(), QStringLiteral("C59"));
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, rowCentre(2));
+        QCOMPARE(m_view.selectedRowIds(), rowIdsOfRows(2, 2));
+        clickHeader();
+        QVERIFY(settle(*m_model));
+        QTest::keyClick(&m_view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(m_view.selectedRowIds().size(), 1);
+        QCOMPARE(
+            m_view.selectedRowIds(), rowIdsOfRows(m_view.currentIndex().row(), m_view.currentIndex().row()));
+
+        // Keys are not taken while the rows are about to move either.
+        clickHeader();
+        QTest::keyClick(&m_view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(m_view.selectedRowIds().size(), 1);
+        QVERIFY(settle(*m_model));
+        m_view.setSortingEnabled(false);
+    }
+
     // A refill that fails says why and leaves the table usable, empty.
     void aFailedRefillIsToldAndTheTableTakesClicksAgain()
     {

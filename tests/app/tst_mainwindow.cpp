@@ -6,6 +6,7 @@
 #include "LogDestination.h"
 #include "Logger.h"
 #include "MainWindowHarness.h"
+#include "NoticeBar.h"
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
@@ -27,6 +28,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -77,12 +79,16 @@ QStringList toolBarButtonTips(MainWindow &window)
     return tips;
 }
 
+// The last of the tool bar's buttons; the log's filter follows it.
 QPushButton *printButton(MainWindow &window)
 {
     const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("toolBar"));
-    const QList<QAction *> actions = toolBar->actions();
-    return actions.isEmpty() ? nullptr
-                             : qobject_cast<QPushButton *>(toolBar->widgetForAction(actions.last()));
+    QPushButton *last = nullptr;
+    for (QAction *action : toolBar->actions()) {
+        if (auto *button = qobject_cast<QPushButton *>(toolBar->widgetForAction(action)))
+            last = button;
+    }
+    return last;
 }
 
 class AnsweringPrompt : public SaveChangesPrompt
@@ -310,7 +316,7 @@ private Q_SLOTS:
             window.show();
             QCOMPARE(window.windowTitle(), QStringLiteral("Varnel"));
             QVERIFY(window.findChild<QToolBar *>(QStringLiteral("toolBar"))->actions().isEmpty());
-            QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+            QVERIFY(!window.findChild<NoticeBar *>()->text().isEmpty());
             QVERIFY(!QFile::exists(files.workingDatabase));
             window.close();
         }
@@ -337,7 +343,8 @@ private Q_SLOTS:
         QVERIFY(dl1abc.isValid());
         QCOMPARE(harness.logModel()->index(dl1abc.row(), 9).data(Qt::BackgroundRole).value<QColor>(),
             QColor(120, 255, 120));
-        harness.window().onQsoClicked(dl1abc);
+        // Choosing the row shows its contact and lets it be printed.
+        harness.logView()->selectRow(dl1abc.row());
 
         QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("DL1ABC"));
         QCOMPARE(harness.field("lineEditQsoDetailsDate"), QStringLiteral("2024/03/15"));
@@ -394,13 +401,66 @@ private Q_SLOTS:
         QCOMPARE(harness.field("lineEditAddress"), QStringLiteral("Main St 1, "));
     }
 
+    // Rows chosen with the keyboard or on the row numbers drive the window as a click does: the
+    // panels show the current contact, and Print is there while any contact is selected.
+    void theKeyboardAndTheRowNumbersChooseContacts()
+    {
+        MainWindowHarness harness;
+        harness.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QTableView *view = harness.logView();
+        QPushButton *print = printButton(harness.window());
+        auto *entity = harness.window().findChild<QLabel *>(QStringLiteral("labelEntity_Text"));
+        QVERIFY(!print->isEnabled());
+        view->setFocus();
+
+        QTest::keyClick(view, Qt::Key_Down); // the first row
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 2 }));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("DL2XYZ"));
+        QCOMPARE(entity->text(), QStringLiteral("Fed. Rep. of Germany"));
+        QVERIFY(harness.chartView()->model()->rowCount() > 0);
+        QVERIFY(print->isEnabled());
+
+        QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 2, 3 }));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("DK0AA/P"));
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 1, 2, 3, 4, 5 }));
+        QVERIFY(print->isEnabled());
+
+        // The row numbers: a click chooses the row, a Ctrl click on it lets it go.
+        QHeaderView *numbers = view->verticalHeader();
+        const QPoint fifth(
+            numbers->width() / 2, numbers->sectionViewportPosition(4) + numbers->sectionSize(4) / 2);
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, Qt::NoModifier, fifth);
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 5 }));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("YO3ABC"));
+        QCOMPARE(entity->text(), QStringLiteral("Romania"));
+        QVERIFY(print->isEnabled());
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, Qt::ControlModifier, fifth);
+        QVERIFY(harness.selectedRowIds().isEmpty());
+        QVERIFY(!print->isEnabled());
+
+        // A filter that hides the current contact takes it out of the panels.
+        QTest::keyClick(view, Qt::Key_Up);
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("K1ABC"));
+        auto *search = harness.window().findChild<QLineEdit *>(QStringLiteral("lineEditSearchCall"));
+        QTest::keyClicks(search, QStringLiteral("dl"));
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.shownRowIds(), QList<qint64>({ 1, 2 }));
+        QCOMPARE(harness.field("lineEditQsoDetailsCall"), QString());
+        QVERIFY(!print->isEnabled());
+    }
+
     // A load replaces the contact the panels showed: details, entity, chart and callbook data
     // go with the log they came from. A load that fails leaves the log, and so the panels.
     void aLoadClearsThePanelsOfTheLogBefore()
     {
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
-        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("DL1ABC")));
+        harness.logView()->selectRow(harness.rowOf(QStringLiteral("DL1ABC")).row());
         harness.callbookPanel()->showCallsignData(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
             QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
             QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
@@ -509,6 +569,9 @@ private Q_SLOTS:
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QVERIFY(harness.clickHeader(2));
+        const QList<qint64> order = harness.shownRowIds();
+        QSignalSpy reset(harness.logModel(), &QAbstractItemModel::modelReset);
         QVERIFY(printCalls(harness, { QStringLiteral("K1ABC"), QStringLiteral("YO3ABC") }));
         QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
 
@@ -517,8 +580,16 @@ private Q_SLOTS:
                                             "WHERE \"QSL_SENT\" = 'Y' ORDER BY rowid"))
                      .toString(),
             QStringLiteral("DK0AA/P,K1ABC,YO3ABC"));
-        QCOMPARE(harness.logModel()->rowCount(), 5);
-        QVERIFY(!printButton(harness.window())->isEnabled());
+        // The marks show where the rows were, and the contacts stay selected for a reprint.
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(harness.shownRowIds(), order);
+        QCOMPARE(harness.logModel()->index(harness.rowOf(QStringLiteral("K1ABC")).row(), 8).data().toString(),
+            QStringLiteral("Y"));
+        QCOMPARE(
+            harness.logModel()->index(harness.rowOf(QStringLiteral("YO3ABC")).row(), 8).data().toString(),
+            QStringLiteral("Y"));
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 4, 5 }));
+        QVERIFY(printButton(harness.window())->isEnabled());
 
         QProcess pdfinfo;
         pdfinfo.start(QStringLiteral("pdfinfo"), { pdf });
@@ -974,7 +1045,7 @@ private Q_SLOTS:
         QVERIFY(harness.logView()->isEnabled());
 
         // More contacts can be selected and clicked straight away.
-        harness.window().onQsoClicked(harness.rowOf(QStringLiteral("YO3ABC")));
+        harness.logView()->selectRow(harness.rowOf(QStringLiteral("YO3ABC")).row());
         QCOMPARE(harness.field("lineEditQsoDetailsCall"), QStringLiteral("YO3ABC"));
         QVERIFY(printButton(harness.window())->isEnabled());
     }

@@ -26,12 +26,14 @@ private:
     }
 
 private Q_SLOTS:
-    void isAFixedModalWindowWithRoundedCorners()
+    // It blocks no other window: the main window still takes a close request, and its menus
+    // work, while the work goes on.
+    void isAFixedWindowWithRoundedCorners()
     {
         Progress progress;
         QVERIFY(progress.isHidden());
         QVERIFY(progress.isWindow());
-        QCOMPARE(progress.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(progress.windowModality(), Qt::NonModal);
         QCOMPARE(progress.size(), QSize(621, 91));
         QCOMPARE(progress.minimumSize(), progress.maximumSize());
         QCOMPARE(progress.windowTitle(), QStringLiteral("Please wait..."));

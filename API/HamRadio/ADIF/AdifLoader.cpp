@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <cstring>
 #include <exception>
@@ -85,6 +86,8 @@ bool AdifLoader::load(const QString &fileName)
         if (!m_tally->write())
             failStatement(m_tally->lastError(), m_tally->lastStatement());
         m_rows.reset(); // the transaction ends with no statement of its own open
+        // A file that ended while the stop was on its way is not taken in either.
+        stopIfAsked();
         execute(QStringLiteral("COMMIT"));
         m_adif.userDefinitions = m_userDefinitions;
         if (m_report.lastRecordCutShort)
@@ -92,7 +95,10 @@ bool AdifLoader::load(const QString &fileName)
                         << "was cut short by the end of the file and not loaded";
         return true;
     } catch (const Exception &) {
-        logFailure(fileName);
+        if (m_report.stopped)
+            VLOG_INFO() << "The load of" << fileName << "was stopped; the contacts before are kept";
+        else
+            logFailure(fileName);
         m_rows.reset();
         m_report.qsoCount = 0;
         if (began) {
@@ -177,6 +183,7 @@ void AdifLoader::readAndStore(QIODevice &file)
 void AdifLoader::storeRecords()
 {
     while (const AdifRecordQueue::Batch *batch = m_queue.take()) {
+        stopIfAsked();
         size_t field = 0;
         for (size_t i = 0; i < batch->recordCount; ++i) {
             const AdifRecordQueue::Record &record = batch->records[i];
@@ -476,6 +483,15 @@ void AdifLoader::reportProgress(int percent)
     m_lastPercent = percent;
     m_lastCount = m_report.qsoCount;
     m_progress(m_lastPercent, m_lastCount);
+}
+
+void AdifLoader::stopIfAsked()
+{
+    if (!QThread::currentThread()->isInterruptionRequested())
+        return;
+    m_report.stopped = true;
+    m_report.error = tr("the load was stopped");
+    throw Exception(QStringLiteral(__FILE__), __LINE__, Exception::Debug, m_report.error);
 }
 
 void AdifLoader::clearRecord()

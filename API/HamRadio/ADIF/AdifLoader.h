@@ -36,7 +36,9 @@ class Worked;
 // Values go from the file to the database as UTF-8 bytes, never as QString: a record's values are
 // gathered in one buffer and bound from there. The file is read, and the worked statuses counted,
 // on a thread of the loader's own, while the thread that calls load() stores the records read
-// before; only that thread uses the connection, and progress is reported from it.
+// before; only that thread uses the connection, and progress is reported from it. When that
+// thread is asked to stop (QThread::requestInterruption), the load ends as a failed one does, the
+// contacts before kept.
 class AdifLoader
 {
     Q_DECLARE_TR_FUNCTIONS(AdifLoader)
@@ -80,6 +82,7 @@ private:
     void storeRecord(const AdifTextReader &reader);
     void countWorked();
     void reportProgress(int percent);
+    void stopIfAsked();
     void clearRecord();
     QByteArrayView value(int column) const;
     template<typename KeyOfText>

@@ -18,6 +18,10 @@ public:
         QString country;
     };
 
+    // Counts the changes to how a file is read into entries: prefixes stored from a file under other
+    // rules are read again, even though the file did not change.
+    static constexpr int RulesVersion = 1;
+
     static QList<Entry> parse(QStringView text);
 
     // The primary prefix of each entity, by its name, as its entity line gives it (the eighth

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// A client of an X display of its own, doing what a window manager does to other programs'
+// windows: reading their titles and asking them to close.
+class X11Display
+{
+public:
+    explicit X11Display(const QByteArray &display);
+    ~X11Display();
+
+    X11Display(const X11Display &) = delete;
+    X11Display &operator=(const X11Display &) = delete;
+
+    bool isConnected() const { return m_connection != nullptr; }
+
+    // The titles of the windows shown at the top level, as a window manager reads them.
+    QStringList windowTitles() const;
+    // The close button of the window's frame: WM_DELETE_WINDOW, which the window may refuse.
+    void requestClose(std::uint32_t window) const;
+
+private:
+    std::uint32_t atom(const char *name) const;
+    QString title(std::uint32_t window) const;
+
+    xcb_connection_t *m_connection = nullptr;
+    std::uint32_t m_root = 0;
+};

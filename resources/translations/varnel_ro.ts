@@ -81,6 +81,10 @@
         <source>A value&apos;s length is not a number of bytes.</source>
         <translation>Lungimea unei valori nu este un număr de octeți.</translation>
     </message>
+    <message>
+        <source>A value&apos;s length runs into a tag.</source>
+        <translation>Lungimea unei valori intră într-o etichetă.</translation>
+    </message>
 </context>
 <context>
     <name>AlreadyRunningNotice</name>

@@ -22,8 +22,8 @@ QString WorkingDatabaseSchema::sql()
     for (const QString &name : AdifCatalogue::logTableColumns())
         guiColumns.append(quoted(name));
 
-    QStringList workedColumns = { QStringLiteral("\"COUNTRY\" TEXT NOT NULL"),
-                                  QStringLiteral("\"BAND\" TEXT NOT NULL") };
+    QStringList workedColumns
+        = { QStringLiteral("\"COUNTRY\" TEXT NOT NULL"), QStringLiteral("\"BAND\" TEXT NOT NULL") };
     for (const QString &mode : AdifCatalogue::modeNames())
         workedColumns.append(quoted(mode) + QLatin1String(" INTEGER"));
     workedColumns.append(QStringLiteral("UNIQUE (\"COUNTRY\", \"BAND\")"));
@@ -42,5 +42,6 @@ QString WorkingDatabaseSchema::sql()
                           "INTEGER, \"RULES_VERSION\" INTEGER);\n"
                           "CREATE TABLE \"worked_country\" (\n    %3\n);\n"
                           "COMMIT;\n")
-        .arg(qsoColumns.join(separator), guiColumns.join(QStringLiteral(", ")), workedColumns.join(separator));
+        .arg(
+            qsoColumns.join(separator), guiColumns.join(QStringLiteral(", ")), workedColumns.join(separator));
 }

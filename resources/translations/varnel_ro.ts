@@ -81,6 +81,10 @@
         <source>A value&apos;s length is not a number of bytes.</source>
         <translation>Lungimea unei valori nu este un număr de octeți.</translation>
     </message>
+    <message>
+        <source>A value&apos;s length runs into a tag.</source>
+        <translation>Lungimea unei valori intră într-o etichetă.</translation>
+    </message>
 </context>
 <context>
     <name>AlreadyRunningNotice</name>
@@ -712,15 +716,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>The working database %1 could not be opened: %2</source>
-        <translation>Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
+        <translation type="vanished">Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
     </message>
     <message>
         <source>The working database %1 cannot be written (%2): logs cannot be loaded.</source>
-        <translation>În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
+        <translation type="vanished">În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
     </message>
     <message>
         <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
-        <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
+        <translation type="vanished">Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
     </message>
     <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>
@@ -773,6 +777,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The log %1 has been modified.</source>
         <translation>Log-ul %1 a fost modificat.</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close this notice</source>
+        <translation>Închide această notificare</translation>
     </message>
 </context>
 <context>
@@ -1026,34 +1037,90 @@ p, li { white-space: pre-wrap; }
     <name>WorkingDatabaseCheck</name>
     <message>
         <source>The working database %1 is damaged (%2): logs cannot be loaded.</source>
-        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
+        <translation type="vanished">Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
     </message>
     <message>
         <source>No clean copy of it is at hand.</source>
-        <translation>Nu există la îndemână o copie curată a ei.</translation>
+        <translation type="vanished">Nu există la îndemână o copie curată a ei.</translation>
     </message>
     <message>
         <source>It could not be kept aside: %1</source>
-        <translation>Nu a putut fi pusă deoparte: %1</translation>
+        <translation type="vanished">Nu a putut fi pusă deoparte: %1</translation>
     </message>
     <message>
         <source>It was kept as %1, but no clean copy could take its place: %2</source>
-        <translation>A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
+        <translation type="vanished">A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
     </message>
     <message>
         <source>The working database %1 was damaged (%2); the program started from a clean copy and kept the damaged file as %3.</source>
-        <translation>Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
+        <translation type="vanished">Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
     </message>
     <message>
         <source>the tables %1 are missing</source>
         <translation>lipsesc tabelele %1</translation>
+    </message>
+    <message>
+        <source>The working database %1 was damaged (%2) and was kept as %3.</source>
+        <translation>Baza de date de lucru %1 era deteriorată (%2) și a fost păstrată ca %3.</translation>
+    </message>
+    <message>
+        <source>The working database %1 was damaged (%2). The program started from a clean copy and kept the damaged file as %3; logs can be loaded as usual.</source>
+        <translation>Baza de date de lucru %1 era deteriorată (%2). Programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3; log-urile pot fi încărcate ca de obicei.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is damaged (%2): logs cannot be loaded. Put the varnel.sqlite of a fresh installation of the program in its place and start the program again.</source>
+        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate. Puneți în locul ei fișierul varnel.sqlite al unei instalări noi a programului și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is damaged (%2): logs cannot be loaded. It could not be set aside for a clean copy (%3); make its folder writable and start the program again.</source>
+        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate. Nu a putut fi pusă deoparte pentru o copie curată (%3); faceți ca dosarul ei să poată fi scris și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The database %1 that came with the program is missing: logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date %1 livrată cu programul lipsește: log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The database %1 that came with the program is damaged (%2): logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date %1 livrată cu programul este deteriorată (%2): log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is missing: logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date de lucru %1 lipsește: log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be made: the disk holding it has %2 free, and it needs %3. Free some space on that disk and start the program again.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi creată: discul pe care se află are %2 liberi, iar ea are nevoie de %3. Eliberați spațiu pe acel disc și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be made from %2 (%3): logs cannot be loaded. Start the program again once its folder can be written.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi creată din %2 (%3): log-urile nu pot fi încărcate. Porniți din nou programul după ce dosarul ei poate fi scris.</translation>
     </message>
 </context>
 <context>
     <name>WorkingDatabaseSession</name>
     <message>
         <source>The file does not exist.</source>
-        <translation>Fișierul nu există.</translation>
+        <translation type="vanished">Fișierul nu există.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>fișierul nu există</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be opened (%2): logs cannot be loaded. Start the program again once it can be.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi deschisă (%2): log-urile nu pot fi încărcate. Porniți din nou programul când ea poate fi deschisă.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is in use by another program: logs cannot be loaded while it is. Close that program; the next load tries again.</source>
+        <translation>Baza de date de lucru %1 este folosită de un alt program: log-urile nu pot fi încărcate cât timp este folosită. Închideți acel program; următoarea încărcare va încerca din nou.</translation>
+    </message>
+    <message>
+        <source>The working database %1 cannot be written (%2): logs cannot be loaded. Make it writable; the next load tries again.</source>
+        <translation>În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate. Faceți-o să poată fi scrisă; următoarea încărcare va încerca din nou.</translation>
+    </message>
+    <message>
+        <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
+        <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
     </message>
 </context>
 </TS>

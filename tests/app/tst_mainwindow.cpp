@@ -6,6 +6,7 @@
 #include "LogDestination.h"
 #include "Logger.h"
 #include "MainWindowHarness.h"
+#include "NoticeBar.h"
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
@@ -27,6 +28,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QStandardItemModel>
@@ -316,7 +318,7 @@ private Q_SLOTS:
             window.show();
             QCOMPARE(window.windowTitle(), QStringLiteral("Varnel"));
             QVERIFY(window.findChild<QToolBar *>(QStringLiteral("toolBar"))->actions().isEmpty());
-            QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+            QVERIFY(!window.findChild<NoticeBar *>()->text().isEmpty());
             QVERIFY(!QFile::exists(files.workingDatabase));
             window.close();
         }
@@ -569,6 +571,9 @@ private Q_SLOTS:
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QVERIFY(harness.clickHeader(2));
+        const QList<qint64> order = harness.shownRowIds();
+        QSignalSpy reset(harness.logModel(), &QAbstractItemModel::modelReset);
         QVERIFY(printCalls(harness, { QStringLiteral("K1ABC"), QStringLiteral("YO3ABC") }));
         QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
 
@@ -577,8 +582,16 @@ private Q_SLOTS:
                                             "WHERE \"QSL_SENT\" = 'Y' ORDER BY rowid"))
                      .toString(),
             QStringLiteral("DK0AA/P,K1ABC,YO3ABC"));
-        QCOMPARE(harness.logModel()->rowCount(), 5);
-        QVERIFY(!printButton(harness.window())->isEnabled());
+        // The marks show where the rows were, and the contacts stay selected for a reprint.
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(harness.shownRowIds(), order);
+        QCOMPARE(harness.logModel()->index(harness.rowOf(QStringLiteral("K1ABC")).row(), 8).data().toString(),
+            QStringLiteral("Y"));
+        QCOMPARE(
+            harness.logModel()->index(harness.rowOf(QStringLiteral("YO3ABC")).row(), 8).data().toString(),
+            QStringLiteral("Y"));
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 4, 5 }));
+        QVERIFY(printButton(harness.window())->isEnabled());
 
         QProcess pdfinfo;
         pdfinfo.start(QStringLiteral("pdfinfo"), { pdf });

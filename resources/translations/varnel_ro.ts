@@ -381,6 +381,14 @@ p, li { white-space: pre-wrap; }
         <source>The only existing layout cannot be deleted.</source>
         <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
     </message>
+    <message>
+        <source>Name of the new layout</source>
+        <translation>Numele noii machete</translation>
+    </message>
+    <message>
+        <source>New name of the layout</source>
+        <translation>Noul nume al machetei</translation>
+    </message>
 </context>
 <context>
     <name>LayoutName</name>
@@ -441,6 +449,22 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Width:</source>
         <translation>Lățime:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientare:</translation>
+    </message>
+    <message>
+        <source>How the label goes through the printer. Landscape: the card is fed short edge first and the print system turns the label. Portrait: the card is fed as the label stands, its width across the printer.</source>
+        <translation>Cum trece eticheta prin imprimantă. Peisaj: cartonașul intră cu latura scurtă înainte, iar sistemul de tipărire rotește eticheta. Portret: cartonașul intră așa cum stă eticheta, cu lățimea ei de-a curmezișul imprimantei.</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Peisaj</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portret</translation>
     </message>
 </context>
 <context>
@@ -841,6 +865,77 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
+    </message>
+</context>
+<context>
+    <name>QslItemCatalogue</name>
+    <message>
+        <source>Call</source>
+        <translation>Indicativ</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Bandă</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecvență</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>Check mark</source>
+        <translation>Bifă</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Elipsă</translation>
+    </message>
+    <message>
+        <source>Custom text</source>
+        <translation>Text personalizat</translation>
+    </message>
+    <message>
+        <source>QSL PSE</source>
+        <translation>QSL PSE</translation>
+    </message>
+    <message>
+        <source>QSL TNX</source>
+        <translation>QSL TNX</translation>
+    </message>
+    <message>
+        <source>/P</source>
+        <translation>/P</translation>
+    </message>
+    <message>
+        <source>/M</source>
+        <translation>/M</translation>
+    </message>
+    <message>
+        <source>/MM</source>
+        <translation>/MM</translation>
+    </message>
+    <message>
+        <source>/AM</source>
+        <translation>/AM</translation>
+    </message>
+    <message>
+        <source>Follows your own call sign: ticked only on the labels of contacts made as %1, that is when the contact&apos;s station call sign, else its operator, else the call sign in the station settings ends in %1.</source>
+        <translation>Urmează propriul indicativ: bifat doar pe etichetele legăturilor făcute ca %1, adică atunci când indicativul stației din legătură, altfel operatorul ei, altfel indicativul din setările stației se termină în %1.</translation>
     </message>
 </context>
 <context>

@@ -220,7 +220,7 @@ void MainWindow::initUi()
     connect(&m_log, &LogDocument::loadFailed, this, &MainWindow::onLoadFailed);
     // The window's child, connected after the handlers above: a load's notice follows the clearing
     // of the contact panels, as the last word on the status bar of how the load ended.
-    new LogNotices(m_log, statusBar(), this);
+    new LogNotices(m_log, m_files.workingDatabase, statusBar(), this);
     // A print that went well clears the failure an earlier command left in the status bar; a
     // print's own failure is reported after it.
     connect(&m_printing, &LabelPrinting::printFinished, this, [this](const QslPrintResult &result) {

@@ -518,7 +518,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>The ADIF file %1 could not be saved; it was left as it was.</source>
-        <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+        <translation type="vanished">Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
     </message>
     <message>
         <source>The ADIF file %1 could not be saved (%2); it was left as it was.</source>
@@ -547,6 +547,26 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>%1 saved</source>
         <translation>%1 a fost salvat</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not take the contacts of %2 (%3); the log is unchanged.</source>
+        <translation>Baza de date de lucru %1 nu a putut primi contactele din %2 (%3); log-ul nu s-a schimbat.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read from the working database %1 (%2); the ADIF file %3 was left as it was.</source>
+        <translation>Contactele nu au putut fi citite din baza de date de lucru %1 (%2); fișierul ADIF %3 a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read from the working database %1 (%2); no file was made at %3.</source>
+        <translation>Contactele nu au putut fi citite din baza de date de lucru %1 (%2); niciun fișier nu a fost creat la %3.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be saved (%2); no file was made.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat (%2); niciun fișier nu a fost creat.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. No file was made.</source>
+        <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Niciun fișier nu a fost creat.</translation>
     </message>
 </context>
 <context>

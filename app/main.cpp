@@ -11,6 +11,8 @@
 
 #include <QTextStream>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     // Before the first large block is allocated, so that all of them are served alike.
@@ -20,9 +22,18 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QLatin1String(VarnelConfig::organisationName));
     QCoreApplication::setOrganizationDomain(QLatin1String(VarnelConfig::homePage));
 
+    // Asking for the help or the version starts nothing, not even a connection to the display.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const CommandLine early(rawArguments); early.isValid() && early.asksForText()) {
+        std::fputs(early.text().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     // A print from the command line needs no display and leaves a running window alone: it takes
     // no lock and works on a database of its own.
-    if (CommandLine::asksToPrint(argc, argv)) {
+    if (const CommandLine early(rawArguments); early.asksToPrint()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
@@ -53,10 +64,19 @@ int main(int argc, char **argv)
     if (instanceLock.state() == SingleInstanceLock::State::Unavailable)
         VLOG_ERROR() << "The lock file" << instanceLock.fileName()
                      << "could not be created; a second copy of the program would not be noticed";
+    // Read once the application object has taken the options that are Qt's own (-style, ...).
+    const CommandLine commandLine(QCoreApplication::arguments());
+    if (!commandLine.isValid()) {
+        std::fputs(commandLine.text().toLocal8Bit().constData(), stderr);
+        return 1;
+    }
     int result = 0;
     {
         MainWindow window(ApplicationFiles::locate());
         window.show();
+        // By the same road as File > Load ADIF, once the window shows the progress.
+        if (!commandLine.logFile().isEmpty())
+            window.loadAdifFile(commandLine.logFile());
         result = QApplication::exec();
     }
     return result;

@@ -169,6 +169,18 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Prints QSL labels for the contacts of an ADIF log.</source>
+        <translation>Tipărește etichete QSL pentru contactele unui log ADIF.</translation>
+    </message>
+    <message>
+        <source>The ADIF log to open, as File &gt; Load ADIF does.</source>
+        <translation>Log-ul ADIF de deschis, ca prin Fișier &gt; Încarcă ADIF.</translation>
+    </message>
+    <message>
+        <source>Only one log can be opened at a time.</source>
+        <translation>Se poate deschide un singur log odată.</translation>
+    </message>
+    <message>
         <source>Print the contacts of the ADIF log to a PDF file, without a window.</source>
         <translation>Tipărește contactele log-ului ADIF într-un fișier PDF, fără fereastră.</translation>
     </message>
@@ -199,10 +211,6 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The PDF file to write.</source>
         <translation>Fișierul PDF de scris.</translation>
-    </message>
-    <message>
-        <source>Prints QSL labels for the contacts of an ADIF log.</source>
-        <translation>Tipărește etichete QSL pentru contactele unui log ADIF.</translation>
     </message>
     <message>
         <source>--print needs --layout NAME.</source>
@@ -644,6 +652,22 @@ p, li { white-space: pre-wrap; }
         <translation>Încărcarea fișierului %1 a fost oprită; log-ul a rămas neschimbat.</translation>
     </message>
     <message>
+        <source>1 contact loaded from %1</source>
+        <translation>1 contact încărcat din %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln contacts loaded from %1</source>
+        <translation>
+            <numerusform>%Ln contact încărcat din %1</numerusform>
+            <numerusform>%Ln contacte încărcate din %1</numerusform>
+            <numerusform>%Ln de contacte încărcate din %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 saved</source>
+        <translation>%1 a fost salvat</translation>
+    </message>
+    <message>
         <source>The working database %1 could not take the contacts of %2 (%3); the log is unchanged.</source>
         <translation>Baza de date de lucru %1 nu a putut primi contactele din %2 (%3); log-ul nu s-a schimbat.</translation>
     </message>
@@ -912,6 +936,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
         <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
+    <message>
+        <source>The log %1 has been modified.</source>
+        <translation>Log-ul %1 a fost modificat.</translation>
     </message>
     <message>
         <source>Print Pre&amp;view...</source>

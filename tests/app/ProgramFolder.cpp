@@ -84,10 +84,15 @@ void ProgramFolder::setSetting(const QString &key, const QVariant &value) const
     settings.setValue(key, value);
 }
 
-void ProgramFolder::start(QProcess &process, const QStringList &arguments) const
+void ProgramFolder::start(QProcess &process, const QStringList &arguments, const QByteArray &display) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    }
     environment.insert(QStringLiteral("HOME"), m_root.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome);

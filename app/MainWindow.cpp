@@ -9,6 +9,7 @@
 #include "LogNotices.h"
 #include "LogProgress.h"
 #include "LogTableModel.h"
+#include "NoticeBar.h"
 #include "QslLayoutStore.h"
 #include "QslPrintJob.h"
 #include "StopLoadPrompt.h"
@@ -51,41 +52,28 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     setWindowIcon(QIcon(m_files.windowIcon));
     initPanels();
     fitIntoScreen();
-    // Also the window without a working database ends the program when it is closed.
-    connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
-
-    // Every statement would fail on a damaged database, each failure reading as if an ADIF file
-    // were at fault; the start has said what it found and why nothing was mended.
-    const WorkingDatabaseCheck &databaseCheck = m_files.databaseCheck;
-    if (databaseCheck.outcome() == WorkingDatabaseCheck::Outcome::Damaged) {
-        statusBar()->showMessage(databaseCheck.notice(), statusMessageTimeout);
-        return;
-    }
-    if (!m_database.open()) {
-        statusBar()->showMessage(tr("The working database %1 could not be opened: %2")
-                                     .arg(m_files.workingDatabase, m_database.openFailure()),
-            statusMessageTimeout);
-        return;
-    }
-
-    // What the status bar tells once the window is set up.
-    QStringList notices { databaseCheck.notice() };
-    if (!m_database.isWritable())
-        notices.append(
-            tr("The working database %1 cannot be written (%2): logs cannot be loaded.")
-                .arg(QDir::toNativeSeparators(m_files.workingDatabase), m_database.writeFailure()));
-
-    // The window's child: it applies the stored language and switches it for the whole run.
+    // The window's child: it applies the stored language before anything below has a word to say,
+    // and switches it for the whole run.
     new LanguageSwitcher(ui->actionEnglish, ui->actionRomana, this);
+    // Also the window without a working database ends the program, when it is closed or by Exit.
+    connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
+    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitTriggered);
+
+    m_notices = new NoticeBar(this);
+    m_notices->addSource([this] { return m_database.notice(); });
+    m_notices->addSource([this] { return m_database.prefixNotice(); });
+    m_database.start(worked);
+    m_notices->refresh();
+    if (!m_database.isUsable()) {
+        // Every statement would fail on it, each failure reading as if an ADIF file were at fault;
+        // the notice says what went wrong and what the user can do.
+        for (QAction *action : { ui->actionLoad_ADIF, ui->actionSave_ADIF, ui->actionSave_ADIF_As })
+            action->setEnabled(false);
+        return;
+    }
+
     qslLayouts = QslLayoutStore::load();
     initUi();
-    QString ctyFailure;
-    if (!m_database.loadPrefixes(worked, m_files.ctyDat, &ctyFailure))
-        notices.append(tr("The country prefix file %1 could not be read (%2): entities are not shown.")
-                           .arg(QDir::toNativeSeparators(m_files.ctyDat), ctyFailure));
-    notices.removeAll(QString());
-    if (!notices.isEmpty())
-        statusBar()->showMessage(notices.join(QLatin1Char(' ')), statusMessageTimeout);
     adif.initTables();
     logModel->setBandOrder(BandOrder(adif.bands));
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
@@ -216,7 +204,6 @@ void MainWindow::initUi()
     connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
     connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
     connect(ui->actionSave_ADIF_As, &QAction::triggered, this, &MainWindow::onSaveAdifAsTriggered);
-    connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitTriggered);
     connect(ui->actionGeneral_Settings, &QAction::triggered, this, &MainWindow::onGeneralSettingsTriggered);
     connect(ui->actionLayout_Settings, &QAction::triggered, this, &MainWindow::onLayoutSettingsTriggered);
     connect(
@@ -301,6 +288,13 @@ void MainWindow::onLoadAdifTriggered()
 
 void MainWindow::loadAdifFile(const QString &fileName)
 {
+    // A working database that another program held, or that could not be written, is tried again.
+    if (!m_database.isReady()) {
+        m_database.retry(worked);
+        m_notices->refresh();
+        if (!m_database.isReady())
+            return;
+    }
     m_log.load(fileName);
 }
 
@@ -533,7 +527,7 @@ void MainWindow::changeEvent(QEvent *event)
     VLOG_DEBUG() << "Language change event -> updating GUI";
     ui->retranslateUi(this);
     fitPanelsHeight();
-    if (!db.isOpen())
+    if (!m_database.isUsable())
         return;
     setWindowTitleWithVersion();
 }

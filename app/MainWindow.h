@@ -26,6 +26,7 @@
 class CallbookLookup;
 class LogFilterBar;
 class LogTableModel;
+class NoticeBar;
 class QPushButton;
 class Updater;
 class WorkedChartModel;
@@ -110,7 +111,7 @@ private:
     ApplicationFiles m_files;
     NamedSystemMutex m_instanceMutex;
     // Opened at the start and cleared at the end; db is the window's handle on it, let go first.
-    WorkingDatabaseSession m_database { m_files.workingDatabase };
+    WorkingDatabaseSession m_database { m_files };
     QSqlDatabase db { m_database.database() };
     Adif adif;
     Qrz qrz;
@@ -120,6 +121,7 @@ private:
     LogFilterBar *m_logFilter = nullptr;
     WorkedChartModel *workedModel = nullptr;
     QPushButton *printButton = nullptr;
+    NoticeBar *m_notices = nullptr;
     LayoutSettings layoutSettings { this };
     About about { this };
     GeneralSettings generalSettings { this };

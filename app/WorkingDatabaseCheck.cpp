@@ -1,95 +1,234 @@
 #include "WorkingDatabaseCheck.h"
 
 #include "LogMessage.h"
+#include "SqliteError.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 
 namespace {
 
 const QLatin1String connectionName("varnel-check");
 
-// What SQLite says of a file that is no database, or one whose pages contradict each other.
-bool isDamageError(const QSqlError &error)
+// How long the check waits for another program's transaction before it calls the file busy: the
+// window must not wait for it.
+const QLatin1String busyTimeout("QSQLITE_BUSY_TIMEOUT=100");
+
+QString native(const QString &path)
 {
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("11") || code == QLatin1String("26"); // SQLITE_CORRUPT, SQLITE_NOTADB
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
 
-WorkingDatabaseCheck WorkingDatabaseCheck::run(const QString &workingDatabase, const QString &cleanDatabase)
+WorkingDatabaseCheck::WorkingDatabaseCheck(const ApplicationFiles &files)
+    : m_files(files)
 {
-    WorkingDatabaseCheck check;
-    if (!QFile::exists(workingDatabase))
-        return check;
-    check.m_damage = findDamage(workingDatabase);
-    if (check.m_damage.isEmpty())
-        return check;
+}
 
-    check.restore(workingDatabase, cleanDatabase);
-    // One line for the damage and what became of it.
-    if (check.m_outcome == Outcome::Restored)
-        VLOG_ERROR() << "The working database" << workingDatabase << "is damaged:" << check.m_damage
-                     << "- it was kept as" << check.m_keptAs << "and the program starts from a clean copy of"
-                     << cleanDatabase;
+WorkingDatabaseCheck WorkingDatabaseCheck::run(const ApplicationFiles &files)
+{
+    WorkingDatabaseCheck check(files);
+    if (check.needsFreshCopy())
+        check.makeFreshCopy();
     else
-        VLOG_FATAL() << "Fatal error:" << check.m_notice;
+        check.checkWorkingCopy();
+    check.log();
     return check;
 }
 
-void WorkingDatabaseCheck::restore(const QString &workingDatabase, const QString &cleanDatabase)
+bool WorkingDatabaseCheck::allowsOpening() const
 {
-    const QString working = QDir::toNativeSeparators(workingDatabase);
-    m_outcome = Outcome::Damaged;
-    const QString damaged
-        = tr("The working database %1 is damaged (%2): logs cannot be loaded.").arg(working, m_damage);
-    if (cleanDatabase.isEmpty() || !QFile::exists(cleanDatabase)) {
-        m_notice = damaged + QLatin1Char(' ') + tr("No clean copy of it is at hand.");
-        return;
-    }
-    QString reason;
-    if (!keepAside(workingDatabase, &reason)) {
-        m_notice = damaged + QLatin1Char(' ') + tr("It could not be kept aside: %1").arg(reason);
-        return;
-    }
-    QFile clean(cleanDatabase);
-    if (!clean.copy(workingDatabase)) {
-        m_notice = damaged + QLatin1Char(' ')
-            + tr("It was kept as %1, but no clean copy could take its place: %2")
-                  .arg(QDir::toNativeSeparators(m_keptAs), clean.errorString());
-        return;
-    }
-    QFile::setPermissions(workingDatabase, QFile::ReadOwner | QFile::WriteOwner);
-    m_outcome = Outcome::Restored;
-    // The kept file lies beside the working one: its name is enough, and the line stays short.
-    m_notice = tr("The working database %1 was damaged (%2); the program started from a clean copy "
-                  "and kept the damaged file as %3.")
-                   .arg(working, m_damage, QFileInfo(m_keptAs).fileName());
+    return m_outcome == Outcome::Sound || m_outcome == Outcome::Restored || m_outcome == Outcome::Busy;
 }
 
-QString WorkingDatabaseCheck::findDamage(const QString &workingDatabase)
+// A first start, or the first start after an update of the program that brought a newer database.
+bool WorkingDatabaseCheck::needsFreshCopy() const
 {
-    QString damage;
+    if (!m_files.hasCleanCopy())
+        return false;
+    const QFileInfo working(m_files.workingDatabase);
+    return !working.exists() || working.lastModified() < QFileInfo(m_files.shippedDatabase).lastModified();
+}
+
+void WorkingDatabaseCheck::makeFreshCopy()
+{
+    if (!shippedIsSound())
+        return;
+    if (QFile::exists(m_files.workingDatabase)) {
+        const Inspection working = inspect(m_files.workingDatabase, false);
+        if (working.state == Inspection::State::Busy) {
+            // A file another program has open is not replaced under it.
+            m_outcome = Outcome::Busy;
+            return;
+        }
+        // A sound copy of the older program simply makes way for the new one; a damaged one is
+        // kept, as it is at any other start.
+        if (working.state == Inspection::State::Damaged) {
+            m_damage = working.damage;
+            if (!keepAside()) {
+                m_outcome = Outcome::Damaged;
+                return;
+            }
+        }
+    }
+    if (!copyShipped()) {
+        m_outcome = Outcome::NotCreated;
+        return;
+    }
+    m_outcome = m_keptAs.isEmpty() ? Outcome::Sound : Outcome::Restored;
+}
+
+void WorkingDatabaseCheck::checkWorkingCopy()
+{
+    if (!QFile::exists(m_files.workingDatabase)) {
+        m_outcome = Outcome::Missing;
+        return;
+    }
+    const Inspection working = inspect(m_files.workingDatabase, false);
+    switch (working.state) {
+    case Inspection::State::Sound:
+        m_outcome = Outcome::Sound;
+        return;
+    case Inspection::State::Busy:
+        m_outcome = Outcome::Busy;
+        return;
+    case Inspection::State::Damaged:
+        m_damage = working.damage;
+        restore();
+        return;
+    }
+}
+
+void WorkingDatabaseCheck::restore()
+{
+    m_outcome = Outcome::Damaged;
+    if (!m_files.hasCleanCopy())
+        return;
+    // A working copy made from a damaged installation stays where it is: setting it aside at every
+    // start would only pile up copies of the same damage.
+    if (!shippedIsSound())
+        return;
+    if (!keepAside())
+        return;
+    m_outcome = copyShipped() ? Outcome::Restored : Outcome::NotCreated;
+}
+
+bool WorkingDatabaseCheck::shippedIsSound()
+{
+    if (!QFile::exists(m_files.shippedDatabase)) {
+        m_outcome = Outcome::ShippedDamaged;
+        m_damage.clear();
+        return false;
+    }
+    // The installation's file is only read, also while SQLite looks at it.
+    const Inspection shipped = inspect(m_files.shippedDatabase, true);
+    if (shipped.state != Inspection::State::Damaged)
+        return true;
+    m_outcome = Outcome::ShippedDamaged;
+    m_damage = shipped.damage;
+    return false;
+}
+
+bool WorkingDatabaseCheck::keepAside()
+{
+    const QString &working = m_files.workingDatabase;
+    const QString stem = working + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    QString target = stem;
+    for (int n = 2; QFile::exists(target); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n);
+
+    QFile file(working);
+    if (!file.rename(target)) {
+        m_failure = file.errorString();
+        return false;
+    }
+    m_keptAs = target;
+    return true;
+}
+
+bool WorkingDatabaseCheck::copyShipped()
+{
+    QFile source(m_files.shippedDatabase);
+    if (!source.open(QIODevice::ReadOnly)) {
+        m_failure = source.errorString();
+        return false;
+    }
+    const QString folder = QFileInfo(m_files.workingDatabase).absolutePath();
+    QDir().mkpath(folder);
+    // Told before a byte is written: a copy that cannot fit says why, not merely that a write failed.
+    const auto lacksSpace = [&] {
+        const QStorageInfo storage(folder);
+        if (!storage.isValid() || storage.bytesAvailable() >= source.size())
+            return false;
+        m_bytesNeeded = source.size();
+        m_bytesFree = storage.bytesAvailable();
+        return true;
+    };
+    if (lacksSpace())
+        return false;
+
+    // Written beside the target and put in its place only when complete: a copy that fails halfway
+    // leaves nothing behind, and no older copy is lost to it.
+    QSaveFile target(m_files.workingDatabase);
+    bool written = target.open(QIODevice::WriteOnly);
+    while (written && !source.atEnd()) {
+        const QByteArray block = source.read(1024 * 1024);
+        written = !block.isEmpty() && target.write(block) == block.size();
+    }
+    if (written && source.error() == QFileDevice::NoError && target.commit()) {
+        QFile::setPermissions(m_files.workingDatabase, QFile::ReadOwner | QFile::WriteOwner);
+        return true;
+    }
+    m_failure = source.error() != QFileDevice::NoError ? source.errorString() : target.errorString();
+    target.cancelWriting();
+    // The disk may have filled up while the copy was written.
+    lacksSpace();
+    return false;
+}
+
+WorkingDatabaseCheck::Inspection WorkingDatabaseCheck::inspect(const QString &path, bool readOnly)
+{
+    Inspection inspection;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(workingDatabase);
+        db.setDatabaseName(path);
         // Opened as the window opens it: SQLite first rolls back what an interrupted run left in a
         // journal beside the file, and then looks at what the program would see.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open())
+        db.setConnectOptions(readOnly ? busyTimeout + QLatin1String(";QSQLITE_OPEN_READONLY") : busyTimeout);
+        QString damage;
+        QSqlError error;
+        if (db.open()) {
             damage = damageOf(db);
-        else if (isDamageError(db.lastError()))
-            damage = db.lastError().databaseText();
+            // A lock that kept the check from reading is told by the same reading once more.
+            QSqlQuery probe(db);
+            if (damage.isEmpty()
+                && !probe.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"sqlite_master\"")))
+                error = probe.lastError();
+        } else {
+            error = db.lastError();
+            if (SqliteError(error).isDamage())
+                damage = error.databaseText();
+        }
+        if (!damage.isEmpty()) {
+            inspection.state = Inspection::State::Damaged;
+            inspection.damage = damage;
+        } else if (SqliteError(error).isBusy()) {
+            inspection.state = Inspection::State::Busy;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
-    return damage;
+    return inspection;
 }
 
 QString WorkingDatabaseCheck::damageOf(const QSqlDatabase &db)
@@ -98,7 +237,7 @@ QString WorkingDatabaseCheck::damageOf(const QSqlDatabase &db)
     // that is no database at all, fails here.
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA quick_check")))
-        return isDamageError(query.lastError()) ? query.lastError().databaseText() : QString();
+        return SqliteError(query.lastError()).isDamage() ? query.lastError().databaseText() : QString();
     const QString verdict = query.next() ? query.value(0).toString() : QString();
     if (verdict != QLatin1String("ok"))
         return verdict.isEmpty() ? query.lastError().databaseText() : verdict;
@@ -114,19 +253,97 @@ QString WorkingDatabaseCheck::damageOf(const QSqlDatabase &db)
                              : tr("the tables %1 are missing").arg(missing.join(QStringLiteral(", ")));
 }
 
-bool WorkingDatabaseCheck::keepAside(const QString &workingDatabase, QString *reason)
+void WorkingDatabaseCheck::log() const
 {
-    const QString stem = workingDatabase + QStringLiteral(".damaged-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-    QString target = stem;
-    for (int n = 2; QFile::exists(target); ++n)
-        target = stem + QLatin1Char('-') + QString::number(n);
-
-    QFile file(workingDatabase);
-    if (!file.rename(target)) {
-        *reason = file.errorString();
-        return false;
+    const QString &working = m_files.workingDatabase;
+    const QString &shipped = m_files.shippedDatabase;
+    switch (m_outcome) {
+    case Outcome::Sound:
+        return;
+    case Outcome::Restored:
+        VLOG_ERROR() << "The working database" << working << "is damaged:" << m_damage << "- it was kept as"
+                     << m_keptAs << "and the program starts from a clean copy of" << shipped;
+        return;
+    case Outcome::Busy:
+        VLOG_WARN() << "The working database" << working
+                    << "is locked by another program; it is tried again before each load";
+        return;
+    case Outcome::Damaged:
+        if (m_failure.isEmpty())
+            VLOG_FATAL() << "Fatal error: the working database" << working << "is damaged:" << m_damage
+                         << "- no clean copy of it is at hand";
+        else
+            VLOG_FATAL() << "Fatal error: the working database" << working << "is damaged:" << m_damage
+                         << "- it could not be kept aside:" << m_failure;
+        return;
+    case Outcome::ShippedDamaged:
+        VLOG_FATAL() << "Fatal error: the database" << shipped << "that came with the program is"
+                     << (m_damage.isEmpty() ? QStringLiteral("missing")
+                                            : QStringLiteral("damaged: ") + m_damage);
+        return;
+    case Outcome::Missing:
+        VLOG_FATAL() << "Fatal error: the working database" << working << "does not exist";
+        return;
+    case Outcome::NotCreated:
+        if (m_bytesFree >= 0)
+            VLOG_FATAL() << "Fatal error: the working database" << working << "could not be made: it needs"
+                         << m_bytesNeeded << "bytes, and" << m_bytesFree << "are free";
+        else
+            VLOG_FATAL() << "Fatal error: the working database" << working << "could not be copied from"
+                         << shipped << ":" << m_failure;
+        return;
     }
-    m_keptAs = target;
-    return true;
+}
+
+QString WorkingDatabaseCheck::notice() const
+{
+    const QString working = native(m_files.workingDatabase);
+    const QString shipped = native(m_files.shippedDatabase);
+    const QString damaged = tr("The working database %1 was damaged (%2) and was kept as %3.")
+                                .arg(working, m_damage, QFileInfo(m_keptAs).fileName());
+    switch (m_outcome) {
+    case Outcome::Sound:
+    case Outcome::Busy:
+        return QString();
+    case Outcome::Restored:
+        // The kept file lies beside the working one: its name is enough.
+        return tr("The working database %1 was damaged (%2). The program started from a clean copy and kept "
+                  "the damaged file as %3; logs can be loaded as usual.")
+            .arg(working, m_damage, QFileInfo(m_keptAs).fileName());
+    case Outcome::Damaged:
+        if (m_failure.isEmpty())
+            return tr("The working database %1 is damaged (%2): logs cannot be loaded. Put the varnel.sqlite "
+                      "of a fresh installation of the program in its place and start the program again.")
+                .arg(working, m_damage);
+        return tr("The working database %1 is damaged (%2): logs cannot be loaded. It could not be set aside "
+                  "for a clean copy (%3); make its folder writable and start the program again.")
+            .arg(working, m_damage, m_failure);
+    case Outcome::ShippedDamaged:
+        if (m_damage.isEmpty())
+            return tr("The database %1 that came with the program is missing: logs cannot be loaded. Install "
+                      "the program again.")
+                .arg(shipped);
+        return tr("The database %1 that came with the program is damaged (%2): logs cannot be loaded. "
+                  "Install the program again.")
+            .arg(shipped, m_damage);
+    case Outcome::Missing:
+        return tr("The working database %1 is missing: logs cannot be loaded. Install the program again.")
+            .arg(working);
+    case Outcome::NotCreated: {
+        const QString before = m_keptAs.isEmpty() ? QString() : damaged + QLatin1Char(' ');
+        if (m_bytesFree >= 0) {
+            const QLocale locale;
+            return before
+                + tr("The working database %1 could not be made: the disk holding it has %2 free, and it "
+                     "needs %3. Free some space on that disk and start the program again.")
+                      .arg(working, locale.formattedDataSize(m_bytesFree),
+                          locale.formattedDataSize(m_bytesNeeded));
+        }
+        return before
+            + tr("The working database %1 could not be made from %2 (%3): logs cannot be loaded. Start the "
+                 "program again once its folder can be written.")
+                  .arg(working, shipped, m_failure);
+    }
+    }
+    return QString();
 }

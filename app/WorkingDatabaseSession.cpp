@@ -1,58 +1,174 @@
 #include "WorkingDatabaseSession.h"
 
+#include "CountryFileStamp.h"
 #include "LogMessage.h"
+#include "SqliteError.h"
 #include "Worked.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
-WorkingDatabaseSession::WorkingDatabaseSession(const QString &path)
-    : m_path(path)
+namespace {
+
+// A worker's transaction may hold the file for a moment; its statements wait for it rather than fail.
+const int workerBusyTimeoutMs = 5000;
+// The run's first write is made while the user waits for the window, or for a load to start:
+// a lock that does not go at once is told, not waited for.
+const int startBusyTimeoutMs = 100;
+
+void setBusyTimeout(const QSqlDatabase &db, int milliseconds)
+{
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+}
+
+} // namespace
+
+WorkingDatabaseSession::WorkingDatabaseSession(const ApplicationFiles &files)
+    : m_files(files)
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    m_db.setDatabaseName(m_path);
-    // A worker's transaction may hold the file for a moment; wait for it rather than fail.
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setDatabaseName(m_files.workingDatabase);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(workerBusyTimeoutMs));
 }
 
 WorkingDatabaseSession::~WorkingDatabaseSession()
 {
-    if (m_writable) {
+    if (m_state == State::Ready) {
         QSqlQuery query(m_db);
         if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\"")))
             VLOG_ERROR() << "The contacts could not be cleared from the working database:"
-                         << query.lastError().text();
+                         << query.lastError().databaseText();
     }
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
-bool WorkingDatabaseSession::open()
+WorkingDatabaseSession::State WorkingDatabaseSession::start(const Worked &worked)
 {
-    // Opening must not create an empty database where the shipped one is missing.
-    if (!QFile::exists(m_path) || !m_db.open()) {
-        m_openFailure = QFile::exists(m_path) ? m_db.lastError().text() : tr("The file does not exist.");
-        VLOG_FATAL() << "Fatal error: the working database" << m_path
-                     << "could not be opened:" << m_openFailure;
-        return false;
+    if (!m_db.isOpen()) {
+        // A file another program held at the start is looked at once it can be: the check may
+        // still have to set it aside, which it must not do under an open connection.
+        m_check = WorkingDatabaseCheck::run(m_files);
+        if (m_check.outcome() == WorkingDatabaseCheck::Outcome::Busy) {
+            m_state = State::Busy;
+            return m_state;
+        }
+        if (!m_check.allowsOpening()) {
+            m_state = State::Unusable;
+            return m_state;
+        }
+        // Opening must not create an empty database where the check found one a moment ago.
+        if (!QFile::exists(m_files.workingDatabase) || !m_db.open()) {
+            m_openFailure = QFile::exists(m_files.workingDatabase) ? SqliteError(m_db.lastError()).reason()
+                                                                   : tr("the file does not exist");
+            VLOG_FATAL() << "Fatal error: the working database" << m_files.workingDatabase
+                         << "could not be opened:" << m_openFailure;
+            m_state = State::Unusable;
+            return m_state;
+        }
     }
-
-    // The first write of the run. A database that cannot be written is told of here, once, and
-    // is not written to again: the prefixes of the last run stay in place.
-    QSqlQuery query(m_db);
-    m_writable = query.exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
-    if (m_writable) {
-        query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
-    } else {
-        m_writeFailure = query.lastError().databaseText();
-        VLOG_ERROR() << "The working database" << m_path << "cannot be written:" << m_writeFailure;
-    }
-    return true;
+    prepareRun(worked);
+    return m_state;
 }
 
-bool WorkingDatabaseSession::loadPrefixes(const Worked &worked, const QString &ctyDat, QString *failure) const
+bool WorkingDatabaseSession::retry(const Worked &worked)
 {
-    return !m_writable || worked.loadCtyDat(ctyDat, m_db, failure);
+    if (m_state == State::Busy || m_state == State::NotWritable)
+        start(worked);
+    return isReady();
+}
+
+void WorkingDatabaseSession::prepareRun(const Worked &worked)
+{
+    setBusyTimeout(m_db, startBusyTimeoutMs);
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""))) {
+        const QSqlError error = query.lastError();
+        const State state = SqliteError(error).isBusy() ? State::Busy : State::NotWritable;
+        // Told once, not at every retry that finds it so again.
+        if (state != m_state || error.databaseText() != m_writeFailure) {
+            if (state == State::Busy)
+                VLOG_WARN() << "The working database" << m_files.workingDatabase
+                            << "is locked by another program; it is tried again before each load";
+            else
+                VLOG_ERROR() << "The working database" << m_files.workingDatabase
+                             << "cannot be written:" << error.databaseText();
+        }
+        m_state = state;
+        m_writeFailure = error.databaseText();
+    } else {
+        if (m_state == State::Busy || m_state == State::NotWritable)
+            VLOG_INFO() << "The working database" << m_files.workingDatabase << "can be written again";
+        m_state = State::Ready;
+        m_writeFailure.clear();
+        refreshPrefixes(worked);
+    }
+    setBusyTimeout(m_db, workerBusyTimeoutMs);
+}
+
+void WorkingDatabaseSession::refreshPrefixes(const Worked &worked)
+{
+    const CountryFileStamp current = CountryFileStamp::of(m_files.ctyDat);
+    if (current.isValid() && current == CountryFileStamp::stored(m_db) && prefixesStored()) {
+        m_prefixFailure.clear();
+        return;
+    }
+    CountryFileStamp::forget(m_db);
+    QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM \"main\".\"prefixes\""));
+    QString failure;
+    if (!worked.loadCtyDat(m_files.ctyDat, m_db, &failure)) {
+        m_prefixFailure = failure;
+        return;
+    }
+    m_prefixFailure.clear();
+    if (!current.store(m_db))
+        VLOG_DEBUG()
+            << "The working database keeps no stamp of its prefixes; they are read again at the next start";
+}
+
+bool WorkingDatabaseSession::prefixesStored() const
+{
+    QSqlQuery query(m_db);
+    return query.exec(QStringLiteral("SELECT 1 FROM \"main\".\"prefixes\" LIMIT 1")) && query.next();
+}
+
+QString WorkingDatabaseSession::notice() const
+{
+    const QString working = QDir::toNativeSeparators(m_files.workingDatabase);
+    QString state;
+    switch (m_state) {
+    case State::Closed:
+    case State::Ready:
+        break;
+    case State::Unusable:
+        if (m_check.notice().isEmpty())
+            state = tr("The working database %1 could not be opened (%2): logs cannot be loaded. Start the "
+                       "program again once it can be.")
+                        .arg(working, m_openFailure);
+        break;
+    case State::Busy:
+        state = tr("The working database %1 is in use by another program: logs cannot be loaded while it "
+                   "is. Close that program; the next load tries again.")
+                    .arg(working);
+        break;
+    case State::NotWritable:
+        state = tr("The working database %1 cannot be written (%2): logs cannot be loaded. Make it writable; "
+                   "the next load tries again.")
+                    .arg(working, m_writeFailure);
+        break;
+    }
+    QStringList notices { m_check.notice(), state };
+    notices.removeAll(QString());
+    return notices.join(QLatin1Char(' '));
+}
+
+QString WorkingDatabaseSession::prefixNotice() const
+{
+    if (m_prefixFailure.isEmpty())
+        return QString();
+    return tr("The country prefix file %1 could not be read (%2): entities are not shown.")
+        .arg(QDir::toNativeSeparators(m_files.ctyDat), m_prefixFailure);
 }

@@ -81,6 +81,10 @@
         <source>A value&apos;s length is not a number of bytes.</source>
         <translation>Lungimea unei valori nu este un număr de octeți.</translation>
     </message>
+    <message>
+        <source>A value&apos;s length runs into a tag.</source>
+        <translation>Lungimea unei valori intră într-o etichetă.</translation>
+    </message>
 </context>
 <context>
     <name>AlreadyRunningNotice</name>
@@ -362,6 +366,14 @@ p, li { white-space: pre-wrap; }
         <source>The only existing layout cannot be deleted.</source>
         <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
     </message>
+    <message>
+        <source>Name of the new layout</source>
+        <translation>Numele noii machete</translation>
+    </message>
+    <message>
+        <source>New name of the layout</source>
+        <translation>Noul nume al machetei</translation>
+    </message>
 </context>
 <context>
     <name>LayoutName</name>
@@ -422,6 +434,22 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Width:</source>
         <translation>Lățime:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientare:</translation>
+    </message>
+    <message>
+        <source>How the label goes through the printer. Landscape: the card is fed short edge first and the print system turns the label. Portrait: the card is fed as the label stands, its width across the printer.</source>
+        <translation>Cum trece eticheta prin imprimantă. Peisaj: cartonașul intră cu latura scurtă înainte, iar sistemul de tipărire rotește eticheta. Portret: cartonașul intră așa cum stă eticheta, cu lățimea ei de-a curmezișul imprimantei.</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Peisaj</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portret</translation>
     </message>
 </context>
 <context>
@@ -681,15 +709,15 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>The working database %1 could not be opened: %2</source>
-        <translation>Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
+        <translation type="vanished">Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
     </message>
     <message>
         <source>The working database %1 cannot be written (%2): logs cannot be loaded.</source>
-        <translation>În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
+        <translation type="vanished">În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
     </message>
     <message>
         <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
-        <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
+        <translation type="vanished">Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
     </message>
     <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>
@@ -738,6 +766,13 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
         <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close this notice</source>
+        <translation>Închide această notificare</translation>
     </message>
 </context>
 <context>
@@ -795,6 +830,77 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
+    </message>
+</context>
+<context>
+    <name>QslItemCatalogue</name>
+    <message>
+        <source>Call</source>
+        <translation>Indicativ</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Bandă</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecvență</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>Check mark</source>
+        <translation>Bifă</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Elipsă</translation>
+    </message>
+    <message>
+        <source>Custom text</source>
+        <translation>Text personalizat</translation>
+    </message>
+    <message>
+        <source>QSL PSE</source>
+        <translation>QSL PSE</translation>
+    </message>
+    <message>
+        <source>QSL TNX</source>
+        <translation>QSL TNX</translation>
+    </message>
+    <message>
+        <source>/P</source>
+        <translation>/P</translation>
+    </message>
+    <message>
+        <source>/M</source>
+        <translation>/M</translation>
+    </message>
+    <message>
+        <source>/MM</source>
+        <translation>/MM</translation>
+    </message>
+    <message>
+        <source>/AM</source>
+        <translation>/AM</translation>
+    </message>
+    <message>
+        <source>Follows your own call sign: ticked only on the labels of contacts made as %1, that is when the contact&apos;s station call sign, else its operator, else the call sign in the station settings ends in %1.</source>
+        <translation>Urmează propriul indicativ: bifat doar pe etichetele legăturilor făcute ca %1, adică atunci când indicativul stației din legătură, altfel operatorul ei, altfel indicativul din setările stației se termină în %1.</translation>
     </message>
 </context>
 <context>
@@ -991,34 +1097,90 @@ p, li { white-space: pre-wrap; }
     <name>WorkingDatabaseCheck</name>
     <message>
         <source>The working database %1 is damaged (%2): logs cannot be loaded.</source>
-        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
+        <translation type="vanished">Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
     </message>
     <message>
         <source>No clean copy of it is at hand.</source>
-        <translation>Nu există la îndemână o copie curată a ei.</translation>
+        <translation type="vanished">Nu există la îndemână o copie curată a ei.</translation>
     </message>
     <message>
         <source>It could not be kept aside: %1</source>
-        <translation>Nu a putut fi pusă deoparte: %1</translation>
+        <translation type="vanished">Nu a putut fi pusă deoparte: %1</translation>
     </message>
     <message>
         <source>It was kept as %1, but no clean copy could take its place: %2</source>
-        <translation>A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
+        <translation type="vanished">A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
     </message>
     <message>
         <source>The working database %1 was damaged (%2); the program started from a clean copy and kept the damaged file as %3.</source>
-        <translation>Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
+        <translation type="vanished">Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
     </message>
     <message>
         <source>the tables %1 are missing</source>
         <translation>lipsesc tabelele %1</translation>
+    </message>
+    <message>
+        <source>The working database %1 was damaged (%2) and was kept as %3.</source>
+        <translation>Baza de date de lucru %1 era deteriorată (%2) și a fost păstrată ca %3.</translation>
+    </message>
+    <message>
+        <source>The working database %1 was damaged (%2). The program started from a clean copy and kept the damaged file as %3; logs can be loaded as usual.</source>
+        <translation>Baza de date de lucru %1 era deteriorată (%2). Programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3; log-urile pot fi încărcate ca de obicei.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is damaged (%2): logs cannot be loaded. Put the varnel.sqlite of a fresh installation of the program in its place and start the program again.</source>
+        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate. Puneți în locul ei fișierul varnel.sqlite al unei instalări noi a programului și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is damaged (%2): logs cannot be loaded. It could not be set aside for a clean copy (%3); make its folder writable and start the program again.</source>
+        <translation>Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate. Nu a putut fi pusă deoparte pentru o copie curată (%3); faceți ca dosarul ei să poată fi scris și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The database %1 that came with the program is missing: logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date %1 livrată cu programul lipsește: log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The database %1 that came with the program is damaged (%2): logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date %1 livrată cu programul este deteriorată (%2): log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is missing: logs cannot be loaded. Install the program again.</source>
+        <translation>Baza de date de lucru %1 lipsește: log-urile nu pot fi încărcate. Instalați din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be made: the disk holding it has %2 free, and it needs %3. Free some space on that disk and start the program again.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi creată: discul pe care se află are %2 liberi, iar ea are nevoie de %3. Eliberați spațiu pe acel disc și porniți din nou programul.</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be made from %2 (%3): logs cannot be loaded. Start the program again once its folder can be written.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi creată din %2 (%3): log-urile nu pot fi încărcate. Porniți din nou programul după ce dosarul ei poate fi scris.</translation>
     </message>
 </context>
 <context>
     <name>WorkingDatabaseSession</name>
     <message>
         <source>The file does not exist.</source>
-        <translation>Fișierul nu există.</translation>
+        <translation type="vanished">Fișierul nu există.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>fișierul nu există</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not be opened (%2): logs cannot be loaded. Start the program again once it can be.</source>
+        <translation>Baza de date de lucru %1 nu a putut fi deschisă (%2): log-urile nu pot fi încărcate. Porniți din nou programul când ea poate fi deschisă.</translation>
+    </message>
+    <message>
+        <source>The working database %1 is in use by another program: logs cannot be loaded while it is. Close that program; the next load tries again.</source>
+        <translation>Baza de date de lucru %1 este folosită de un alt program: log-urile nu pot fi încărcate cât timp este folosită. Închideți acel program; următoarea încărcare va încerca din nou.</translation>
+    </message>
+    <message>
+        <source>The working database %1 cannot be written (%2): logs cannot be loaded. Make it writable; the next load tries again.</source>
+        <translation>În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate. Faceți-o să poată fi scrisă; următoarea încărcare va încerca din nou.</translation>
+    </message>
+    <message>
+        <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
+        <translation>Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "LogDestination.h"
 #include "Logger.h"
 #include "MainWindowHarness.h"
+#include "NoticeBar.h"
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
@@ -318,7 +319,7 @@ private Q_SLOTS:
             window.show();
             QCOMPARE(window.windowTitle(), QStringLiteral("Varnel"));
             QVERIFY(window.findChild<QToolBar *>(QStringLiteral("toolBar"))->actions().isEmpty());
-            QVERIFY(!window.statusBar()->currentMessage().isEmpty());
+            QVERIFY(!window.findChild<NoticeBar *>()->text().isEmpty());
             QVERIFY(!QFile::exists(files.workingDatabase));
             window.close();
         }

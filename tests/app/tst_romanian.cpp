@@ -167,17 +167,20 @@ private Q_SLOTS:
         QTest::newRow("failed save") << "LogNotices"
                                      << "The ADIF file %1 could not be saved (%2); it was left as it was."
                                      << "Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.";
-        QTest::newRow("database not writable")
-            << "MainWindow"
-            << "The working database %1 cannot be written (%2): logs cannot be loaded."
-            << "În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.";
+        QTest::newRow("database not writable") << "WorkingDatabaseSession"
+                                               << "The working database %1 cannot be written (%2): logs "
+                                                  "cannot be loaded. Make it writable; the next "
+                                                  "load tries again."
+                                               << "În baza de date de lucru %1 nu se poate scrie (%2): "
+                                                  "log-urile nu pot fi încărcate. Faceți-o să "
+                                                  "poată fi scrisă; următoarea încărcare va încerca din nou.";
         QTest::newRow("country file")
-            << "MainWindow"
+            << "WorkingDatabaseSession"
             << "The country prefix file %1 could not be read (%2): entities are not shown."
             << "Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.";
         QTest::newRow("database missing") << "WorkingDatabaseSession"
-                                          << "The file does not exist."
-                                          << "Fișierul nu există.";
+                                          << "the file does not exist"
+                                          << "fișierul nu există";
         QTest::newRow("no entity") << "Worked"
                                    << "no entity could be read from it"
                                    << "nicio entitate nu a putut fi citită din el";
@@ -186,24 +189,41 @@ private Q_SLOTS:
                                           << "baza de date de lucru nu i-a primit prefixele: %1";
         QTest::newRow("database damaged")
             << "WorkingDatabaseCheck"
-            << "The working database %1 is damaged (%2): logs cannot be loaded."
-            << "Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.";
-        QTest::newRow("no clean copy") << "WorkingDatabaseCheck"
-                                       << "No clean copy of it is at hand."
-                                       << "Nu există la îndemână o copie curată a ei.";
-        QTest::newRow("not kept aside") << "WorkingDatabaseCheck"
-                                        << "It could not be kept aside: %1"
-                                        << "Nu a putut fi pusă deoparte: %1";
-        QTest::newRow("no clean copy made")
+            << "The working database %1 is damaged (%2): logs cannot be loaded. Put the varnel.sqlite of a "
+               "fresh "
+               "installation of the program in its place and start the program again."
+            << "Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate. Puneți în "
+               "locul ei "
+               "fișierul varnel.sqlite al unei instalări noi a programului și porniți din nou programul.";
+        QTest::newRow("installation damaged")
             << "WorkingDatabaseCheck"
-            << "It was kept as %1, but no clean copy could take its place: %2"
-            << "A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2";
+            << "The database %1 that came with the program is damaged (%2): logs cannot be loaded. Install "
+               "the "
+               "program again."
+            << "Baza de date %1 livrată cu programul este deteriorată (%2): log-urile nu pot fi încărcate. "
+               "Instalați din nou programul.";
+        QTest::newRow("no room for the database")
+            << "WorkingDatabaseCheck"
+            << "The working database %1 could not be made: the disk holding it has %2 free, and it needs %3. "
+               "Free "
+               "some space on that disk and start the program again."
+            << "Baza de date de lucru %1 nu a putut fi creată: discul pe care se află are %2 liberi, iar ea "
+               "are "
+               "nevoie de %3. Eliberați spațiu pe acel disc și porniți din nou programul.";
         QTest::newRow("database replaced")
             << "WorkingDatabaseCheck"
-            << "The working database %1 was damaged (%2); the program started from a clean copy and kept the "
-               "damaged file as %3."
-            << "Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a "
-               "păstrat fișierul deteriorat ca %3.";
+            << "The working database %1 was damaged (%2). The program started from a clean copy and kept the "
+               "damaged file as %3; logs can be loaded as usual."
+            << "Baza de date de lucru %1 era deteriorată (%2). Programul a pornit de la o copie curată și a "
+               "păstrat fișierul deteriorat ca %3; log-urile pot fi încărcate ca de obicei.";
+        QTest::newRow("database busy")
+            << "WorkingDatabaseSession"
+            << "The working database %1 is in use by another program: logs cannot be loaded while it is. "
+               "Close "
+               "that program; the next load tries again."
+            << "Baza de date de lucru %1 este folosită de un alt program: log-urile nu pot fi încărcate cât "
+               "timp "
+               "este folosită. Închideți acel program; următoarea încărcare va încerca din nou.";
         QTest::newRow("tables missing") << "WorkingDatabaseCheck"
                                         << "the tables %1 are missing"
                                         << "lipsesc tabelele %1";

@@ -25,8 +25,10 @@ private Q_SLOTS:
         folder.start(first);
         QVERIFY(first.waitForStarted());
         const DatabaseProbe probe(folder.database());
-        // The first copy is ready once it has read the country file into the working database.
-        QVERIFY(QTest::qWaitFor([&] { return probe.count("prefixes") > 10000; }, 60000));
+        // The first copy is ready once it has read the country file into the working database and
+        // noted which file it read.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return probe.count("prefixes") > 10000 && probe.count("prefixes_source") == 1; }, 60000));
         QCOMPARE(folder.lockHolder(), first.processId());
 
         // The first copy's log, as a load would have stored it.

@@ -59,7 +59,9 @@ const char *const Cty = "United States:            05:  08:  NA:   37.60:    91.
                         "Falkland Islands:         13:  16:  SA:  -51.63:    58.72:     4.0:  VP8:\n"
                         "    VP8;\n"
                         "European Turkey:          20:  39:  EU:   41.02:   -28.97:    -2.0:  *TA1:\n"
-                        "    TA1;\n";
+                        "    TA1;\n"
+                        "Asiatic Turkey:           20:  39:  AS:   39.18:   -35.65:    -2.0:  TA:\n"
+                        "    TA;\n";
 
 QslLabelGrouping bureauGrouping(int perLabel)
 {
@@ -139,7 +141,7 @@ private Q_SLOTS:
             contact(8, QStringLiteral("DL1AA"), QStringLiteral("20240101"), QString(),
                 { { QStringLiteral("QSL_VIA"), QStringLiteral("via bureau") } }),
         };
-        // DL, G, K (KA1A before K9A before N1AB before W9XX), TA1, then no known entity.
+        // DL, G, K (KA1A before K9A before N1AB before W9XX), TA, then no known entity.
         QCOMPARE(describe(bureauGrouping(1).labels(contacts)), QStringLiteral("8 7 6 5 2 3 1 4"));
     }
 
@@ -198,7 +200,7 @@ private Q_SLOTS:
     void primaryPrefixesComeFromTheEntityLines()
     {
         const QHash<QString, QString> prefixes = CountryPrefixFile::primaryPrefixes(QString::fromLatin1(Cty));
-        QCOMPARE(prefixes.size(), 5);
+        QCOMPARE(prefixes.size(), 6);
         QCOMPARE(prefixes.value(QStringLiteral("Fed. Rep. of Germany")), QStringLiteral("DL"));
         QCOMPARE(prefixes.value(QStringLiteral("European Turkey")), QStringLiteral("TA1"));
     }

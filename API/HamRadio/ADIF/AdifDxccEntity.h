@@ -2,8 +2,8 @@
 
 #include "AdifDeletableEnumValue.h"
 
-#include <QString>
 #include <QSet>
+#include <QString>
 
 // A DXCC entity: its code as decimal text and its name in upper case.
 class AdifDxccEntity : public AdifDeletableEnumValue

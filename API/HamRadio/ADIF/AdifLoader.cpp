@@ -57,6 +57,7 @@ AdifLoader::AdifLoader(Adif &adif, QSqlDatabase db, const Worked &worked, Progre
 
 bool AdifLoader::load(const QString &fileName)
 {
+    m_fileName = fileName;
     QFile file(fileName);
     try {
         if (!file.open(QIODevice::ReadOnly))
@@ -257,6 +258,23 @@ void AdifLoader::readValue(AdifTextReader &reader, QByteArray &value)
     }
 }
 
+bool AdifLoader::readHeaderValue(AdifTextReader &reader)
+{
+    m_scratchValue.truncate(0);
+    switch (m_tags.readValue(reader, m_scratchValue, AdifTagReader::Place::Header)) {
+    case AdifTagReader::NoFailure:
+    case AdifTagReader::ValueCutShort:
+        return true;
+    default:
+        break;
+    }
+    // A header field whose length is wrong is left out, and only that: the contacts load.
+    m_droppedHeaderFields.append(
+        { decoded(m_tags.name()), decoded(m_tags.lengthText()), reader.lineNumber(m_tagStart) });
+    m_tags.skipToNextTag(reader);
+    return false;
+}
+
 void AdifLoader::readText(AdifTextReader &reader)
 {
     while (!reader.atEnd()) {
@@ -289,9 +307,7 @@ void AdifLoader::readText(AdifTextReader &reader)
         case UserDefinitionTag:
             if (!mayOpenHeader())
                 failAt(reader, tr("a user-defined field definition among the records"));
-            m_scratchValue.truncate(0);
-            readValue(reader, m_scratchValue);
-            if (m_tags.isClosed())
+            if (readHeaderValue(reader) && m_tags.isClosed())
                 addUserDefinition(m_scratchValue);
             openHeader(reader, readHeader(reader));
             break;
@@ -324,9 +340,16 @@ void AdifLoader::openHeader(AdifTextReader &reader, HeaderEnd end)
         // one belongs to the records. Read it again as such.
         m_adif.header.fields.resize(m_headerFieldsBefore);
         m_userDefinitions.clear();
+        m_droppedHeaderFields.clear();
         clearRecord();
         reader.rewind();
+        return;
     }
+    for (const DroppedHeaderField &field : std::as_const(m_droppedHeaderFields)) {
+        VLOG_WARN() << "The header field" << field.name << "on line" << field.line << "of" << m_fileName
+                    << "was left out: its length" << field.length << "runs into a tag";
+    }
+    m_droppedHeaderFields.clear();
 }
 
 AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
@@ -344,9 +367,7 @@ AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
             return HeaderEnd::EndOfHeader;
         if (kind == EndOfRecordTag)
             return HeaderEnd::EndOfRecord;
-        m_scratchValue.truncate(0);
-        readValue(reader, m_scratchValue);
-        if (!m_tags.isClosed())
+        if (!readHeaderValue(reader) || !m_tags.isClosed())
             continue;
         if (kind == FieldTag)
             addHeaderField(decoded(m_tags.name()), QString::fromUtf8(m_scratchValue));

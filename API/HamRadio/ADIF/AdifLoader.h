@@ -73,6 +73,7 @@ private:
     void skipToTag(AdifTextReader &reader);
     void readTag(AdifTextReader &reader);
     void readValue(AdifTextReader &reader, QByteArray &value);
+    bool readHeaderValue(AdifTextReader &reader);
     void takeField(AdifTextReader &reader);
     void addHeaderField(const QString &name, const QString &value);
     void addUserDefinition(QByteArrayView value);
@@ -98,6 +99,7 @@ private:
     const Worked &m_worked;
     ProgressCallback m_progress;
     AdifReport m_report;
+    QString m_fileName;
     QString m_failedStatement; // the SQL of the statement the database refused, if that ended the load
 
     // Made once the file is opened, for the length of the load. The rows are stored by the thread
@@ -143,6 +145,15 @@ private:
     QHash<QByteArray, int> m_modeColumns;
 
     QList<AdifUserDefinition> m_userDefinitions;
+    // Header fields left out for a length that fits no value, told once the header is known to be
+    // one: what looked like a header may turn out to be records, and is then read again as such.
+    struct DroppedHeaderField
+    {
+        QString name;
+        QString length;
+        qint64 line;
+    };
+    QList<DroppedHeaderField> m_droppedHeaderFields;
     bool m_headerHandled = false;
     int m_recordsEnded = 0;
     bool m_lastRecordCutShort = false;

@@ -23,19 +23,6 @@ bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
         && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
 }
 
-// Whether a value ends in a blank or line break that stands right before the next tag: the blank
-// that separates two fields, taken in by a count that is off by one. A value that ends in one
-// followed by another, as this program writes a value that ends in a blank, keeps it.
-bool takesInSeparator(const char *text, qsizetype available, qsizetype from, qsizetype end)
-{
-    return end > from && end < available && isBlankOrLineBreak(text[end - 1]) && text[end] == '<';
-}
-
-bool isAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // Whether every count of these bytes comes to the same: ASCII without line breaks.
 bool countsAlike(const char *text, qsizetype size)
 {
@@ -71,6 +58,18 @@ std::optional<qint64> lengthOf(QByteArrayView text)
 
 } // namespace
 
+const AdifTagReader::Count AdifTagReader::byteCount { Unit::Byte, false, true };
+
+const AdifTagReader::Count AdifTagReader::otherCounts[7] = {
+    { Unit::Character, false, true },
+    { Unit::Byte, true, true },
+    { Unit::Character, true, true },
+    { Unit::Utf16, false, true },
+    { Unit::Byte, false, false },
+    { Unit::Character, false, false },
+    { Unit::Utf16, false, false },
+};
+
 QString AdifTagReader::failureText(Failure failure)
 {
     switch (failure) {
@@ -88,6 +87,8 @@ QString AdifTagReader::failureText(Failure failure)
         return tr("A value's length runs into the next tag.");
     case LengthNotANumber:
         return tr("A value's length is not a number of bytes.");
+    case LengthFitsNoValue:
+        return tr("A value's length runs into a tag.");
     }
     return QString();
 }
@@ -199,7 +200,7 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     return NoFailure;
 }
 
-AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArray &value)
+AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArray &value, Place place)
 {
     if (!m_lengthIsNumber)
         return LengthNotANumber;
@@ -214,13 +215,10 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
     if (left < m_length - left && endOfRecordWithin(reader, valueStart, m_lengthEnd))
         return ValueTakesInEndOfRecord;
 
-    Span span = take(reader, valueStart, { Unit::Byte, 1, 0 });
-    if (!endsCleanly(reader, span)
-        || takesInSeparator(reader.current(), reader.buffered(), valueStart, span.end)) {
-        const Failure failure = chooseCount(reader, valueStart, span);
-        if (failure != NoFailure)
-            return failure;
-    }
+    Span span = take(reader, valueStart, byteCount);
+    const Failure failure = chooseCount(reader, valueStart, place, span);
+    if (failure != NoFailure)
+        return failure;
 
     const char *bytes = reader.current();
     if (!span.hasCarriageReturn) {
@@ -238,41 +236,48 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
     return span.taken < m_length ? ValueCutShort : NoFailure;
 }
 
-AdifTagReader::Failure AdifTagReader::chooseCount(AdifTextReader &reader, qsizetype from, Span &span) const
+void AdifTagReader::skipToNextTag(AdifTextReader &reader) const
 {
-    // span holds the byte count, which does not end cleanly, or takes in the separator.
-    std::optional<Span> firstClean;
-    if (endsCleanly(reader, span))
-        firstClean = span;
-    if (!countsAlike(reader.current() + from, span.end - from)) {
-        const bool hasCarriageReturn = span.hasCarriageReturn;
-        const Count counts[] = {
-            { Unit::Byte, 1, 1 },
-            { Unit::Character, 1, 0 },
-            { Unit::Character, 1, 1 },
-            { Unit::Byte, 2, 0 },
-            { Unit::Character, 2, 0 },
-            { Unit::Utf16, 1, 0 },
-            { Unit::Utf16, 1, 1 },
-        };
-        for (const Count &count : counts) {
-            // Without a carriage return in the value, both ways of counting one come to the same.
-            if (count.carriageReturnUnits > 0 && !hasCarriageReturn)
-                continue;
+    reader.advance(m_valueStart);
+    while (reader.fill(1)) {
+        const qsizetype available = reader.buffered();
+        const qsizetype tag = AdifTagGrammar::find(reader, 0, available);
+        if (tag >= 0) {
+            reader.advance(tag);
+            return;
+        }
+        reader.advance(available);
+    }
+}
+
+AdifTagReader::Failure AdifTagReader::chooseCount(
+    AdifTextReader &reader, qsizetype from, Place place, Span &span) const
+{
+    // span holds the byte count. Where its bytes are ASCII without line breaks, every count takes
+    // the same bytes.
+    const bool countsDiffer = !countsAlike(reader.current() + from, span.end - from);
+    if (endsCleanly(reader, span)) {
+        if (countsDiffer)
+            preferValueBeforeSeparator(reader, from, &byteCount, span);
+        if (place == Place::Header && AdifTagGrammar::find(reader, from, span.end) >= 0)
+            return LengthFitsNoValue;
+        return NoFailure;
+    }
+    if (countsDiffer) {
+        for (const Count &count : otherCounts) {
             const Span other = take(reader, from, count);
-            if (!endsCleanly(reader, other))
-                continue;
-            if (!takesInSeparator(reader.current(), reader.buffered(), from, other.end)) {
+            if (endsCleanly(reader, other) && AdifTagGrammar::find(reader, from, other.end) < 0) {
                 span = other;
+                preferValueBeforeSeparator(reader, from, &count, span);
                 return NoFailure;
             }
-            if (!firstClean)
-                firstClean = other;
         }
     }
-    if (firstClean) {
-        span = *firstClean;
-        return NoFailure;
+
+    if (place == Place::Header) {
+        const bool takesInTag = AdifTagGrammar::find(reader, from, span.end) >= 0
+            || takesInEndOfRecord(reader, from, span.end) || cutsIntoTag(reader, from, span.end);
+        return takesInTag ? LengthFitsNoValue : NoFailure;
     }
     if (takesInEndOfRecord(reader, from, span.end))
         return ValueTakesInEndOfRecord;
@@ -281,19 +286,48 @@ AdifTagReader::Failure AdifTagReader::chooseCount(AdifTextReader &reader, qsizet
     return NoFailure; // the byte count stands; what follows up to the next tag is no field's
 }
 
+void AdifTagReader::preferValueBeforeSeparator(
+    AdifTextReader &reader, qsizetype from, const Count *chosen, Span &span) const
+{
+    const qsizetype separator = separatorStart(reader, from, span.end);
+    if (separator < 0)
+        return;
+    for (const Count &count : otherCounts) {
+        if (&count == chosen)
+            continue;
+        const Span other = take(reader, from, count);
+        if (other.end == separator && endsCleanly(reader, other)
+            && AdifTagGrammar::find(reader, from, other.end) < 0) {
+            span = other;
+            return;
+        }
+    }
+}
+
+qsizetype AdifTagReader::separatorStart(AdifTextReader &reader, qsizetype from, qsizetype end) const
+{
+    // The separator stands right before the next tag: nothing else follows the value.
+    if (end <= from || !reader.fill(end + 1) || reader.current()[end] != '<')
+        return -1;
+    const char *text = reader.current();
+    if (end - from >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n')
+        return end - 2;
+    return isBlankOrLineBreak(text[end - 1]) ? end - 1 : -1;
+}
+
 AdifTagReader::Span AdifTagReader::take(AdifTextReader &reader, qsizetype from, Count count) const
 {
     // Bytes as they stand: no byte needs to be looked at on its own.
-    if (count.unit == Unit::Byte && count.lineFeedUnits == 1) {
+    if (count.unit == Unit::Byte && !count.lineBreaksAsWindows && count.carriageReturnCounts) {
         const qsizetype wanted = std::max<qsizetype>(m_lengthEnd - from, 0);
         reader.fill(from + wanted);
         const qsizetype size = std::min(wanted, std::max<qsizetype>(reader.buffered() - from, 0));
         const bool hasCarriageReturn = size > 0 && std::memchr(reader.current() + from, '\r', size_t(size));
-        if (!hasCarriageReturn || count.carriageReturnUnits == 1)
-            return { from + size, size, hasCarriageReturn };
+        return { from + size, size, hasCarriageReturn };
     }
 
     Span span { from, 0, false };
+    bool afterCarriageReturn = false;
     while (span.taken < m_length) {
         if (!reader.fill(span.end + 4) && !reader.fill(span.end + 1))
             break;
@@ -301,15 +335,18 @@ AdifTagReader::Span AdifTagReader::take(AdifTextReader &reader, qsizetype from, 
         const char c = text[span.end];
         if (c == '\r') {
             span.hasCarriageReturn = true;
+            afterCarriageReturn = true;
             ++span.end;
-            span.taken += count.carriageReturnUnits;
+            span.taken += count.carriageReturnCounts ? 1 : 0;
             continue;
         }
         if (c == '\n') {
             ++span.end;
-            span.taken += count.lineFeedUnits;
+            span.taken += count.lineBreaksAsWindows && !afterCarriageReturn ? 2 : 1;
+            afterCarriageReturn = false;
             continue;
         }
+        afterCarriageReturn = false;
         int length = 1;
         if (count.unit != Unit::Byte && static_cast<unsigned char>(c) >= 0x80)
             length = std::max(1, TextFileDecoder::sequenceLength(text + span.end, text + reader.buffered()));
@@ -345,15 +382,16 @@ bool AdifTagReader::endsCleanly(AdifTextReader &reader, const Span &span) const
     // character, does not end at all.
     if (span.taken != m_length)
         return false;
-    // Between fields a file holds blanks and line breaks, if anything: a value ends cleanly where
-    // the next tag or the end of the file follows, after them or at once.
-    constexpr qsizetype lookahead = 256;
-    for (qsizetype i = span.end; i < span.end + lookahead; ++i) {
+    // Between fields a file holds blanks and line breaks, if anything. A run of them longer than
+    // this is taken for the gap between two fields without looking further, so that the window
+    // never holds more than a piece of the file to tell.
+    constexpr qsizetype longestGap = 1 << 16;
+    for (qsizetype i = span.end; i < span.end + longestGap; ++i) {
         if (!reader.fill(i + 1))
             return true;
         const char next = reader.current()[i];
         if (next == '<')
-            return true;
+            return AdifTagGrammar::at(reader, i).shape != AdifTagGrammar::NotATag;
         if (!isBlankOrLineBreak(next))
             return false;
     }
@@ -383,29 +421,13 @@ bool AdifTagReader::takesInEndOfRecord(AdifTextReader &reader, qsizetype from, q
 
 bool AdifTagReader::cutsIntoTag(AdifTextReader &reader, qsizetype from, qsizetype end) const
 {
-    // Only the last '<' of the value can begin a tag that reaches past it, and only when no '>'
-    // follows it within the value.
+    // A tag holds no '<': only one that begins at the value's last '<' can reach past it.
     const char *text = reader.current();
     qsizetype open = end - 1;
     while (open >= from && text[open] != '<')
         --open;
-    if (open < from || std::memchr(text + open, '>', size_t(end - open)))
+    if (open < from)
         return false;
-    // A tag: a name that begins with a letter, then up to its '>' neither another '<' nor a line
-    // break.
-    reader.fill(open + maximumTagSize + 1);
-    text = reader.current();
-    const qsizetype available = std::min(reader.buffered(), open + maximumTagSize + 1);
-    if (open + 1 >= available || !isAsciiLetter(text[open + 1]))
-        return false;
-    for (qsizetype i = open + 1; i < available; ++i) {
-        const char c = text[i];
-        if (c == '>')
-            return true;
-        if (c == '<' || c == '\n' || c == '\r')
-            return false;
-    }
-    // No '>' before the end of the file: a tag cut off there, which reaches past the value when
-    // any of it follows the value.
-    return available < open + maximumTagSize + 1 && available > end;
+    const AdifTagGrammar::Match tag = AdifTagGrammar::at(reader, open);
+    return tag.shape != AdifTagGrammar::NotATag && open + tag.size > end;
 }

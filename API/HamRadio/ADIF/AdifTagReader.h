@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AdifTagGrammar.h"
 #include "TagKind.h"
 
 #include <QByteArray>
@@ -10,20 +11,26 @@ class AdifTextReader;
 
 // Reads one ADIF tag, from just after its '<', and the value that follows it.
 //
-// A declared length counts bytes of the file, as programs writing UTF-8 count them. Others count
-// characters, count each line break as a Windows line end (a file that went through a text-mode
-// transfer), or count UTF-16 units (the length of a .NET or JavaScript string). A count "ends
-// cleanly" where what follows it, blanks and line breaks aside, is a tag or the end of the file.
-// A line feed counts as one or, in the Windows counts, as two. A carriage return counts for
-// nothing, as a writer in text mode on Windows counts a line break, or as itself, as the standard
-// counts a byte; a value that holds one is tried both ways. The counts are tried in that order:
-// bytes, characters, the two with Windows line ends, UTF-16 units.
-// The first that ends cleanly and does not take in the blank or line break that separates its
-// value from the next tag is taken, else the first that ends cleanly. A count that ends cleanly is
-// taken whatever its value holds. When none does, the byte count stands, and what follows it up to
-// the next tag is ignored, unless its value takes in an end of record or cuts into the next tag:
-// then the value fails. The value is decoded (TextFileDecoder: UTF-8 where it is valid,
-// Windows-1252 byte by byte where not) and handed out as UTF-8 without carriage returns.
+// A declared length counts bytes of the file, as the ADIF standard counts it and as most programs
+// write it; others count characters, count each line break as a Windows line end (a file whose
+// line ends were converted after it was written), or count UTF-16 units (the length of a .NET or
+// JavaScript string). A count "ends cleanly" where what follows it, blanks and line breaks aside,
+// is a tag (AdifTagGrammar) or the end of the file.
+//
+// The byte count is taken whenever it ends cleanly: a length written to the standard is never
+// second-guessed, so no other count can run on over the next fields and make two contacts one.
+// One exception: where it takes in the blank or line break right before the next tag and another
+// count ends cleanly just before that separator, the shorter value is taken (the separator of a
+// log whose line ends were converted). Only where the byte count does not end cleanly are the
+// others tried, in this order: characters, bytes and characters with each line break counted as
+// two, UTF-16 units, and last each of bytes, characters and UTF-16 units with a carriage return
+// counted as nothing (as a program writing in text mode on Windows counts a line break). The first
+// that ends cleanly is taken, the same exception aside, unless its value would hold a tag. When
+// none ends cleanly, the byte count stands and what follows it up to the next tag is ignored,
+// unless its value takes in an end of record or cuts into the next tag: then the value fails.
+//
+// The value is decoded (TextFileDecoder: UTF-8 where it is valid, Windows-1252 byte by byte where
+// not) and handed out as UTF-8 without carriage returns.
 class AdifTagReader
 {
     Q_DECLARE_TR_FUNCTIONS(AdifTagReader)
@@ -37,9 +44,14 @@ public:
         ValueTakesInEndOfRecord, // no count ends cleanly, and the bytes take in an end of record
         ValueCutsIntoTag, // no count ends cleanly, and the bytes end inside the next tag
         LengthNotANumber, // negative, not a decimal number, or beyond an int
+        LengthFitsNoValue, // in a header: the value would take in a tag, or cut into one
     };
 
-    static constexpr qsizetype maximumTagSize = 1024;
+    // Where a value stands. A header value never takes in a tag, however its count ends: a header
+    // field with a wrong length is better left out than read over the end of the header.
+    enum class Place { Record, Header };
+
+    static constexpr qsizetype maximumTagSize = AdifTagGrammar::maximumTagSize;
 
     // Reads the tag text from just after its '<'. After an end of header or of record the
     // reading position stands after the tag; after any other tag readValue() must follow, so
@@ -48,11 +60,15 @@ public:
     Failure readTag(AdifTextReader &reader);
 
     // Reads the value of the field tag just read and appends it to `value`, as UTF-8 without
-    // carriage returns. After ValueTakesInEndOfRecord, ValueCutsIntoTag and LengthNotANumber the
-    // reading position stays just after the tag's '<'; otherwise it stands after what was taken. A
-    // length that the rest of the file cannot hold however it is counted fails at the first end of
-    // record among its bytes, having read the file only a little past it.
-    Failure readValue(AdifTextReader &reader, QByteArray &value);
+    // carriage returns. After ValueTakesInEndOfRecord, ValueCutsIntoTag, LengthNotANumber and
+    // LengthFitsNoValue the reading position stays just after the tag's '<'; otherwise it stands
+    // after what was taken. A length that the rest of the file cannot hold however it is counted
+    // fails at the first end of record among its bytes, having read the file only a little past it.
+    Failure readValue(AdifTextReader &reader, QByteArray &value, Place place = Place::Record);
+
+    // After a value that failed: moves the reading position past the tag to the next tag, or to
+    // the end of the file. What stood between belongs to no field.
+    void skipToNextTag(AdifTextReader &reader) const;
 
     // What the last readTag() found. The name and type indicator are as in the file, carriage
     // returns dropped; they stay valid until the text reader reads on after the value.
@@ -80,12 +96,17 @@ private:
     struct Count
     {
         Unit unit;
-        int lineFeedUnits; // 2 where a line feed stands for a Windows line end
-        int carriageReturnUnits; // 0 where a Windows line end was counted as one line feed
+        bool lineBreaksAsWindows; // a line feed without its carriage return counts as two
+        bool carriageReturnCounts; // false where a Windows line end was counted as one line feed
     };
+    static const Count byteCount;
+    static const Count otherCounts[7]; // in the order they are tried
 
     bool endOfRecordWithin(AdifTextReader &reader, qsizetype from, qsizetype end) const;
-    Failure chooseCount(AdifTextReader &reader, qsizetype from, Span &span) const;
+    Failure chooseCount(AdifTextReader &reader, qsizetype from, Place place, Span &span) const;
+    void preferValueBeforeSeparator(
+        AdifTextReader &reader, qsizetype from, const Count *chosen, Span &span) const;
+    qsizetype separatorStart(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     Span take(AdifTextReader &reader, qsizetype from, Count count) const;
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
     bool takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const;

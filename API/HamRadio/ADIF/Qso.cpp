@@ -4,8 +4,8 @@
 
 AdifQsoField *Qso::field(const QString &name)
 {
-    const auto found = std::find_if(fields.begin(), fields.end(),
-                                    [&name](const AdifQsoField &field) { return field.name == name; });
+    const auto found = std::find_if(
+        fields.begin(), fields.end(), [&name](const AdifQsoField &field) { return field.name == name; });
     return found == fields.end() ? nullptr : &*found;
 }
 

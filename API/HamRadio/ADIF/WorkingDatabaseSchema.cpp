@@ -22,8 +22,8 @@ QString WorkingDatabaseSchema::sql()
     for (const QString &name : AdifCatalogue::logTableColumns())
         guiColumns.append(quoted(name));
 
-    QStringList workedColumns = { QStringLiteral("\"COUNTRY\" TEXT NOT NULL"),
-                                  QStringLiteral("\"BAND\" TEXT NOT NULL") };
+    QStringList workedColumns
+        = { QStringLiteral("\"COUNTRY\" TEXT NOT NULL"), QStringLiteral("\"BAND\" TEXT NOT NULL") };
     for (const QString &mode : AdifCatalogue::modeNames())
         workedColumns.append(quoted(mode) + QLatin1String(" INTEGER"));
     workedColumns.append(QStringLiteral("UNIQUE (\"COUNTRY\", \"BAND\")"));
@@ -36,7 +36,12 @@ QString WorkingDatabaseSchema::sql()
                           "CREATE VIEW \"qsos_gui\" AS SELECT %2 FROM \"qsos\" ORDER BY rowid;\n"
                           "CREATE TABLE \"prefixes\" (\"PREFIX\" TEXT, \"COUNTRY\" TEXT);\n"
                           "CREATE INDEX \"prefixes_prefix\" ON \"prefixes\" (\"PREFIX\");\n"
+                          // What the prefixes were read from, so that a start reads the file again
+                          // only when it changed.
+                          "CREATE TABLE \"prefixes_source\" (\"FILE_SIZE\" INTEGER, \"FILE_MODIFIED\" "
+                          "INTEGER, \"RULES_VERSION\" INTEGER);\n"
                           "CREATE TABLE \"worked_country\" (\n    %3\n);\n"
                           "COMMIT;\n")
-        .arg(qsoColumns.join(separator), guiColumns.join(QStringLiteral(", ")), workedColumns.join(separator));
+        .arg(
+            qsoColumns.join(separator), guiColumns.join(QStringLiteral(", ")), workedColumns.join(separator));
 }

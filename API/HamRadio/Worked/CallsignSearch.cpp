@@ -48,6 +48,23 @@ bool isSuffixMark(QStringView part)
     return (part.size() == 1 && part.front().isLetter()) || part == QLatin1String("LH");
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// KG4, the prefix of Guantanamo Bay, begins a call of the United States unless two letters follow
+// it (KG4AB): the file cannot tell them apart.
+bool isUnitedStatesKg4Call(QStringView prefix, QStringView call)
+{
+    const QLatin1String kg4("KG4");
+    if (prefix != kg4)
+        return false;
+    const QStringView suffix = call.mid(kg4.size());
+    return suffix.size() != 2 || !isAsciiLetter(suffix.at(0)) || !isAsciiLetter(suffix.at(1));
+}
+
 // A call area replaces the digits of the call: W1AW in area 4 is looked for as W4AW. The first
 // character stays, so a prefix that begins with a digit (3DA0, 4X) keeps it.
 QString callInArea(QStringView call, QStringView area)
@@ -140,12 +157,12 @@ QString CallsignSearch::countryFromCall(const QString &call) const
         // a single letter is a place (F/G3ABC).
         if (i > home && isSuffixMark(parts.at(i)))
             continue;
-        country = countryFromLongestPrefix(parts.at(i));
+        country = countryFromLongestPrefix(parts.at(i), Searched::Place);
         if (!country.isEmpty())
             return country;
     }
     if (!area.isEmpty())
-        return countryFromLongestPrefix(callInArea(parts.at(home), area));
+        return countryFromLongestPrefix(callInArea(parts.at(home), area), Searched::Call);
     return countryFromHomeCall(parts.at(home));
 }
 
@@ -160,13 +177,16 @@ QString CallsignSearch::countryFromHomeCall(QStringView call) const
     QString country = m_prefixes.countryFromWholeCall(call);
     if (!country.isEmpty())
         return country;
-    return countryFromLongestPrefix(call);
+    return countryFromLongestPrefix(call, Searched::Call);
 }
 
-QString CallsignSearch::countryFromLongestPrefix(QStringView text) const
+QString CallsignSearch::countryFromLongestPrefix(QStringView text, Searched searched) const
 {
     for (qsizetype length = text.size(); length > 0; --length) {
-        QString country = m_prefixes.countryFromPrefix(text.first(length));
+        const QStringView prefix = text.first(length);
+        if (searched == Searched::Call && isUnitedStatesKg4Call(prefix, text))
+            continue;
+        QString country = m_prefixes.countryFromPrefix(prefix);
         if (!country.isEmpty())
             return country;
     }

@@ -12,7 +12,8 @@
 // area (W1AW/4) is looked for in the home call's country, and portable, mobile, QRP, aeronautical
 // and maritime mobile marks after the call leave the entity of the call itself; before the call,
 // M, MM and AM are places like any other (M/DL1ABC is in England). The entity is the one of the
-// longest stored prefix.
+// longest stored prefix; of a call itself, KG4 is Guantanamo Bay's only before a suffix of two
+// letters (KG4AB), as the file cannot say: other KG4 calls are of the United States (KG4NXT).
 class CallsignSearch
 {
 public:
@@ -39,8 +40,12 @@ public:
 
 private:
     bool isListedPrefix(QStringView part) const;
+    // What the text searched by its prefixes stands for: a place written before or after a call,
+    // or a call itself.
+    enum class Searched { Place, Call };
+
     QString countryFromHomeCall(QStringView call) const;
-    QString countryFromLongestPrefix(QStringView text) const;
+    QString countryFromLongestPrefix(QStringView text, Searched searched) const;
 
     const Prefixes &m_prefixes;
 };

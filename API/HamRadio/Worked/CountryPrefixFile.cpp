@@ -31,6 +31,14 @@ bool isText(QStringView line)
     return true;
 }
 
+// Whether the entity line marks a place that is no DXCC entity: '*' before its primary prefix,
+// the eighth field of the line.
+bool isDxccEntity(QStringView entityLine)
+{
+    const QList<QStringView> fields = entityLine.split(QLatin1Char(':'));
+    return fields.size() < 8 || !fields.at(7).trimmed().startsWith(QLatin1Char('*'));
+}
+
 } // namespace
 
 QString CountryPrefixFile::cleanPrefix(QStringView item)
@@ -84,10 +92,11 @@ QList<CountryPrefixFile::Entry> CountryPrefixFile::parse(QStringView text)
         if (!named && unnamed++ == 0)
             firstUnnamed = entityLine;
         const QString country = entityLine.left(colon).toString();
+        const bool kept = named && isDxccEntity(entityLine);
 
         while (index < lines.size()) {
             const QStringView line = lines.at(index++);
-            if (named) {
+            if (kept) {
                 for (const QStringView item : line.split(QLatin1Char(','))) {
                     if (!item.isEmpty())
                         entries.append({ cleanPrefix(item), country });

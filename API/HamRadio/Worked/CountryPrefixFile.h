@@ -5,13 +5,24 @@
 #include <QString>
 #include <QStringView>
 
-// The CTY country prefix file: records of one entity line ("Name: zones...:") followed by prefix
-// lines, the last of which ends with ';'. Reading yields every prefix in file order with the
-// name of its entity. An entity line without ':', or with characters that are no text, names no
-// entity: its record is skipped.
+// The CTY country prefix file: records of one entity line ("Name: zones...: primary prefix:")
+// followed by prefix lines, the last of which ends with ';'. Reading yields every prefix in file
+// order with the name of its entity. An entity line without ':', or with characters that are no
+// text, names no entity: its record is skipped.
+//
+// The chart and the details count DXCC entities. The file also lists places that count as
+// entities only for the CQ WAE award (Sicily, African Italy, European Turkey, Shetland Islands,
+// Bear Island, Vienna Intl Ctr), their primary prefix marked with '*': those records are skipped
+// too, so that their prefixes fall to the entity the place belongs to, as log services place
+// them (IT9ABC is in Italy).
 class CountryPrefixFile
 {
 public:
+    // Counts the changes to how a file is read into entries: prefixes stored from a file under other
+    // rules are read again, even though the file did not change. Anyone who changes what parse()
+    // or cleanPrefix() yield raises it.
+    static constexpr int RulesVersion = 2;
+
     struct Entry
     {
         QString prefix;

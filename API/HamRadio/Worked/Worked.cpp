@@ -82,7 +82,15 @@ PrefixTable Worked::prefixTable(QSqlDatabase db) const
         if (m_prefixes)
             return *m_prefixes;
     }
-    return readPrefixTable(db);
+    // Prefixes a start found up to date were not read from the file in this run: the first
+    // reading from the database is kept in their place.
+    PrefixTable stored = readPrefixTable(db);
+    if (stored.size() == 0)
+        return stored;
+    const QMutexLocker lock(&m_prefixesMutex);
+    if (!m_prefixes)
+        m_prefixes = stored;
+    return *m_prefixes;
 }
 
 PrefixTable Worked::readPrefixTable(QSqlDatabase db)

@@ -33,7 +33,7 @@ public:
     QString countryFromCall(const QString &call, QSqlDatabase db) const;
 
     // Every stored prefix, for a caller that looks up many call signs: those kept since the file
-    // was read, or else those read from the database now. Copies are cheap.
+    // was read, or else those read from the database, which are then kept. Copies are cheap.
     PrefixTable prefixTable(QSqlDatabase db) const;
 
 private:

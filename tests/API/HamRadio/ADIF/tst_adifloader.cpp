@@ -61,6 +61,48 @@ QStringList headerFields(const Adif &adif)
     return fields;
 }
 
+// A log written exactly to the standard: every length counts bytes, a Windows line end two of them.
+// Each record carries one value of the given number of lines, first, in the middle or last among
+// its fields. The rows are those the load must give: CALL|QSO_DATE|NOTES|BAND|MODE.
+struct StandardLog
+{
+    QByteArray bytes;
+    QStringList rows;
+};
+
+enum class Place { First, Middle, Last };
+
+StandardLog standardLog(
+    const QList<int> &lineCounts, const QByteArray &lineEnd, const QByteArray &separator, Place place)
+{
+    StandardLog log {
+        "Written to the standard" + lineEnd + "<ADIF_VER:5>3.1.4" + separator + "<EOH>" + lineEnd, {}
+    };
+    const QStringList bands = { "20m", "160m", "2m" };
+    const QStringList modes = { "CW", "SSB", "RTTY", "FM" };
+    for (const int lineCount : lineCounts) {
+        QStringList lines;
+        for (int line = 1; line <= lineCount; ++line)
+            lines.append(
+                QStringLiteral("Line %1, Grüße%2 <3").arg(line).arg(QString(line % 5, QLatin1Char('!'))));
+        const QString call = QStringLiteral("K%1ABC").arg(lineCount);
+        const QString band = bands.at(lineCount % bands.size());
+        const QString mode = modes.at(lineCount % modes.size());
+        QList<std::pair<QByteArray, QByteArray>> fields = { { "CALL", call.toUtf8() },
+            { "QSO_DATE", "20240301" }, { "BAND", band.toUtf8() }, { "MODE", mode.toUtf8() } };
+        const std::pair<QByteArray, QByteArray> notes { "NOTES",
+            lines.join(QLatin1Char('\n')).toUtf8().replace("\n", lineEnd) };
+        fields.insert(place == Place::First ? 0 : place == Place::Middle ? 2 : fields.size(), notes);
+        for (const auto &[name, value] : std::as_const(fields))
+            log.bytes += '<' + name + ':' + QByteArray::number(value.size()) + '>' + value + separator;
+        log.bytes += "<EOR>" + lineEnd;
+        log.rows.append(
+            QStringList { call, QStringLiteral("20240301"), lines.join(QLatin1Char('\n')), band, mode }.join(
+                QLatin1Char('|')));
+    }
+    return log;
+}
+
 // Under AddressSanitizer every allocation costs memory of its own.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
@@ -316,9 +358,6 @@ private Q_SLOTS:
         QTest::newRow("the largest length there is")
             << QString() << QByteArray(good + "<COMMENT:2147483647>nice " + good)
             << "line 2: the length 2147483647 of field COMMENT runs past the end of record 2";
-        QTest::newRow("a header field's length that runs over the first record")
-            << QString() << QByteArray("preamble <PROGRAMID:100>x <EOH>\n" + good + good)
-            << "line 1: the length 100 of field PROGRAMID runs past the end of record 1";
         QTest::newRow("delete refused")
             << "CREATE TRIGGER \"keep\" BEFORE DELETE ON \"qsos\" BEGIN SELECT RAISE(ABORT, 'kept'); END"
             << good << "kept";
@@ -513,6 +552,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
 
         const QByteArray good("<CALL:6>OK1XYZ <BAND:3>20m <MODE:2>CW <EOR>\n");
+        // A byte count that ends cleanly is taken, and no other count ever runs on past it.
+        const StandardLog windows = standardLog({ 6, 7, 20, 21, 39 }, "\r\n", " ", Place::Last);
+        QTest::newRow("a Windows log written to the standard, with values of many lines")
+            << windows.bytes << "CALL|QSO_DATE|NOTES|BAND|MODE" << windows.rows << QString();
+        QTest::newRow("a value in bytes that ends in a blank right before the end of record")
+            << QByteArray("<CALL:5>K1ABC <NAME:26>Zoë Ångström Ødegård <EOR>\n" + good) << "CALL|NAME"
+            << QStringList { QString::fromUtf8("K1ABC|Zoë Ångström Ødegård "), "OK1XYZ|" } << QString();
+        // Counted in characters, with a '<' that starts no tag where the byte count stops.
+        QTest::newRow("characters over '<3'")
+            << QByteArray("<CALL:5>K1ABC <COMMENT:17>Grüße aus Köln <3 <EOR>\n" + good) << "CALL|COMMENT"
+            << QStringList { QString::fromUtf8("K1ABC|Grüße aus Köln <3"), "OK1XYZ|" } << QString();
+        QTest::newRow("characters over '<5W '")
+            << QByteArray("<CALL:5>K1ABC <COMMENT:24>Zoë Grüße öfter, pwr <5W <QSL_SENT:1>Y <EOR>\n" + good)
+            << "CALL|COMMENT|QSL_SENT|APP_DEFINED"
+            << QStringList { QString::fromUtf8("K1ABC|Zoë Grüße öfter, pwr <5W|Y|"), "OK1XYZ|||" }
+            << QString();
+        QTest::newRow("characters over '<SK>'")
+            << QByteArray("<CALL:5>K1ABC <COMMENT:31>Ødegård, Grüße aus Köln 73 <SK> <EOR>\n" + good)
+            << "CALL|COMMENT|APP_DEFINED"
+            << QStringList { QString::fromUtf8("K1ABC|Ødegård, Grüße aus Köln 73 <SK>|"), "OK1XYZ||" }
+            << QString();
         QTest::newRow("Windows line ends counted in a file of line feeds")
             << fixtureBytes(QStringLiteral("adif-crlf-counted-lf-only.adi"))
             << "CALL|QSO_DATE|ADDRESS|NOTES|QSLMSG|APP_DEFINED"
@@ -570,6 +630,107 @@ private Q_SLOTS:
         QCOMPARE(captured.linesWith(error).size(), error.isEmpty() ? 0 : 1);
         QVERIFY(!report.lastRecordCutShort);
         QCOMPARE(rowsOf(m_db->database(), columns.split(QLatin1Char('|'))), rows);
+    }
+
+    // Logs written to the standard, with one value of 1 to 40 lines in each record: every contact
+    // and every value comes back exactly, whatever the line ends, separators and place.
+    void aValueOfManyLinesComesBackExactly_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<QByteArray>("separator");
+        QTest::addColumn<int>("place");
+        for (const QByteArray &lineEnd : { QByteArray("\r\n"), QByteArray("\n") }) {
+            for (const bool blank : { true, false }) {
+                for (const Place place : { Place::First, Place::Middle, Place::Last }) {
+                    const char *where = place == Place::First ? "first"
+                        : place == Place::Middle              ? "middle"
+                                                              : "last";
+                    QTest::addRow("%s, %s, %s", lineEnd.size() == 2 ? "CR LF" : "LF",
+                        blank ? "blank-separated" : "one field per line", where)
+                        << lineEnd << (blank ? QByteArray(" ") : lineEnd) << int(place);
+                }
+            }
+        }
+    }
+    void aValueOfManyLinesComesBackExactly()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(QByteArray, separator);
+        QFETCH(int, place);
+        QList<int> lineCounts;
+        for (int lines = 1; lines <= 40; ++lines)
+            lineCounts.append(lines);
+        const StandardLog log = standardLog(lineCounts, lineEnd, separator, Place(place));
+        const LogCapture captured(LogLevel::Warn);
+        QVERIFY(m_adif->loadAdif(writeFile(log.bytes), m_db->database(), m_worked));
+        QCOMPARE(rowsOf(m_db->database(), { "CALL", "QSO_DATE", "NOTES", "BAND", "MODE" }), log.rows);
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("APP_DEFINED")), QStringList(40, null));
+        QVERIFY2(captured.lines().isEmpty(), qPrintable(captured.all()));
+    }
+
+    // A header field whose length fits no value is left out, with one warning that names it; the
+    // contacts load, and no header field ever becomes a field of the first contact.
+    void aHeaderFieldWithAWrongLengthIsLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QString>("leftOut");
+        QTest::addColumn<QStringList>("contacts"); // CALL|APP_DEFINED
+
+        const QByteArray records("<CALL:6>OK1XYZ <BAND:3>20m <MODE:2>CW <EOR>\n"
+                                 "<CALL:5>K1ABC <BAND:3>40m <MODE:3>SSB <EOR>\n");
+        const QStringList contacts = { "OK1XYZ|", "K1ABC|" };
+        QTest::newRow("a length that runs into the next header field")
+            << QByteArray("Cloudlog backup\n<ADIF_VER:5>3.1.4 <PROGRAMID:14>Cloudlog<PROGRAMVERSION:5>2.6.1 "
+                          "<EOH>\n"
+                   + records)
+            << QStringList { "ADIF_VER=3.1.4", "PROGRAMVERSION=2.6.1" } << "PROGRAMID" << contacts;
+        QTest::newRow("without a preamble")
+            << QByteArray("<ADIF_VER:5>3.1.4 <PROGRAMID:14>Cloudlog<PROGRAMVERSION:5>2.6.1 <EOH>\n" + records)
+            << QStringList { "ADIF_VER=3.1.4", "PROGRAMVERSION=2.6.1" } << "PROGRAMID" << contacts;
+        QTest::newRow("a length that runs over the end of header and the records")
+            << QByteArray("preamble <PROGRAMID:100>x <EOH>\n" + records) << QStringList() << "PROGRAMID"
+            << contacts;
+        QTest::newRow("a byte count that ends cleanly after the end of header")
+            << QByteArray("Log\n<PROGRAMID:12>Varnel <EOH>\n" + records) << QStringList() << "PROGRAMID"
+            << contacts;
+        QTest::newRow("a user-defined field in the shape of the standard's sample")
+            << fixtureBytes(QStringLiteral("adif-header-wrong-length.adi"))
+            << QStringList { "ADIF_VER=3.0.5", "PROGRAMID=monolog" } << "USERDEF1"
+            << QStringList { "VK9NS|sweatersize:M|qrp_arci:12345|",
+                   "ON4UN|submode:PSK63|shoesize:11|app_monolog_compression:off|" };
+    }
+    void aHeaderFieldWithAWrongLengthIsLeftOut()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QStringList, header);
+        QFETCH(QString, leftOut);
+        QFETCH(QStringList, contacts);
+
+        const LogCapture captured(LogLevel::Warn);
+        AdifReport report;
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report));
+        QCOMPARE(report.qsoCount, contacts.size());
+        QCOMPARE(rowsOf(m_db->database(), { "CALL", "APP_DEFINED" }), contacts);
+        QCOMPARE(headerFields(*m_adif), header);
+        QVERIFY2(captured.lines().size() == 1, qPrintable(captured.all()));
+        QVERIFY2(captured.linesAt(LogLevel::Warn).filter(QLatin1Char('"') + leftOut + QLatin1Char('"')).size()
+                == 1,
+            qPrintable(captured.all()));
+    }
+
+    // What looked like a header and turns out to be records is read again as records: its fields
+    // were never header fields, and no warning says so.
+    void recordsThatLookedLikeAHeaderWarnOfNothing()
+    {
+        // A file without a header whose first field has no column: the blank after it opens a header.
+        const QByteArray log("<APP_LOGGER_ID:3>101 <NAME:9>Zoë <X:1>y <EOR>\n<CALL:4>W1AW <EOR>\n");
+        const LogCapture captured(LogLevel::Warn);
+        AdifReport report;
+        QVERIFY(!m_adif->loadAdif(writeFile(log), m_db->database(), m_worked, &report));
+        QCOMPARE(report.error,
+            QStringLiteral("line 1: the length 9 of field NAME runs into the next tag in record 1"));
+        QVERIFY2(captured.linesAt(LogLevel::Warn).isEmpty(), qPrintable(captured.all()));
     }
 
     void readsUserDefinitionsOfTheHeader()

@@ -1,3 +1,4 @@
+#include "AdifTagGrammar.h"
 #include "AdifTagReader.h"
 #include "AdifTextReader.h"
 #include "TagKind.h"
@@ -154,6 +155,17 @@ private Q_SLOTS:
             << "NAME:4>I <3 DX<QTH:5>Paris" << true << int(FieldTag) << "NAME"
             << "I <3"
             << " DX<QTH:5>Paris";
+        // Text that only looks like a tag where the byte count stops does not end it cleanly.
+        QTest::newRow("characters counted over a '<' that starts no tag")
+            << QString::fromUtf8("COMMENT:17>Grüße aus Köln <3 <EOR>") << true << int(FieldTag) << "COMMENT"
+            << QString::fromUtf8("Grüße aus Köln <3") << " <EOR>";
+        QTest::newRow("characters counted over a tag without a length")
+            << QString::fromUtf8("COMMENT:31>Ødegård, Grüße aus Köln 73 <SK> <EOR>") << true << int(FieldTag)
+            << "COMMENT" << QString::fromUtf8("Ødegård, Grüße aus Köln 73 <SK>") << " <EOR>";
+        // No other count is taken where its value would hold a tag.
+        QTest::newRow("another count that would take in a tag")
+            << QString::fromUtf8("NAME:9>José <X:1>y <EOR>") << false << int(FieldTag) << "NAME"
+            << "" << QString::fromUtf8("NAME:9>José <X:1>y <EOR>");
         QTest::newRow("UTF-16 units before a blank")
             << QString::fromUtf8("COMMENT:8>Hi 😀 73 <EOR>") << true << int(FieldTag) << "COMMENT"
             << QString::fromUtf8("Hi 😀 73") << " <EOR>";
@@ -166,8 +178,27 @@ private Q_SLOTS:
             << "<X:1>y";
         QTest::newRow("line feeds counted as Windows line ends before a line break")
             << "NOTES:7>a\nb\nc\n\n<X:1>y" << true << int(FieldTag) << "NOTES"
-            << "a\nb\nc"
-            << "\n\n<X:1>y";
+            << "a\nb\nc\n\n"
+            << "<X:1>y";
+        // A log whose line ends were converted after it was written: the byte count takes in the
+        // line break before the next tag, where a count of Windows line ends stops.
+        QTest::newRow("the separator of converted line ends is not the value's")
+            << "NOTES:4>a\nb\n<X:1>y" << true << int(FieldTag) << "NOTES"
+            << "a\nb"
+            << "\n<X:1>y";
+        QTest::newRow("the separating blank after converted line ends is not the value's")
+            << "NOTES:4>a\nb <X:1>y" << true << int(FieldTag) << "NOTES"
+            << "a\nb"
+            << " <X:1>y";
+        // A byte count that ends cleanly is never second-guessed, whatever else would.
+        QTest::newRow("bytes ending in a blank right before the end of record")
+            << QString::fromUtf8("NAME:26>Zoë Ångström Ødegård <EOR>\n<CALL:4>W1AW <EOR>") << true
+            << int(FieldTag) << "NAME" << QString::fromUtf8("Zoë Ångström Ødegård ")
+            << "<EOR>\n<CALL:4>W1AW <EOR>";
+        QTest::newRow("a Windows line end counted as two bytes")
+            << "NOTES:10>a\r\nb\r\nc\r\nd <X:1>y <EOR>" << true << int(FieldTag) << "NOTES"
+            << "a\nb\nc\nd"
+            << " <X:1>y <EOR>";
         // As this program writes a value that ends in a blank: the blank before the separating
         // one is the value's.
         QTest::newRow("a blank at the end before a separating blank")
@@ -288,6 +319,48 @@ private Q_SLOTS:
         QCOMPARE(tag.value, value);
         QCOMPARE(QString::fromUtf8(reader.current(), reader.buffered()), rest);
         QCOMPARE(tag.bytesTaken, text.toUtf8().size() - rest.toUtf8().size());
+    }
+
+    // Where a value may end: before a tag, as the standard writes one, and not before text that
+    // begins with '<'.
+    void tellsTagsFromText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("size");
+        const int tag = AdifTagGrammar::Tag;
+        const int text = AdifTagGrammar::NotATag;
+        const int cutOff = AdifTagGrammar::TagCutOff;
+        QTest::newRow("field") << QByteArray("<CALL:5>K1ABC") << tag << 8;
+        QTest::newRow("type indicator, any case") << QByteArray("<app_x_1:12:n>") << tag << 14;
+        QTest::newRow("end of record") << QByteArray("<EOR>") << tag << 5;
+        QTest::newRow("end of header in lower case") << QByteArray("<eoh>\n") << tag << 5;
+        QTest::newRow("end of record with a length") << QByteArray("<EOR:0>") << tag << 7;
+        QTest::newRow("a name without a length") << QByteArray("<SK> <EOR>") << text << 0;
+        QTest::newRow("a digit and a blank") << QByteArray("<3 <EOR>") << text << 0;
+        QTest::newRow("a length and a blank") << QByteArray("<5W <QSL_SENT:1>Y") << text << 0;
+        QTest::newRow("digits without a length") << QByteArray("<3>") << text << 0;
+        QTest::newRow("an empty length") << QByteArray("<CALL:>") << text << 0;
+        QTest::newRow("a negative length") << QByteArray("<CALL:-1>") << text << 0;
+        QTest::newRow("a type of two letters") << QByteArray("<CALL:1:SS>") << text << 0;
+        QTest::newRow("a blank in the name") << QByteArray("<CA LL:1>") << text << 0;
+        QTest::newRow("no name") << QByteArray("<:1>") << text << 0;
+        QTest::newRow("a name too long to be one") << "<" + QByteArray(1100, 'N') + ":1>" << text << 0;
+        QTest::newRow("cut off in the name") << QByteArray("<EO") << cutOff << 3;
+        QTest::newRow("cut off in the length") << QByteArray("<CALL:1") << cutOff << 7;
+        QTest::newRow("cut off after the type") << QByteArray("<CALL:1:S") << cutOff << 9;
+        QTest::newRow("a '<' at the end") << QByteArray("<") << cutOff << 1;
+    }
+    void tellsTagsFromText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, shape);
+        QFETCH(int, size);
+        AdifTextReader reader(text);
+        const AdifTagGrammar::Match match = AdifTagGrammar::at(reader, 0);
+        QCOMPARE(int(match.shape), shape);
+        QCOMPARE(match.size, qsizetype(size));
+        QCOMPARE(reader.position(), qint64(0));
     }
 
     void reportsTheFailures_data()

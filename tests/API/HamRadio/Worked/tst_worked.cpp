@@ -95,6 +95,7 @@ private Q_SLOTS:
             "TT=Cote d'Ivoire",
             "EA8=Canary Islands",
             "EH8=Canary Islands",
+            // Sicily, no DXCC entity, is left out.
             // "DL ; " does not end its record: the blank after ';' is its last character.
             "DX=Second Listing",
             "DL=Second Listing",
@@ -213,6 +214,20 @@ private Q_SLOTS:
             { "the file's mark is no part of a call", { "=K1ER", QString() } },
             { "no prefix", { "ZZ9ZZ", QString() } },
             { "empty", { "", QString() } },
+            // Places that are no DXCC entity fall to the entity they belong to.
+            { "a prefix of Sicily", { "IT9ABC", QStringLiteral("Italy") } },
+            { "a whole call of the Shetland Islands", { "GM0AVR", QStringLiteral("Scotland") } },
+            { "listed under Vienna Intl Ctr first", { "4U1VIC", QStringLiteral("Austria") } },
+            // KG4 is Guantanamo Bay's only before a suffix of two letters.
+            { "KG4 and two letters", { "KG4AB", QStringLiteral("Guantanamo Bay") } },
+            { "KG4 and three letters", { "KG4NXT", usa } },
+            { "KG4 and one letter", { "KG4A", usa } },
+            { "KG4 and two letters, portable", { "KG4AB/P", QStringLiteral("Guantanamo Bay") } },
+            { "KG4 and three letters, portable", { "KG4NXT/P", usa } },
+            { "KG4 and three letters in a call area", { "KG4NXT/4", usa } },
+            { "KG4 in lower case", { "kg4nxt", usa } },
+            { "KG4 as a place", { "KG4/W1AW", QStringLiteral("Guantanamo Bay") } },
+            { "a whole call of KG4", { "KG44WW", QStringLiteral("Guantanamo Bay") } },
         };
         for (const auto &[name, row] : calls)
             QTest::newRow(name) << extract << QString::fromLatin1(row.first) << row.second;
@@ -360,9 +375,19 @@ private Q_SLOTS:
                                     << "Canary Islands";
         QTest::newRow("YO3ABC") << "YO3ABC"
                                 << "Romania";
-        // Listed under Vienna Intl Ctr first and under Austria later.
+        // Listed under Vienna Intl Ctr first, which is no DXCC entity, and under Austria later.
         QTest::newRow("4U1A") << "4U1A"
-                              << "Vienna Intl Ctr";
+                              << "Austria";
+        // The places the file marks as no DXCC entity fall to the entity they belong to.
+        QTest::newRow("IT9ABC") << "IT9ABC"
+                                << "Italy";
+        QTest::newRow("IG9ABC") << "IG9ABC"
+                                << "Italy";
+        QTest::newRow("GM0AVR") << "GM0AVR"
+                                << "Scotland";
+        QTest::newRow("KG4NXT") << "KG4NXT" << usa;
+        QTest::newRow("KG4AB") << "KG4AB"
+                               << "Guantanamo Bay";
     }
     void theRealCountryFile()
     {
@@ -372,6 +397,23 @@ private Q_SLOTS:
         QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), m_db->database()));
         QCOMPARE(worked.countryFromCall(call, m_db->database()), country);
         QCOMPARE(worked.prefixTable(m_db->database()).countryFromCall(call), country);
+    }
+
+    // The chart counts DXCC entities: the places that count only for the CQ WAE award are none.
+    void theRealCountryFileGivesDxccEntitiesOnly()
+    {
+        const Worked worked;
+        QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), m_db->database()));
+        QSqlQuery query(m_db->database());
+        QVERIFY(query.exec(QStringLiteral("SELECT DISTINCT \"COUNTRY\" FROM \"main\".\"prefixes\"")));
+        QStringList countries;
+        while (query.next())
+            countries.append(query.value(0).toString());
+        QVERIFY2(countries.size() > 300, qPrintable(QString::number(countries.size())));
+        for (const char *place : { "Sicily", "African Italy", "European Turkey", "Shetland Islands",
+                 "Bear Island", "Vienna Intl Ctr" })
+            QVERIFY2(!countries.contains(QLatin1String(place)), place);
+        QVERIFY(countries.contains(QStringLiteral("Italy")));
     }
 
     void theRealCountryFileInMemoryAgreesWithTheDatabase()

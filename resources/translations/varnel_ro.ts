@@ -167,6 +167,21 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Prints QSL labels for the contacts of an ADIF log.</source>
+        <translation>Tipărește etichete QSL pentru contactele unui log ADIF.</translation>
+    </message>
+    <message>
+        <source>The ADIF log to open, as File &gt; Load ADIF does.</source>
+        <translation>Log-ul ADIF de deschis, ca prin Fișier &gt; Încarcă ADIF.</translation>
+    </message>
+    <message>
+        <source>Only one log can be opened at a time.</source>
+        <translation>Se poate deschide un singur log odată.</translation>
+    </message>
+</context>
+<context>
     <name>ContactCountLabel</name>
     <message numerus="yes">
         <source>%1 of %Ln contacts</source>
@@ -503,7 +518,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>The ADIF file %1 could not be saved; it was left as it was.</source>
-        <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+        <translation type="vanished">Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
     </message>
     <message>
         <source>The ADIF file %1 could not be saved (%2); it was left as it was.</source>
@@ -516,6 +531,42 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The load of %1 was stopped; the log is unchanged.</source>
         <translation>Încărcarea fișierului %1 a fost oprită; log-ul a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>1 contact loaded from %1</source>
+        <translation>1 contact încărcat din %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln contacts loaded from %1</source>
+        <translation>
+            <numerusform>%Ln contact încărcat din %1</numerusform>
+            <numerusform>%Ln contacte încărcate din %1</numerusform>
+            <numerusform>%Ln de contacte încărcate din %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 saved</source>
+        <translation>%1 a fost salvat</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not take the contacts of %2 (%3); the log is unchanged.</source>
+        <translation>Baza de date de lucru %1 nu a putut primi contactele din %2 (%3); log-ul nu s-a schimbat.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read from the working database %1 (%2); the ADIF file %3 was left as it was.</source>
+        <translation>Contactele nu au putut fi citite din baza de date de lucru %1 (%2); fișierul ADIF %3 a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read from the working database %1 (%2); no file was made at %3.</source>
+        <translation>Contactele nu au putut fi citite din baza de date de lucru %1 (%2); niciun fișier nu a fost creat la %3.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be saved (%2); no file was made.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat (%2); niciun fișier nu a fost creat.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. No file was made.</source>
+        <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Niciun fișier nu a fost creat.</translation>
     </message>
 </context>
 <context>
@@ -766,6 +817,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
         <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
+    </message>
+    <message>
+        <source>The log %1 has been modified.</source>
+        <translation>Log-ul %1 a fost modificat.</translation>
     </message>
 </context>
 <context>

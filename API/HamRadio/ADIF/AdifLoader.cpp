@@ -281,7 +281,9 @@ void AdifLoader::readText(AdifTextReader &reader)
         const char c = reader.take();
         if (c == '\r')
             continue; // dropped, as everywhere
-        if (c != '<') {
+        if (c == '<')
+            readTag(reader);
+        if (c != '<' || m_tags.kind() == NoTag) {
             if (mayOpenHeader())
                 openHeader(reader, readHeader(reader));
             else
@@ -289,7 +291,6 @@ void AdifLoader::readText(AdifTextReader &reader)
             continue;
         }
 
-        readTag(reader);
         switch (m_tags.kind()) {
         case FieldTag:
         case ApplicationFieldTag:
@@ -367,7 +368,7 @@ AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
             return HeaderEnd::EndOfHeader;
         if (kind == EndOfRecordTag)
             return HeaderEnd::EndOfRecord;
-        if (!readHeaderValue(reader) || !m_tags.isClosed())
+        if (kind == NoTag || !readHeaderValue(reader) || !m_tags.isClosed())
             continue;
         if (kind == FieldTag)
             addHeaderField(decoded(m_tags.name()), QString::fromUtf8(m_scratchValue));

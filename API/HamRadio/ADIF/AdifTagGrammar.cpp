@@ -85,7 +85,29 @@ AdifTagGrammar::Match AdifTagGrammar::at(AdifTextReader &reader, qsizetype offse
     return text[i] == '>' ? closes() : Match {};
 }
 
-qsizetype AdifTagGrammar::find(AdifTextReader &reader, qsizetype from, qsizetype end)
+bool AdifTagGrammar::isFieldAsRead(AdifTextReader &reader, qsizetype offset)
+{
+    reader.fill(offset + maximumTagSize + 1);
+    const qsizetype available = std::min(reader.buffered(), offset + maximumTagSize + 1);
+    const char *text = reader.current();
+    if (offset >= available || text[offset] != '<')
+        return false;
+    // The tag text as the loader takes it: up to the '>', without another '<'.
+    const char *start = text + offset + 1;
+    const auto *close = static_cast<const char *>(std::memchr(start, '>', size_t(available - offset - 1)));
+    if (!close || std::memchr(start, '<', size_t(close - start)))
+        return false;
+    // A length after the first ':', blanks aside.
+    const auto *separator = static_cast<const char *>(std::memchr(start, ':', size_t(close - start)));
+    if (!separator)
+        return false;
+    const char *digit = separator + 1;
+    while (digit < close && *digit == ' ')
+        ++digit;
+    return digit < close && isDigit(*digit);
+}
+
+qsizetype AdifTagGrammar::find(AdifTextReader &reader, qsizetype from, qsizetype end, Among among)
 {
     reader.fill(end);
     const qsizetype available = std::min(reader.buffered(), end);
@@ -95,7 +117,8 @@ qsizetype AdifTagGrammar::find(AdifTextReader &reader, qsizetype from, qsizetype
         if (!open)
             return -1;
         i = open - text;
-        if (at(reader, i).shape != NotATag)
+        if (at(reader, i).shape != NotATag
+            || (among == Among::TagsAndFieldsAsRead && isFieldAsRead(reader, i)))
             return i;
     }
     return -1;

@@ -33,7 +33,15 @@ public:
     // The tag that begins at the '<' at this offset, if it is one.
     static Match at(AdifTextReader &reader, qsizetype offset);
 
-    // The offset of the first tag (or tag cut off) that begins at or after `from` and before
-    // `end`, or -1.
-    static qsizetype find(AdifTextReader &reader, qsizetype from, qsizetype end);
+    // Whether the '<' at this offset begins what the loader reads as a field with a length, tag
+    // or not: a tag text without another '<' up to its '>', and a ':' followed by a digit. A log
+    // keeps fields of any name its program gave them ("<CALL :4>", "<APP_X-Y:1>"), and saving
+    // writes them back so.
+    static bool isFieldAsRead(AdifTextReader &reader, qsizetype offset);
+
+    enum class Among { Tags, TagsAndFieldsAsRead };
+
+    // The offset of the first tag (or tag cut off), and with TagsAndFieldsAsRead of the first
+    // field as read, that begins at or after `from` and before `end`, or -1.
+    static qsizetype find(AdifTextReader &reader, qsizetype from, qsizetype end, Among among = Among::Tags);
 };

@@ -25,7 +25,8 @@ class AdifTextReader;
 // others tried, in this order: characters, bytes and characters with each line break counted as
 // two, UTF-16 units, and last each of bytes, characters and UTF-16 units with a carriage return
 // counted as nothing (as a program writing in text mode on Windows counts a line break). The first
-// that ends cleanly is taken, the same exception aside, unless its value would hold a tag. When
+// that ends cleanly is taken, the same exception aside, unless its value would hold a tag, or a
+// field of any name as the loader reads one (AdifTagGrammar::isFieldAsRead()). When
 // none ends cleanly, the byte count stands and what follows it up to the next tag is ignored,
 // unless its value takes in an end of record or cuts into the next tag: then the value fails.
 //
@@ -55,7 +56,8 @@ public:
 
     // Reads the tag text from just after its '<'. After an end of header or of record the
     // reading position stands after the tag; after any other tag readValue() must follow, so
-    // that the caller can choose where the value goes once it knows the field. After a failure
+    // that the caller can choose where the value goes once it knows the field. After a failure,
+    // and where the '<' begins no tag but text (kind() NoTag: another '<' comes before its '>'),
     // the reading position stays just after the '<'.
     Failure readTag(AdifTextReader &reader);
 
@@ -107,6 +109,7 @@ private:
     void preferValueBeforeSeparator(
         AdifTextReader &reader, qsizetype from, const Count *chosen, Span &span) const;
     qsizetype separatorStart(AdifTextReader &reader, qsizetype from, qsizetype end) const;
+    bool holdsField(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     Span take(AdifTextReader &reader, qsizetype from, Count count) const;
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
     bool takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const;

@@ -26,7 +26,8 @@ ReadTag readTag(AdifTextReader &reader)
     const qint64 start = reader.position();
     ReadTag tag { tagReader.readTag(reader), tagReader.kind(), QString(), QString(), 0 };
     TextFileDecoder::appendText(tag.name, tagReader.name());
-    if (tag.failure == AdifTagReader::NoFailure && tag.kind != EndOfHeaderTag && tag.kind != EndOfRecordTag) {
+    if (tag.failure == AdifTagReader::NoFailure && tag.kind != NoTag && tag.kind != EndOfHeaderTag
+        && tag.kind != EndOfRecordTag) {
         QByteArray value;
         tag.failure = tagReader.readValue(reader, value);
         tag.value = QString::fromUtf8(value);
@@ -248,6 +249,13 @@ private Q_SLOTS:
         QTest::newRow("a '>' within 1024 bytes") << QString(1000, QLatin1Char('N')) + ":1>x" << true
                                                  << int(FieldTag) << QString(1000, QLatin1Char('N')) << "x"
                                                  << "";
+        // Text: the tag, if any, begins at the later '<'.
+        QTest::newRow("a '<' before the '>'") << "3 <EOR>" << true << int(NoTag) << ""
+                                              << ""
+                                              << "3 <EOR>";
+        QTest::newRow("a '<' before the end of the file") << "5W <QSL" << true << int(NoTag) << ""
+                                                          << ""
+                                                          << "5W <QSL";
         QTest::newRow("third separator") << "CALL:4:S:X>K1AB" << false << int(NoTag) << "CALL"
                                          << ""
                                          << "CALL:4:S:X>K1AB";

@@ -7,19 +7,14 @@
 
 namespace {
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isNameCharacter(char c)
+bool isMark(char c)
 {
-    return isAsciiLetter(c) || isDigit(c) || c == '_';
+    return c == '<' || c == '>' || c == ':';
 }
 
 bool isTagWithoutValue(const char *name, qsizetype size)
@@ -51,63 +46,44 @@ AdifTagGrammar::Match AdifTagGrammar::at(AdifTextReader &reader, qsizetype offse
         return {};
     };
     const auto closes = [&]() -> Match { return { Tag, i + 1 - offset }; };
+    const auto skip = [&](auto belongs) {
+        while (i < available && belongs(text[i]))
+            ++i;
+    };
 
-    while (i < available && isNameCharacter(text[i]))
-        ++i;
+    skip([](char c) { return !isMark(c); });
     const qsizetype nameSize = i - offset - 1;
     if (i == available)
         return runsOut();
-    if (nameSize == 0)
+    if (nameSize == 0 || text[i] == '<')
         return {};
     if (text[i] == '>')
         return isTagWithoutValue(text + offset + 1, nameSize) ? closes() : Match {};
-    if (text[i] != ':')
-        return {};
 
-    const qsizetype lengthStart = ++i;
-    while (i < available && isDigit(text[i]))
-        ++i;
+    ++i; // the ':' before the length
+    const auto isBlank = [](char c) { return c == ' '; };
+    skip(isBlank);
+    const qsizetype lengthStart = i;
+    skip(isDigit);
+    const bool hasLength = i > lengthStart;
+    skip(isBlank);
     if (i == available)
         return runsOut();
-    if (i == lengthStart)
+    if (!hasLength)
         return {};
     if (text[i] == '>')
         return closes();
     if (text[i] != ':')
         return {};
 
-    if (++i == available)
-        return runsOut();
-    if (!isAsciiLetter(text[i]))
-        return {};
-    if (++i == available)
+    ++i; // the ':' before the type indicator
+    skip([](char c) { return !isMark(c); });
+    if (i == available)
         return runsOut();
     return text[i] == '>' ? closes() : Match {};
 }
 
-bool AdifTagGrammar::isFieldAsRead(AdifTextReader &reader, qsizetype offset)
-{
-    reader.fill(offset + maximumTagSize + 1);
-    const qsizetype available = std::min(reader.buffered(), offset + maximumTagSize + 1);
-    const char *text = reader.current();
-    if (offset >= available || text[offset] != '<')
-        return false;
-    // The tag text as the loader takes it: up to the '>', without another '<'.
-    const char *start = text + offset + 1;
-    const auto *close = static_cast<const char *>(std::memchr(start, '>', size_t(available - offset - 1)));
-    if (!close || std::memchr(start, '<', size_t(close - start)))
-        return false;
-    // A length after the first ':', blanks aside.
-    const auto *separator = static_cast<const char *>(std::memchr(start, ':', size_t(close - start)));
-    if (!separator)
-        return false;
-    const char *digit = separator + 1;
-    while (digit < close && *digit == ' ')
-        ++digit;
-    return digit < close && isDigit(*digit);
-}
-
-qsizetype AdifTagGrammar::find(AdifTextReader &reader, qsizetype from, qsizetype end, Among among)
+qsizetype AdifTagGrammar::find(AdifTextReader &reader, qsizetype from, qsizetype end)
 {
     reader.fill(end);
     const qsizetype available = std::min(reader.buffered(), end);
@@ -117,8 +93,7 @@ qsizetype AdifTagGrammar::find(AdifTextReader &reader, qsizetype from, qsizetype
         if (!open)
             return -1;
         i = open - text;
-        if (at(reader, i).shape != NotATag
-            || (among == Among::TagsAndFieldsAsRead && isFieldAsRead(reader, i)))
+        if (at(reader, i).shape != NotATag)
             return i;
     }
     return -1;

@@ -269,7 +269,7 @@ AdifTagReader::Failure AdifTagReader::chooseCount(
     if (countsDiffer) {
         for (const Count &count : otherCounts) {
             const Span other = take(reader, from, count);
-            if (endsCleanly(reader, other) && !holdsField(reader, from, other.end)) {
+            if (endsCleanly(reader, other) && AdifTagGrammar::find(reader, from, other.end) < 0) {
                 span = other;
                 preferValueBeforeSeparator(reader, from, &count, span);
                 return NoFailure;
@@ -299,7 +299,8 @@ void AdifTagReader::preferValueBeforeSeparator(
         if (&count == chosen)
             continue;
         const Span other = take(reader, from, count);
-        if (other.end == separator && endsCleanly(reader, other) && !holdsField(reader, from, other.end)) {
+        if (other.end == separator && endsCleanly(reader, other)
+            && AdifTagGrammar::find(reader, from, other.end) < 0) {
             span = other;
             return;
         }
@@ -315,13 +316,6 @@ qsizetype AdifTagReader::separatorStart(AdifTextReader &reader, qsizetype from, 
     if (end - from >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n')
         return end - 2;
     return isBlankOrLineBreak(text[end - 1]) ? end - 1 : -1;
-}
-
-bool AdifTagReader::holdsField(AdifTextReader &reader, qsizetype from, qsizetype end) const
-{
-    // Another count than the standard's never takes in a field, of any name: a log saved by this
-    // program loads back as it was.
-    return AdifTagGrammar::find(reader, from, end, AdifTagGrammar::Among::TagsAndFieldsAsRead) >= 0;
 }
 
 AdifTagReader::Span AdifTagReader::take(AdifTextReader &reader, qsizetype from, Count count) const

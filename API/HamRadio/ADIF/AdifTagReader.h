@@ -25,8 +25,7 @@ class AdifTextReader;
 // others tried, in this order: characters, bytes and characters with each line break counted as
 // two, UTF-16 units, and last each of bytes, characters and UTF-16 units with a carriage return
 // counted as nothing (as a program writing in text mode on Windows counts a line break). The first
-// that ends cleanly is taken, the same exception aside, unless its value would hold a tag, or a
-// field of any name as the loader reads one (AdifTagGrammar::isFieldAsRead()). When
+// that ends cleanly is taken, the same exception aside, unless its value would hold a tag. When
 // none ends cleanly, the byte count stands and what follows it up to the next tag is ignored,
 // unless its value takes in an end of record or cuts into the next tag: then the value fails.
 //
@@ -109,7 +108,6 @@ private:
     void preferValueBeforeSeparator(
         AdifTextReader &reader, qsizetype from, const Count *chosen, Span &span) const;
     qsizetype separatorStart(AdifTextReader &reader, qsizetype from, qsizetype end) const;
-    bool holdsField(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     Span take(AdifTextReader &reader, qsizetype from, Count count) const;
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
     bool takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const;

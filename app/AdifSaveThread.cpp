@@ -3,6 +3,7 @@
 #include "Adif.h"
 #include "BackupCopy.h"
 #include "LogMessage.h"
+#include "SqliteError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,9 +20,11 @@ void AdifSaveThread::prepare(Adif *adif, const QString &fileName, const QString 
 
 bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabase &db, AdifReport &report)
 {
-    const auto fail = [&](const QString &reason) {
-        report.error = reason;
-        VLOG_ERROR() << "The ADIF file" << fileName << "could not be saved:" << reason;
+    const auto fail = [&](const QSqlError &error) {
+        report.error = SqliteError(error).reason();
+        report.workingDatabaseFailed = true;
+        VLOG_ERROR() << "The ADIF file" << fileName
+                     << "could not be saved: the working database did not give its contacts:" << report.error;
     };
     if (!m_backupFolder.isEmpty()) {
         BackupCopy backup(m_backupFolder);
@@ -34,12 +37,12 @@ bool AdifSaveThread::work(Adif &adif, const QString &fileName, const QSqlDatabas
     // written.
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("BEGIN"))) {
-        fail(query.lastError().text());
+        fail(query.lastError());
         return false;
     }
     bool saved = false;
     if (!query.exec(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")) || !query.next()) {
-        fail(query.lastError().text());
+        fail(query.lastError());
     } else if (const qint64 stored = query.value(0).toLongLong(); stored < m_expectedContacts) {
         VLOG_ERROR() << "The ADIF file" << fileName << "was not saved: the working database holds" << stored
                      << "contacts, the log" << m_expectedContacts;

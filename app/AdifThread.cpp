@@ -16,8 +16,10 @@ void AdifThread::run()
 {
     const ScopedDatabaseConnection connection(connectionName(), m_databasePath);
     if (!connection.isOpen()) {
+        m_report.error = connection.errorText();
+        m_report.workingDatabaseFailed = true;
         VLOG_ERROR() << "The ADIF file" << m_fileName << "was left alone: the working database"
-                     << m_databasePath << "could not be opened:" << connection.errorText();
+                     << m_databasePath << "could not be opened:" << m_report.error;
         m_succeeded = false;
         return;
     }

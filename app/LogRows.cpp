@@ -1,6 +1,7 @@
 #include "LogRows.h"
 
 #include "AdifCatalogue.h"
+#include "SqliteError.h"
 #include "SqliteStatement.h"
 #include "WorkingDatabaseSchema.h"
 
@@ -47,7 +48,7 @@ std::unique_ptr<LogRows> LogRows::read(const QSqlDatabase &db, QString *errorTex
     auto rows = std::make_unique<LogRows>();
     sqlite3 *connection = SqliteStatement::connection(db);
     if (!connection) {
-        *errorText = db.lastError().text();
+        *errorText = SqliteError(db.lastError()).reason();
         return nullptr;
     }
 
@@ -109,7 +110,7 @@ std::optional<LogRows::ContactsById> LogRows::readContacts(
 {
     sqlite3 *connection = SqliteStatement::connection(db);
     if (!connection) {
-        *errorText = db.lastError().text();
+        *errorText = SqliteError(db.lastError()).reason();
         return std::nullopt;
     }
     SqliteStatement query(connection, selectContacts(QStringLiteral("WHERE rowid = ?")));

@@ -1,6 +1,7 @@
 #include "LogTableWorker.h"
 
 #include "ScopedDatabaseConnection.h"
+#include "SqliteError.h"
 
 #include <QSqlError>
 
@@ -13,7 +14,7 @@ const QString connectionName = QStringLiteral("varnel-log-table");
 
 QString openFailure(const ScopedDatabaseConnection &connection, const QString &databasePath)
 {
-    const QString reason = connection.database().lastError().text();
+    const QString reason = SqliteError(connection.database().lastError()).reason();
     if (!reason.trimmed().isEmpty())
         return reason;
     return QStringLiteral("the working database %1 could not be opened").arg(databasePath);

@@ -22,6 +22,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
@@ -133,7 +134,7 @@ void MainWindow::initUi()
 {
     initLogTable();
     initWorkedChart();
-    setWindowTitleWithVersion();
+    updateWindowTitle();
 
     struct ToolButton
     {
@@ -211,12 +212,15 @@ void MainWindow::initUi()
     connect(ui->actionDocumentation, &QAction::triggered, this, &MainWindow::onDocumentationTriggered);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutTriggered);
 
+    connect(&m_log, &LogDocument::loaded, this, &MainWindow::updateWindowTitle);
+    connect(&m_log, &LogDocument::saved, this, &MainWindow::updateWindowTitle);
+    connect(&m_log, &LogDocument::unsavedMarksChanged, this, &MainWindow::updateWindowTitle);
     connect(&m_log, &LogDocument::loadStarted, this, &MainWindow::onLoadStarted);
     connect(&m_log, &LogDocument::loaded, this, &MainWindow::onLogLoaded);
     connect(&m_log, &LogDocument::loadFailed, this, &MainWindow::onLoadFailed);
     // The window's child, connected after the handlers above: a load's notice follows the clearing
     // of the contact panels, as the last word on the status bar of how the load ended.
-    new LogNotices(m_log, statusBar(), this);
+    new LogNotices(m_log, m_files.workingDatabase, statusBar(), this);
     // A print that went well clears the failure an earlier command left in the status bar; a
     // print's own failure is reported after it.
     connect(&m_printing, &LabelPrinting::printFinished, this, [this](const QslPrintResult &result) {
@@ -228,10 +232,18 @@ void MainWindow::initUi()
     connect(&m_printing, &LabelPrinting::printEnded, this, &MainWindow::onPrintEnded);
 }
 
-void MainWindow::setWindowTitleWithVersion()
+void MainWindow::updateWindowTitle()
 {
-    setWindowTitle(QLatin1String(VarnelConfig::applicationName) + QLatin1Char(' ')
-        + QLatin1String(VarnelConfig::version));
+    // Before a log is open the title names the program and its version; then the log's file, with
+    // Qt's mark for printed marks not yet saved.
+    const QString fileName = m_log.fileName();
+    if (fileName.isEmpty())
+        setWindowTitle(QLatin1String(VarnelConfig::applicationName) + QLatin1Char(' ')
+            + QLatin1String(VarnelConfig::version));
+    else
+        setWindowTitle(QFileInfo(fileName).fileName() + QStringLiteral(u"[*] \u2014 ")
+            + QLatin1String(VarnelConfig::applicationName));
+    setWindowModified(m_log.hasUnsavedMarks());
 }
 
 void MainWindow::initLogTable()
@@ -319,7 +331,7 @@ void MainWindow::saveAdifFile(const QString &fileName)
 
 LogQuestions::UnsavedMarksAnswer MainWindow::askAboutUnsavedMarks()
 {
-    switch (saveChangesPrompt->ask()) {
+    switch (saveChangesPrompt->ask(this, m_log.fileName())) {
     case QMessageBox::Save:
         return UnsavedMarksAnswer::Save;
     case QMessageBox::Discard:
@@ -526,7 +538,7 @@ void MainWindow::changeEvent(QEvent *event)
     fitPanelsHeight();
     if (!m_database.isUsable())
         return;
-    setWindowTitleWithVersion();
+    updateWindowTitle();
 }
 
 bool MainWindow::onExitTriggered()

@@ -100,7 +100,7 @@ private:
     void initLogTable();
     void initWorkedChart();
     void refreshLogTable();
-    void setWindowTitleWithVersion();
+    void updateWindowTitle();
     UnsavedMarksAnswer askAboutUnsavedMarks() override;
     QString askFileToSaveTo() override;
     bool askToStopLoad(const QString &fileName) override;

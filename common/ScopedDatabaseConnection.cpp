@@ -1,5 +1,7 @@
 #include "ScopedDatabaseConnection.h"
 
+#include "SqliteError.h"
+
 #include <QFileInfo>
 #include <QSqlError>
 
@@ -18,7 +20,7 @@ ScopedDatabaseConnection::ScopedDatabaseConnection(const QString &connectionName
 
 QString ScopedDatabaseConnection::errorText() const
 {
-    return m_fileMissing ? QStringLiteral("the file does not exist") : m_db.lastError().text();
+    return m_fileMissing ? QStringLiteral("the file does not exist") : SqliteError(m_db.lastError()).reason();
 }
 
 ScopedDatabaseConnection::~ScopedDatabaseConnection()

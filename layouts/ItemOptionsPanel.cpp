@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyle>
 
 #include <iterator>
 #include <vector>
@@ -49,6 +50,7 @@ ItemOptionsPanel::ItemOptionsPanel(QWidget *parent)
     grid->getItemPosition(grid->indexOf(ui->widgetDateProperties), &row, &column, &rowSpan, &columnSpan);
     grid->setRowMinimumHeight(row, ui->widgetDateProperties->sizeHint().height());
 
+    fitNameField();
     clear();
     connectWidgets();
     auto *enterKeys = new EnterKeyFilter(this);
@@ -110,6 +112,7 @@ void ItemOptionsPanel::clear()
         spinBox->clear();
     showSwatch(Qt::black);
     ui->lineEditItemName->clear();
+    ui->lineEditItemName->setToolTip(QString());
     ui->lineEditItemCustomText->clear();
     for (QComboBox *comboBox :
         { ui->comboBoxItemType, ui->comboBoxDateFormat, ui->comboBoxTimeFormat, ui->comboBoxBandFormat })
@@ -167,7 +170,8 @@ void ItemOptionsPanel::showItem(const QslLayoutItem &item)
              static_cast<QWidget *>(ui->labelItemName), static_cast<QWidget *>(ui->lineEditItemName),
              static_cast<QWidget *>(ui->labelColor), static_cast<QWidget *>(ui->pushButtonColorPicker) })
         widget->setEnabled(true);
-    ui->lineEditItemName->setText(item.name());
+    ui->lineEditItemName->setText(QslItemCatalogue::displayName(item));
+    ui->lineEditItemName->setToolTip(QslItemCatalogue::toolTip(item));
 
     // The panel shows the item; it writes into the item only what the user changes.
     const QSignalBlocker typeBlocker(ui->comboBoxItemType);
@@ -314,9 +318,28 @@ void ItemOptionsPanel::onColorPickerClicked()
     edited();
 }
 
+void ItemOptionsPanel::fitNameField()
+{
+    // The longest name of the catalogue shows whole in the language of the moment, a copy's number
+    // of two digits included; a custom text may be longer and scrolls.
+    int widest = 0;
+    for (const QslLayoutItem &item : QslItemCatalogue::items()) {
+        const QString name = QslItemCatalogue::displayName(item);
+        widest = qMax(widest,
+            ui->lineEditItemName->fontMetrics().horizontalAdvance(
+                item.isMovable() ? name : name + QStringLiteral(" 99")));
+    }
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, ui->lineEditItemName);
+    const QMargins margins = ui->lineEditItemName->textMargins();
+    // QLineEdit keeps two pixels between its frame and the text on either side.
+    ui->lineEditItemName->setMinimumWidth(widest + 2 * frame + margins.left() + margins.right() + 4);
+}
+
 void ItemOptionsPanel::changeEvent(QEvent *event)
 {
     QGroupBox::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        fitNameField();
+    }
 }

@@ -59,6 +59,7 @@ protected:
 
 private:
     void connectWidgets();
+    void fitNameField();
     void showPlaceValues();
     void showSwatch(const QColor &color);
     void edited();

@@ -109,21 +109,24 @@ void LayoutChooser::onCurrentQslLayoutChanged(int layoutIndex)
     emit currentLayoutChanged();
 }
 
-void LayoutChooser::showLayoutName(LayoutName &popup, const QWidget &button, const QString &name)
+void LayoutChooser::showLayoutName(
+    LayoutName &popup, const QWidget &button, const QString &name, const QString &prompt)
 {
     popup.setLayoutName(name);
+    popup.setPrompt(prompt);
     const QPoint below = button.mapToGlobal(QPoint(0, button.height()));
     popup.showAt(below.x(), below.y());
 }
 
 void LayoutChooser::onNewClicked()
 {
-    showLayoutName(m_newLayoutName, *ui->pushButtonNewLayout, QString());
+    showLayoutName(m_newLayoutName, *ui->pushButtonNewLayout, QString(), tr("Name of the new layout"));
 }
 
 void LayoutChooser::onRenameClicked()
 {
-    showLayoutName(m_renameLayoutName, *ui->pushButtonRenameLayout, currentLayout().name());
+    showLayoutName(m_renameLayoutName, *ui->pushButtonRenameLayout, currentLayout().name(),
+        tr("New name of the layout"));
 }
 
 void LayoutChooser::onNewLayoutCreated(QString qsName)

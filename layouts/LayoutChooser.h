@@ -61,7 +61,7 @@ private:
     void showLayout(int layoutIndex);
     void fillChooser();
     void resetDeleteConfirmation();
-    void showLayoutName(LayoutName &popup, const QWidget &button, const QString &name);
+    void showLayoutName(LayoutName &popup, const QWidget &button, const QString &name, const QString &prompt);
 
     std::unique_ptr<Ui::LayoutChooser> ui;
     QslLayouts m_layouts;

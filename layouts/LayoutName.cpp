@@ -26,6 +26,12 @@ void LayoutName::setLayoutName(const QString &name)
     ui->lineEditLayoutName->setText(name);
 }
 
+void LayoutName::setPrompt(const QString &prompt)
+{
+    ui->lineEditLayoutName->setPlaceholderText(prompt);
+    ui->lineEditLayoutName->setToolTip(prompt);
+}
+
 void LayoutName::showAt(int x, int y)
 {
     // The rounded corners were cut for this size; the popup must not grow out of them.

@@ -20,6 +20,8 @@ public:
     ~LayoutName() override;
 
     void setLayoutName(const QString &name);
+    // Says what to type: shown in the empty field and when the pointer rests on it.
+    void setPrompt(const QString &prompt);
     // Opens the popup with its top left corner at the screen position, ready for typing.
     void showAt(int x, int y);
 

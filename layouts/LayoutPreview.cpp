@@ -3,6 +3,7 @@
 
 #include "LogMessage.h"
 #include "QLabelPreview.h"
+#include "QslItemCatalogue.h"
 #include "QslLabelPainter.h"
 
 #include <QAction>
@@ -87,7 +88,10 @@ void LayoutPreview::draw()
         m_preview->setPixmap(QPixmap());
         return;
     }
-    QPixmap pixmap(size);
+    // Drawn at the screen's own density, so that the picture stays sharp on a scaled screen.
+    const qreal pixelRatio = devicePixelRatioF();
+    QPixmap pixmap(size * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -100,10 +104,11 @@ void LayoutPreview::draw()
         QslLabelPainter::ItemStyle style;
         style.textFrame = true;
         style.selected = i == m_selected;
+        const QString name = QslItemCatalogue::displayName(item);
         // Every tick looks alike; its name tells the user which one it is.
         if (item.type() == QslLayoutItem::CheckMark)
-            style.caption = item.name();
-        labelPainter.drawItem(item, item.hasCustomText() ? item.customText() : item.name(), style);
+            style.caption = name;
+        labelPainter.drawItem(item, item.hasCustomText() ? item.customText() : name, style);
     }
     painter.end();
     m_preview->setPixmap(pixmap);
@@ -201,8 +206,14 @@ void LayoutPreview::onMousePressed(QPoint pos)
 
 void LayoutPreview::onMouseMoved(QPoint pos)
 {
+    if (!m_dragging) {
+        // The item under the pointer tells what it is for, where it has something to tell.
+        const QslLayoutItem *hovered = m_layout.usedItem(usedItemAt(pos));
+        m_preview->setToolTip(hovered ? QslItemCatalogue::toolTip(*hovered) : QString());
+        return;
+    }
     const QslLayoutItem *item = m_layout.usedItem(m_selected);
-    if (!m_dragging || !item)
+    if (!item)
         return;
     const QPointF point = labelPointAt(pos);
     const int x = wholeMillimetres(point.x()) - m_grabOffsetX;

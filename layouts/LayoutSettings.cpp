@@ -6,10 +6,15 @@
 #include "EnterKeyFilter.h"
 #include "LogMessage.h"
 #include "MessageBoxRunner.h"
+#include "QslItemCatalogue.h"
 #include "QslLayoutStore.h"
+#include "SettingsStore.h"
 
 #include <QEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace {
 
@@ -23,6 +28,9 @@ int insideLabel(int position, int size, int labelSize)
     return qMax(1, position);
 }
 
+// Where the size the user gave the designer is kept.
+const QString SizeKey = QStringLiteral("LayoutSettings/Size");
+
 } // namespace
 
 LayoutSettings::LayoutSettings(QWidget *parent)
@@ -30,7 +38,9 @@ LayoutSettings::LayoutSettings(QWidget *parent)
     , ui(std::make_unique<Ui::LayoutSettings>())
 {
     ui->setupUi(this);
+    m_designedSize = size();
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    fitLayoutControls();
     setDialogButtonIcons(ui->buttonBox);
     ui->groupBoxPreview->setDragSource(ui->listWidgetAvailableItems);
     auto *enterKeys = new EnterKeyFilter(this);
@@ -40,6 +50,10 @@ LayoutSettings::LayoutSettings(QWidget *parent)
         &LayoutSettings::showCurrentLayout);
     connect(ui->spinBoxQslWidth, &QSpinBox::valueChanged, this, &LayoutSettings::onQslWidthChanged);
     connect(ui->spinBoxQslHeight, &QSpinBox::valueChanged, this, &LayoutSettings::onQslHeightChanged);
+    connect(ui->comboBoxOrientation, &QComboBox::currentIndexChanged, this,
+        &LayoutSettings::onOrientationChanged);
+    // The user's choice, also of the orientation shown already, ends following the shape.
+    connect(ui->comboBoxOrientation, &QComboBox::activated, this, [this] { m_orientationChosen = true; });
     connect(ui->listWidgetAvailableItems, &QListWidget::itemClicked, this,
         &LayoutSettings::onAvailableItemClicked);
     connect(
@@ -68,7 +82,38 @@ void LayoutSettings::edit(const QslLayouts &layouts)
 {
     // Every change is made on a copy of the list; only OK hands the copy back.
     ui->groupBoxCurrentLayout->setLayouts(layouts);
+    fitIntoScreen();
     show();
+}
+
+void LayoutSettings::fitIntoScreen()
+{
+    // As large as the user left it, or as the form was designed, where the screen has the room;
+    // else as large as the screen's free area, frame included, so that OK and Cancel stay in reach.
+    // The frame is known once the dialog was shown; until then the style's title bar and frame
+    // stand in for it.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : this;
+    const QScreen *screen = owner->screen();
+    if (!screen)
+        return;
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty()) {
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        frame = QSize(2 * border, titleBar + border);
+    }
+    QSize wanted = SettingsStore().value(SizeKey).toSize();
+    if (!wanted.isValid())
+        wanted = m_designedSize;
+    resize(wanted.boundedTo(screen->availableGeometry().size() - frame).expandedTo(minimumSizeHint()));
+}
+
+void LayoutSettings::fitLayoutControls()
+{
+    // The column of layout controls scrolls up and down where the screen is low, never sideways:
+    // it is as wide as its widest control, with room for its scroll bar.
+    ui->scrollAreaLayoutControls->setMinimumWidth(ui->widgetLayoutControls->minimumSizeHint().width()
+        + ui->scrollAreaLayoutControls->verticalScrollBar()->sizeHint().width());
 }
 
 const QslLayout &LayoutSettings::workingLayout() const
@@ -95,6 +140,8 @@ void LayoutSettings::showCurrentLayout()
 {
     VLOG_DEBUG() << "Refreshing values";
     const bool hasLayout = ui->groupBoxCurrentLayout->hasCurrentLayout();
+    m_orientationChosen = false;
+    showOrientation();
     {
         const QSignalBlocker widthBlocker(ui->spinBoxQslWidth);
         const QSignalBlocker heightBlocker(ui->spinBoxQslHeight);
@@ -123,8 +170,25 @@ void LayoutSettings::refreshAvailableItems()
 {
     // Row i of the list is available item i of the working copy; a drop relies on it.
     ui->listWidgetAvailableItems->clear();
-    for (const QslLayoutItem &item : workingLayout().availableItems())
-        ui->listWidgetAvailableItems->addItem(item.name());
+    for (const QslLayoutItem &item : workingLayout().availableItems()) {
+        auto *entry = new QListWidgetItem(QslItemCatalogue::displayName(item), ui->listWidgetAvailableItems);
+        entry->setToolTip(QslItemCatalogue::toolTip(item));
+    }
+}
+
+void LayoutSettings::showOrientation()
+{
+    const int orientation = workingLayout().orientation();
+    const QSignalBlocker blocker(ui->comboBoxOrientation);
+    ui->comboBoxOrientation->setCurrentIndex(
+        orientation == QslLayout::Landscape || orientation == QslLayout::Portrait ? orientation : -1);
+}
+
+void LayoutSettings::onOrientationChanged(int orientation)
+{
+    if (orientation < 0 || !ui->groupBoxCurrentLayout->hasCurrentLayout())
+        return;
+    working().setOrientation(orientation);
 }
 
 void LayoutSettings::selectItem(int position)
@@ -226,6 +290,13 @@ void LayoutSettings::onQslHeightChanged(int value)
 
 void LayoutSettings::labelSizeChanged()
 {
+    // A layout made in this showing takes the orientation of its shape, a card higher than wide
+    // standing as a portrait, until the user says otherwise.
+    QslLayout &layout = working();
+    if (layout.isNew() && !m_orientationChosen) {
+        layout.setOrientation(layout.width() < layout.height() ? QslLayout::Portrait : QslLayout::Landscape);
+        showOrientation();
+    }
     keepItemsOnLabel();
     if (m_selectedItemIndex >= 0)
         ui->groupBoxSelectedItemOptions->showPlace(*working().usedItem(m_selectedItemIndex));
@@ -265,9 +336,22 @@ void LayoutSettings::reject()
     QDialog::reject();
 }
 
+void LayoutSettings::done(int result)
+{
+    SettingsStore().setValue(SizeKey, size());
+    QDialog::done(result);
+}
+
 void LayoutSettings::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    ui->retranslateUi(this);
+    // Item names are shown in the language of the moment, and so may the controls' widths change.
+    refreshAvailableItems();
+    if (const QslLayoutItem *item = workingLayout().usedItem(m_selectedItemIndex))
+        ui->groupBoxSelectedItemOptions->showItem(*item);
+    drawPreview();
+    fitLayoutControls();
 }

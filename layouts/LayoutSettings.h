@@ -55,8 +55,10 @@ public Q_SLOTS:
     void onItemEdited(const QslLayoutItem &item);
     void onQslWidthChanged(int value);
     void onQslHeightChanged(int value);
+    void onOrientationChanged(int orientation);
     void accept() override;
     void reject() override;
+    void done(int result) override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -64,12 +66,20 @@ protected:
 private:
     QslLayout &working();
     void showCurrentLayout();
+    void showOrientation();
     void refreshAvailableItems();
     void selectItem(int position);
     void keepItemsOnLabel();
     void labelSizeChanged();
     void drawPreview();
+    void fitLayoutControls();
+    void fitIntoScreen();
 
     std::unique_ptr<Ui::LayoutSettings> ui;
     int m_selectedItemIndex = -1;
+    // Whether the user chose the orientation of the layout shown; until then a new layout's
+    // orientation follows its shape.
+    bool m_orientationChosen = false;
+    // The size the form was designed at, which the designer opens at until the user resizes it.
+    QSize m_designedSize;
 };

@@ -2,6 +2,7 @@
 
 #include "QslLayoutItem.h"
 
+#include <QCoreApplication>
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -10,6 +11,8 @@
 // meaning. Placing, storing and printing all recognise items by these Ids.
 class QslItemCatalogue
 {
+    Q_DECLARE_TR_FUNCTIONS(QslItemCatalogue)
+
 public:
     // Contact fields, named as the ADIF fields they show. A contact is read with each of them
     // (QsoRow::fields()).
@@ -35,8 +38,16 @@ public:
     static constexpr QLatin1String MaritimeMobileId { "_MM" };
     static constexpr QLatin1String AeronauticalMobileId { "_AM" };
 
-    // The sixteen items in the order a new layout receives them.
+    // The sixteen items in the order a new layout receives them. Their names are stored in
+    // English, so that stored layouts read the same in every language.
     static const QList<QslLayoutItem> &items();
+
+    // The name the designer shows for an item: where the item still has its catalogue name (a
+    // placed copy with its number behind it), that name in the user's language; else the name the
+    // item was given, such as a custom text.
+    static QString displayName(const QslLayoutItem &item);
+    // What the designer tells about an item when the pointer rests on it; empty for most items.
+    static QString toolTip(const QslLayoutItem &item);
 
     // Whether an Id is that of a catalogue item showing a field of the contact.
     static bool showsContactField(const QString &id);

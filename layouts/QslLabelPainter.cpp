@@ -154,12 +154,15 @@ void QslLabelPainter::drawItem(const QslLayoutItem &item, const QString &text, c
 void QslLabelPainter::drawCaption(const QslLayoutItem &item, const QString &caption)
 {
     // Right of the item, centred on its height, in the interface's type.
-    const QPointF anchor
+    const QPointF devicePoint
         = m_painter.combinedTransform().map(QPointF(item.x() + item.width(), item.y() + item.height() / 2.0));
     QFont font = QGuiApplication::font();
     font.setPixelSize(CaptionPixelSize);
     m_painter.save();
     m_painter.resetTransform();
+    // On a device of several pixels per logical one, such as the picture of a scaled screen, the
+    // reset painter still maps logical pixels onto it.
+    const QPointF anchor = m_painter.deviceTransform().inverted().map(devicePoint);
     m_painter.setFont(font);
     m_painter.setPen(CaptionColor);
     const QFontMetricsF metrics(font, m_painter.device());

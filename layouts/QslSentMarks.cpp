@@ -1,6 +1,7 @@
 #include "QslSentMarks.h"
 
 #include "PrefixTable.h"
+#include "SqliteError.h"
 #include "WorkedCountryTally.h"
 #include "WorkingDatabaseSchema.h"
 
@@ -20,7 +21,7 @@ const QString MarkedOfCellSql = QStringLiteral("SELECT \"CALL\", \"MODE\" FROM \
 bool failed(const QSqlQuery &query, QString *error)
 {
     if (error)
-        *error = query.lastError().text();
+        *error = SqliteError(query.lastError()).reason();
     return false;
 }
 
@@ -117,14 +118,14 @@ bool QslSentMarks::restore(QSqlDatabase db, const PrefixTable &prefixes, QString
 {
     if (!db.transaction()) {
         if (error)
-            *error = db.lastError().text();
+            *error = SqliteError(db.lastError()).reason();
         return false;
     }
     if (restoreContacts(db, error) && restoreChartCells(db, prefixes, error)) {
         if (db.commit())
             return true;
         if (error)
-            *error = db.lastError().text();
+            *error = SqliteError(db.lastError()).reason();
     }
     db.rollback();
     return false;

@@ -167,6 +167,21 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Prints QSL labels for the contacts of an ADIF log.</source>
+        <translation>Tipărește etichete QSL pentru contactele unui log ADIF.</translation>
+    </message>
+    <message>
+        <source>The ADIF log to open, as File &gt; Load ADIF does.</source>
+        <translation>Log-ul ADIF de deschis, ca prin Fișier &gt; Încarcă ADIF.</translation>
+    </message>
+    <message>
+        <source>Only one log can be opened at a time.</source>
+        <translation>Se poate deschide un singur log odată.</translation>
+    </message>
+</context>
+<context>
     <name>ContactCountLabel</name>
     <message numerus="yes">
         <source>%1 of %Ln contacts</source>
@@ -366,6 +381,14 @@ p, li { white-space: pre-wrap; }
         <source>The only existing layout cannot be deleted.</source>
         <translation>Singura machetă existentă nu poate fi ștearsă.</translation>
     </message>
+    <message>
+        <source>Name of the new layout</source>
+        <translation>Numele noii machete</translation>
+    </message>
+    <message>
+        <source>New name of the layout</source>
+        <translation>Noul nume al machetei</translation>
+    </message>
 </context>
 <context>
     <name>LayoutName</name>
@@ -427,6 +450,22 @@ p, li { white-space: pre-wrap; }
         <source>Width:</source>
         <translation>Lățime:</translation>
     </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Orientare:</translation>
+    </message>
+    <message>
+        <source>How the label goes through the printer. Landscape: the card is fed short edge first and the print system turns the label. Portrait: the card is fed as the label stands, its width across the printer.</source>
+        <translation>Cum trece eticheta prin imprimantă. Peisaj: cartonașul intră cu latura scurtă înainte, iar sistemul de tipărire rotește eticheta. Portret: cartonașul intră așa cum stă eticheta, cu lățimea ei de-a curmezișul imprimantei.</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Peisaj</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portret</translation>
+    </message>
 </context>
 <context>
     <name>LogFilterBar</name>
@@ -479,7 +518,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>The ADIF file %1 could not be saved; it was left as it was.</source>
-        <translation>Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
+        <translation type="vanished">Fișierul ADIF %1 nu a putut fi salvat; a rămas așa cum era.</translation>
     </message>
     <message>
         <source>The ADIF file %1 could not be saved (%2); it was left as it was.</source>
@@ -492,6 +531,42 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The load of %1 was stopped; the log is unchanged.</source>
         <translation>Încărcarea fișierului %1 a fost oprită; log-ul a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>1 contact loaded from %1</source>
+        <translation>1 contact încărcat din %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln contacts loaded from %1</source>
+        <translation>
+            <numerusform>%Ln contact încărcat din %1</numerusform>
+            <numerusform>%Ln contacte încărcate din %1</numerusform>
+            <numerusform>%Ln de contacte încărcate din %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 saved</source>
+        <translation>%1 a fost salvat</translation>
+    </message>
+    <message>
+        <source>The working database %1 could not take the contacts of %2 (%3); the log is unchanged.</source>
+        <translation>Baza de date de lucru %1 nu a putut primi contactele din %2 (%3); log-ul nu s-a schimbat.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read from the working database %1 (%2); the ADIF file %3 was left as it was.</source>
+        <translation>Contactele nu au putut fi citite din baza de date de lucru %1 (%2); fișierul ADIF %3 a rămas așa cum era.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read from the working database %1 (%2); no file was made at %3.</source>
+        <translation>Contactele nu au putut fi citite din baza de date de lucru %1 (%2); niciun fișier nu a fost creat la %3.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 could not be saved (%2); no file was made.</source>
+        <translation>Fișierul ADIF %1 nu a putut fi salvat (%2); niciun fișier nu a fost creat.</translation>
+    </message>
+    <message>
+        <source>The ADIF file %1 was not saved: the working database holds %2 contacts, fewer than the %3 of the log. No file was made.</source>
+        <translation>Fișierul ADIF %1 nu a fost salvat: baza de date de lucru conține %2 contacte, mai puține decât cele %3 ale log-ului. Niciun fișier nu a fost creat.</translation>
     </message>
 </context>
 <context>
@@ -743,6 +818,10 @@ p, li { white-space: pre-wrap; }
         <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
         <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
     </message>
+    <message>
+        <source>The log %1 has been modified.</source>
+        <translation>Log-ul %1 a fost modificat.</translation>
+    </message>
 </context>
 <context>
     <name>NoticeBar</name>
@@ -806,6 +885,77 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
+    </message>
+</context>
+<context>
+    <name>QslItemCatalogue</name>
+    <message>
+        <source>Call</source>
+        <translation>Indicativ</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>Bandă</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frecvență</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mod</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Raport</translation>
+    </message>
+    <message>
+        <source>Check mark</source>
+        <translation>Bifă</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Elipsă</translation>
+    </message>
+    <message>
+        <source>Custom text</source>
+        <translation>Text personalizat</translation>
+    </message>
+    <message>
+        <source>QSL PSE</source>
+        <translation>QSL PSE</translation>
+    </message>
+    <message>
+        <source>QSL TNX</source>
+        <translation>QSL TNX</translation>
+    </message>
+    <message>
+        <source>/P</source>
+        <translation>/P</translation>
+    </message>
+    <message>
+        <source>/M</source>
+        <translation>/M</translation>
+    </message>
+    <message>
+        <source>/MM</source>
+        <translation>/MM</translation>
+    </message>
+    <message>
+        <source>/AM</source>
+        <translation>/AM</translation>
+    </message>
+    <message>
+        <source>Follows your own call sign: ticked only on the labels of contacts made as %1, that is when the contact&apos;s station call sign, else its operator, else the call sign in the station settings ends in %1.</source>
+        <translation>Urmează propriul indicativ: bifat doar pe etichetele legăturilor făcute ca %1, adică atunci când indicativul stației din legătură, altfel operatorul ei, altfel indicativul din setările stației se termină în %1.</translation>
     </message>
 </context>
 <context>

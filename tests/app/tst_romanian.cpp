@@ -167,6 +167,14 @@ private Q_SLOTS:
         QTest::newRow("failed save") << "LogNotices"
                                      << "The ADIF file %1 could not be saved (%2); it was left as it was."
                                      << "Fișierul ADIF %1 nu a putut fi salvat (%2); a rămas așa cum era.";
+        QTest::newRow("failed save, no file made")
+            << "LogNotices"
+            << "The ADIF file %1 could not be saved (%2); no file was made."
+            << "Fișierul ADIF %1 nu a putut fi salvat (%2); niciun fișier nu a fost creat.";
+        QTest::newRow("working database full at a load")
+            << "LogNotices"
+            << "The working database %1 could not take the contacts of %2 (%3); the log is unchanged."
+            << "Baza de date de lucru %1 nu a putut primi contactele din %2 (%3); log-ul nu s-a schimbat.";
         QTest::newRow("database not writable") << "WorkingDatabaseSession"
                                                << "The working database %1 cannot be written (%2): logs "
                                                   "cannot be loaded. Make it writable; the next "

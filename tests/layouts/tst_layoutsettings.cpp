@@ -5,6 +5,7 @@
 #include "tst_layoutsettings_rig.h"
 
 #include <QObject>
+#include <QStyle>
 
 namespace {
 
@@ -250,6 +251,118 @@ private Q_SLOTS:
         QCOMPARE(rig.chooserEntries(), QStringList({ "Alpha", "Bravo", "Charlie" }));
     }
 
+    // The popup of New says what to type, whole, in the language of the interface.
+    void newLayoutPopupSaysWhatToType_data()
+    {
+        QTest::addColumn<bool>("romanian");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("English") << false << QStringLiteral("Name of the new layout");
+        QTest::newRow("Romanian") << true << QStringLiteral("Numele noii machete");
+    }
+    void newLayoutPopupSaysWhatToType()
+    {
+        QFETCH(bool, romanian);
+        QFETCH(QString, prompt);
+        RomanianInterface language;
+        if (romanian)
+            QVERIFY(language.install());
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        // Renamed first: New starts from an empty field all the same.
+        QVERIFY(rig.renameLayout(QStringLiteral("Bravo 2")));
+        rig.widget<QPushButton>("pushButtonNewLayout")->click();
+        LayoutName *popup = rig.visiblePopup();
+        QVERIFY(popup);
+        auto *field = popup->findChild<QLineEdit *>();
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(field->placeholderText(), prompt);
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        // QLineEdit keeps two pixels between its frame and the text on either side.
+        const int room = field->width() - 2 * frame - 4;
+        QVERIFY2(field->fontMetrics().horizontalAdvance(prompt) <= room,
+            qPrintable(QStringLiteral("%1 pixels for %2").arg(room).arg(prompt)));
+        QTest::keyClick(field, Qt::Key_Escape);
+    }
+
+    void orientationIsStoredAsChosen()
+    {
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        auto *orientation = rig.widget<QComboBox>("comboBoxOrientation");
+        QCOMPARE(orientation->currentIndex(), int(QslLayout::Landscape));
+        orientation->setCurrentIndex(QslLayout::Portrait);
+        // Chosen for Bravo only: Alpha keeps its own.
+        rig.chooser()->setCurrentIndex(0);
+        QCOMPARE(orientation->currentIndex(), int(QslLayout::Landscape));
+        rig.chooser()->setCurrentIndex(1);
+        QCOMPARE(orientation->currentIndex(), int(QslLayout::Portrait));
+        rig.clickOk();
+
+        QCOMPARE(rig.owner.qslLayouts.at(1).orientation(), int(QslLayout::Portrait));
+        QCOMPARE(rig.owner.qslLayouts.at(0).orientation(), int(QslLayout::Landscape));
+        const QslLayouts stored = QslLayoutStore::load();
+        const auto bravo = std::find_if(stored.cbegin(), stored.cend(),
+            [](const QslLayout &layout) { return layout.name() == QLatin1String("Bravo"); });
+        QVERIFY(bravo != stored.cend());
+        QCOMPARE(bravo->orientation(), int(QslLayout::Portrait));
+        rig.open();
+        QCOMPARE(orientation->currentIndex(), int(QslLayout::Portrait));
+    }
+
+    // A layout made in this showing stands as its shape does, a bureau card of 90 x 140 mm as a
+    // portrait, until the user chooses; a layout made before keeps what it has.
+    void aNewLayoutTakesTheOrientationOfItsShape_data()
+    {
+        QTest::addColumn<bool>("newLayout");
+        QTest::addColumn<int>("chosen"); // -1: none chosen
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("new, higher than wide") << true << -1 << QSize(90, 140) << int(QslLayout::Portrait);
+        QTest::newRow("new, square") << true << -1 << QSize(100, 100) << int(QslLayout::Landscape);
+        QTest::newRow("new, chosen landscape first")
+            << true << int(QslLayout::Landscape) << QSize(90, 140) << int(QslLayout::Landscape);
+        QTest::newRow("new, chosen portrait first")
+            << true << int(QslLayout::Portrait) << QSize(140, 90) << int(QslLayout::Portrait);
+        QTest::newRow("made before") << false << -1 << QSize(90, 140) << int(QslLayout::Landscape);
+    }
+    void aNewLayoutTakesTheOrientationOfItsShape()
+    {
+        QFETCH(bool, newLayout);
+        QFETCH(int, chosen);
+        QFETCH(QSize, size);
+        QFETCH(int, expected);
+        DesignerRig rig;
+        rig.owner.qslLayouts = threeLayouts();
+        rig.open();
+        if (newLayout)
+            QVERIFY(rig.newLayout(QStringLiteral("Bureau card")));
+        auto *orientation = rig.widget<QComboBox>("comboBoxOrientation");
+        // Chosen from the list as a user chooses, also where the box shows the choice already.
+        if (chosen >= 0) {
+            orientation->showPopup();
+            QAbstractItemView *list = orientation->view();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                list->visualRect(list->model()->index(chosen, 0)).center());
+            QVERIFY(!list->isVisible());
+        }
+        // Typed as a user types, one box after the other: on the way the card is 90 x 90.
+        for (const auto &[name, value] :
+            { std::pair("spinBoxQslWidth", size.width()), std::pair("spinBoxQslHeight", size.height()) }) {
+            auto *box = rig.widget<QSpinBox>(name);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(value));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(QSize(rig.dialog.workingLayout().width(), rig.dialog.workingLayout().height()), size);
+        QCOMPARE(rig.dialog.workingLayout().orientation(), expected);
+        QCOMPARE(orientation->currentIndex(), expected);
+        rig.clickOk();
+        QCOMPARE(rig.owner.qslLayouts.at(newLayout ? 3 : 1).orientation(), expected);
+    }
+
     void renameToTheSameOrAnEmptyNameChangesNothing_data()
     {
         QTest::addColumn<QString>("name");
@@ -402,7 +515,7 @@ private Q_SLOTS:
         DesignerRig rig;
         rig.owner.qslLayouts = threeLayouts();
         QslLayoutStore::save(rig.owner.qslLayouts, 1);
-        const QByteArray before = storeContents();
+        const QStringList before = storeContents();
         rig.open();
         rig.widget<QSpinBox>("spinBoxQslWidth")->setValue(100);
         QVERIFY(rig.newLayout(QStringLiteral("Club")));
@@ -534,10 +647,17 @@ private Q_SLOTS:
     }
 
 private:
-    static QByteArray storeContents()
+    // What the store holds beside the designer's own size, which every closing keeps.
+    static QStringList storeContents()
     {
-        QFile file(settingsStore().fileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QSettings settings = settingsStore();
+        QStringList entries;
+        const QStringList keys = settings.allKeys();
+        for (const QString &key : keys) {
+            if (!key.startsWith(QLatin1String("LayoutSettings/")))
+                entries.append(key + QLatin1Char('=') + settings.value(key).toString());
+        }
+        return entries;
     }
 };
 

@@ -2,6 +2,7 @@
 // widgets writes into that item or into the label size.
 
 #include "QslItemCatalogue.h"
+#include "QslLayoutStore.h"
 #include "tst_layoutsettings_rig.h"
 
 #include <QFontMetricsF>
@@ -321,6 +322,128 @@ private Q_SLOTS:
         QCOMPARE(rig.owner.acceptedCount, 1);
     }
 
+    // Enter in the custom text or in the item's name takes the text as it stands and leaves the
+    // designer open.
+    void enterInATextFieldKeepsTheDesignerOpen_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("custom text, Return") << "lineEditItemCustomText" << int(Qt::Key_Return);
+        QTest::newRow("custom text, keypad Enter") << "lineEditItemCustomText" << int(Qt::Key_Enter);
+        QTest::newRow("item name, Return") << "lineEditItemName" << int(Qt::Key_Return);
+    }
+    void enterInATextFieldKeepsTheDesignerOpen()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        DesignerRig rig;
+        rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
+        rig.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.dialog));
+        select(rig, QStringLiteral("_CUSTOM_TEXT_0"));
+        auto *edit = rig.widget<QLineEdit>(qPrintable(field));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("73 de YO3"));
+        QTest::keyClick(edit, Qt::Key(key));
+
+        QVERIFY(rig.dialog.isVisible());
+        QCOMPARE(rig.owner.acceptedCount, 0);
+        // The name field is read-only: only the custom text changes the item.
+        const QString expected
+            = field == QLatin1String("lineEditItemCustomText") ? QStringLiteral("73 de YO3") : QString();
+        QCOMPARE(selected(rig).customText(), expected);
+        rig.clickOk();
+        QCOMPARE(rig.owner.acceptedCount, 1);
+        QCOMPARE(
+            usedItem(rig.owner.qslLayouts.at(0), QStringLiteral("_CUSTOM_TEXT_0"))->customText(), expected);
+    }
+
+    // The designer names the items in the language of the interface; the layout keeps them as
+    // stored before, so that stored layouts read the same in every language.
+    void itemNamesAreShownInTheLanguageOfTheInterface()
+    {
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        place(layout, QStringLiteral("_CHECK_MARK"), 100, 10);
+        place(layout, QStringLiteral("_CHECK_MARK"), 110, 10);
+        usedItem(layout, QStringLiteral("_CUSTOM_TEXT_0"))->setName(QStringLiteral("Call"));
+        usedItem(layout, QStringLiteral("_CUSTOM_TEXT_0"))->setCustomText(QStringLiteral("Call"));
+        DesignerRig rig;
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        QVERIFY(rig.availableEntries().contains(QStringLiteral("Frequency")));
+
+        RomanianInterface language;
+        QVERIFY(language.install());
+        const QStringList available = rig.availableEntries();
+        for (const char *name :
+            { "Frecvență", "Mod", "Raport", "Bifă", "Elipsă", "Text personalizat", "/AM", "QSL TNX" })
+            QVERIFY2(
+                available.contains(QString::fromUtf8(name)), qPrintable(available.join(QLatin1Char(','))));
+        QVERIFY(!available.contains(QStringLiteral("Frequency")));
+
+        const QMap<QString, QString> shown {
+            { "CALL", "Indicativ" },
+            { "QSO_DATE", "Data" },
+            { "_CHECK_MARK_1", "Bifă 2" },
+            { "_QSL_PSE", "QSL PSE" },
+            // A custom text is called by its text, whatever it says.
+            { "_CUSTOM_TEXT_0", "Call" },
+        };
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            select(rig, it.key());
+            QCOMPARE(rig.widget<QLineEdit>("lineEditItemName")->text(), it.value());
+        }
+        // Shown again in the language switched to, the picture too.
+        select(rig, QStringLiteral("_CHECK_MARK_1"));
+        const QImage romanian = rig.picture();
+        language.remove();
+        QVERIFY(rig.picture() != romanian);
+        QCOMPARE(rig.widget<QLineEdit>("lineEditItemName")->text(), QStringLiteral("Check mark 2"));
+        QVERIFY(rig.availableEntries().contains(QStringLiteral("Frequency")));
+
+        QVERIFY(language.install());
+        QVERIFY(rig.drop(QStringLiteral("Bifă"), rig.pixelInside(120, 20)));
+        rig.clickOk();
+        language.remove();
+        const QslLayouts layouts = QslLayoutStore::load();
+        QCOMPARE(layouts.size(), 1);
+        const QslLayout &stored = layouts.at(0);
+        QCOMPARE(usedItem(stored, QStringLiteral("CALL"))->name(), QStringLiteral("Call"));
+        QCOMPARE(usedItem(stored, QStringLiteral("_CHECK_MARK_2"))->name(), QStringLiteral("Check mark 3"));
+        QCOMPARE(availableItem(stored, QStringLiteral("FREQ"))->name(), QStringLiteral("Frequency"));
+    }
+
+    // The marks of portable and mobile operation tell that they follow the own call sign, in the
+    // list, on the picture and beside the item's name; other items have nothing to tell.
+    void ownCallSignMarksSayWhatTheyFollow()
+    {
+        QslLayout layout = sampleLayout(QStringLiteral("Club"));
+        DesignerRig rig;
+        rig.owner.qslLayouts = { layout };
+        rig.open();
+        QListWidget *list = rig.availableList();
+        for (int row = 0; row < list->count(); ++row) {
+            const QString name = list->item(row)->text();
+            const QString tip = list->item(row)->toolTip();
+            if (name == QLatin1String("/M") || name == QLatin1String("/MM") || name == QLatin1String("/AM")) {
+                QVERIFY2(
+                    tip.contains(QStringLiteral("own call sign")) && tip.contains(name), qPrintable(tip));
+            } else {
+                QVERIFY2(tip.isEmpty(), qPrintable(name + QStringLiteral(": ") + tip));
+            }
+        }
+
+        // "/P" stands at (30, 50) mm, QSL PSE at (10, 50).
+        rig.move(rig.pixelInside(31, 51));
+        QVERIFY(rig.preview()->toolTip().contains(QStringLiteral("/P")));
+        rig.move(rig.pixelInside(11, 51));
+        QCOMPARE(rig.preview()->toolTip(), QString());
+        select(rig, QStringLiteral("_P"));
+        QVERIFY(rig.widget<QLineEdit>("lineEditItemName")->toolTip().contains(QStringLiteral("/P")));
+        select(rig, QStringLiteral("CALL"));
+        QCOMPARE(rig.widget<QLineEdit>("lineEditItemName")->toolTip(), QString());
+    }
+
     // No size of 0 mm can be entered, for the label or for an item.
     void sizesStartAtOneMillimetre_data()
     {
@@ -518,20 +641,13 @@ private Q_SLOTS:
 
     // The read-only name field shows the longest name an item of the catalogue can have whole, in
     // both languages of the interface.
-    void itemNameFieldShowsTheLongestNameWhole_data()
-    {
-        QTest::addColumn<bool>("romanian");
-        QTest::newRow("English") << false;
-        QTest::newRow("Romanian") << true;
-    }
+    void itemNameFieldShowsTheLongestNameWhole_data() { interfaceLanguages(); }
     void itemNameFieldShowsTheLongestNameWhole()
     {
         QFETCH(bool, romanian);
-        QTranslator translator;
-        if (romanian) {
-            QVERIFY(translator.load(QStringLiteral(":/lang/varnel_ro")));
-            QCoreApplication::installTranslator(&translator);
-        }
+        RomanianInterface language;
+        if (romanian)
+            QVERIFY(language.install());
         DesignerRig rig;
         rig.owner.qslLayouts = { sampleLayout(QStringLiteral("Club")) };
         rig.open();
@@ -542,8 +658,10 @@ private Q_SLOTS:
 
         // Copies of the multi-instance items are numbered; two digits are a generous count.
         QStringList names;
-        for (const QslLayoutItem &item : QslItemCatalogue::items())
-            names.append(item.isMovable() ? item.name() : item.name() + QStringLiteral(" 99"));
+        for (const QslLayoutItem &item : QslItemCatalogue::items()) {
+            const QString name = QslItemCatalogue::displayName(item);
+            names.append(item.isMovable() ? name : name + QStringLiteral(" 99"));
+        }
         auto *field = rig.widget<QLineEdit>("lineEditItemName");
         const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
         const QMargins margins = field->textMargins();
@@ -554,7 +672,6 @@ private Q_SLOTS:
             QVERIFY2(needed <= room,
                 qPrintable(QStringLiteral("%1 needs %2 of %3 pixels").arg(name).arg(needed).arg(room)));
         }
-        QCoreApplication::removeTranslator(&translator);
     }
 
     void typeNamesFollowTheLanguage()

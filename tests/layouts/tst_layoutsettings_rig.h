@@ -29,6 +29,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cmath>
 #include <initializer_list>
@@ -72,6 +73,39 @@ public:
 
     QStringList messages;
 };
+
+// The program's Romanian catalogue, in use from install() until remove() or the end of the object.
+// The windows follow the language at once.
+class RomanianInterface
+{
+public:
+    ~RomanianInterface() { remove(); }
+
+    [[nodiscard]] bool install()
+    {
+        if (m_translator.isEmpty() && !m_translator.load(QStringLiteral(":/lang/varnel_ro")))
+            return false;
+        QCoreApplication::installTranslator(&m_translator);
+        QCoreApplication::processEvents();
+        return true;
+    }
+    void remove()
+    {
+        if (QCoreApplication::removeTranslator(&m_translator))
+            QCoreApplication::processEvents();
+    }
+
+private:
+    QTranslator m_translator;
+};
+
+// The two languages of the interface, as the rows of a test's data: column "romanian".
+inline void interfaceLanguages()
+{
+    QTest::addColumn<bool>("romanian");
+    QTest::newRow("English") << false;
+    QTest::newRow("Romanian") << true;
+}
 
 inline QSettings settingsStore()
 {

@@ -6,6 +6,7 @@
 #include "AppDefinedFields.h"
 #include "Exception.h"
 #include "LogMessage.h"
+#include "SqliteError.h"
 #include "TagKind.h"
 #include "TextFileDecoder.h"
 #include "Worked.h"
@@ -125,12 +126,13 @@ void AdifLoader::execute(const QString &statement)
 {
     QSqlQuery query(m_db);
     if (!query.exec(statement))
-        failStatement(query.lastError().text(), statement);
+        failStatement(SqliteError(query.lastError()).reason(), statement);
 }
 
 void AdifLoader::failStatement(const QString &error, const QString &statement)
 {
     m_failedStatement = statement;
+    m_report.workingDatabaseFailed = true;
     fail(error);
 }
 

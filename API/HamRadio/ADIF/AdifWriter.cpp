@@ -6,6 +6,7 @@
 #include "AppDefinedFields.h"
 #include "Exception.h"
 #include "LogMessage.h"
+#include "SqliteError.h"
 #include "SqliteStatement.h"
 
 #include <QSaveFile>
@@ -183,6 +184,10 @@ AdifWriter::AdifWriter(const Adif &adif, QSqlDatabase db, ProgressCallback progr
 bool AdifWriter::save(const QString &fileName)
 {
     m_report = AdifReport();
+    const auto databaseFailed = [this](int line, const QString &reason) {
+        m_report.workingDatabaseFailed = true;
+        fail(line, reason);
+    };
     try {
         OutputFile out(fileName);
         out.open();
@@ -191,9 +196,9 @@ bool AdifWriter::save(const QString &fileName)
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral("SELECT Count(*) from \"main\".\"qsos\"")))
-            fail(__LINE__, query.lastError().text());
+            databaseFailed(__LINE__, SqliteError(query.lastError()).reason());
         if (!query.next())
-            fail(__LINE__, query.lastError().text());
+            databaseFailed(__LINE__, SqliteError(query.lastError()).reason());
         const qint64 count = query.value(0).toLongLong();
 
         query.finish();
@@ -206,7 +211,7 @@ bool AdifWriter::save(const QString &fileName)
         SqliteStatement rows(SqliteStatement::connection(m_db),
             QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
         if (!rows.isValid())
-            fail(__LINE__, rows.errorText());
+            databaseFailed(__LINE__, rows.errorText());
 
         const QByteArray extraColumn = AdifCatalogue::extraFieldsColumn().toUtf8();
         qint64 written = 0;
@@ -236,9 +241,9 @@ bool AdifWriter::save(const QString &fileName)
             }
         }
         if (rows.hasFailed())
-            fail(__LINE__, rows.errorText());
+            databaseFailed(__LINE__, rows.errorText());
         if (written != count)
-            fail(__LINE__,
+            databaseFailed(__LINE__,
                 QStringLiteral(
                     "The log changed while it was being written: %1 contacts expected, %2 written.")
                     .arg(count)

@@ -1,5 +1,6 @@
 #include "QsoRowReader.h"
 
+#include "SqliteError.h"
 #include "WorkingDatabaseSchema.h"
 
 #include <QSqlError>
@@ -17,7 +18,7 @@ QsoRowReader::QsoRowReader(QSqlDatabase db)
     m_prepared = m_select.prepare(QStringLiteral("SELECT %1 FROM \"main\".\"qsos\" WHERE rowid = ?")
                                       .arg(columns.join(QLatin1Char(','))));
     if (!m_prepared)
-        m_lastError = m_select.lastError().text();
+        m_lastError = SqliteError(m_select.lastError()).reason();
 }
 
 std::optional<QsoRow> QsoRowReader::read(qint64 rowId)
@@ -27,7 +28,7 @@ std::optional<QsoRow> QsoRowReader::read(qint64 rowId)
     m_lastError.clear();
     m_select.bindValue(0, rowId);
     if (!m_select.exec()) {
-        m_lastError = m_select.lastError().text();
+        m_lastError = SqliteError(m_select.lastError()).reason();
         return std::nullopt;
     }
     std::optional<QsoRow> contact;

@@ -4,6 +4,7 @@
 #include "CountryPrefixFile.h"
 #include "LogMessage.h"
 #include "PrefixQuery.h"
+#include "SqliteError.h"
 #include "TextFileDecoder.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ bool Worked::loadCtyDat(const QString &fileName, QSqlDatabase db, QString *error
     const QString insert
         = QStringLiteral("INSERT INTO \"main\".\"prefixes\" (\"PREFIX\", \"COUNTRY\") VALUES (?, ?)");
     const auto refused = [&](const QString &statement) {
-        const QString reason = query.lastError().text();
+        const QString reason = SqliteError(query.lastError()).reason();
         query.finish();
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return fail(tr("the working database did not take its prefixes: %1").arg(reason), statement);

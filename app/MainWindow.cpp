@@ -370,6 +370,9 @@ void MainWindow::onLogLoaded()
     clearContactPanels();
     // The new log keeps the choice of cards shown, but not a search for a call of the log before.
     m_logFilter->clearSearch();
+    // The table's copy of the log before goes first: the working database no longer holds it,
+    // and two copies of a large log at once would double the window's memory.
+    logModel->clear();
     refreshLogTable();
 }
 

@@ -77,6 +77,14 @@ void LogDocument::finishClose()
     emit closed();
 }
 
+void LogDocument::setUnsavedMarks(bool unsaved)
+{
+    if (unsaved == m_unsavedMarks)
+        return;
+    m_unsavedMarks = unsaved;
+    emit unsavedMarksChanged(unsaved);
+}
+
 void LogDocument::printEnded()
 {
     resumeCloseWhenIdle();
@@ -99,7 +107,7 @@ void LogDocument::resumeCloseWhenIdle()
 void LogDocument::addPrintedMarks(int count)
 {
     if (count > 0)
-        m_unsavedMarks = true;
+        setUnsavedMarks(true);
 }
 
 // Before the log the marks belong to goes, the user saves them, discards them or stays. next runs
@@ -167,7 +175,7 @@ void LogDocument::onLoadThreadFinished()
         emit loadFailed(fileName, report);
     } else {
         m_fileName = fileName;
-        m_unsavedMarks = false;
+        setUnsavedMarks(false);
         // A save may start before the window shows the new contacts.
         m_contactCount = report.qsoCount;
         emit loaded(fileName, report);
@@ -191,7 +199,7 @@ void LogDocument::onSaveThreadFinished()
     } else {
         m_fileName = fileName;
         // Every contact, marks and all, is in the file now: nothing is left to ask about.
-        m_unsavedMarks = false;
+        setUnsavedMarks(false);
         emit saved(fileName, m_saveThread.backupFailure());
         if (afterSaved)
             afterSaved();

@@ -85,6 +85,8 @@ Q_SIGNALS:
     // The working database held fewer contacts than the log has: the file was left as it was.
     void saveRefused(const QString &fileName, qint64 storedContacts, qint64 logContacts);
     void closed();
+    // Printed marks came that wait for a save, or the last of them went into a file.
+    void unsavedMarksChanged(bool unsaved);
 
 private Q_SLOTS:
     void onLoadThreadFinished();
@@ -95,6 +97,7 @@ private:
     using FollowUp = std::function<void()>;
     bool settleUnsavedMarks(const FollowUp &next);
     void finishClose();
+    void setUnsavedMarks(bool unsaved);
     // Once the worker's end is handled and the log is idle, a close that waited for it goes on.
     void resumeCloseWhenIdle();
     void saveToCurrentFile(FollowUp afterSaved);

@@ -40,12 +40,17 @@ LogNotices::LogNotices(
 
 void LogNotices::onLoaded(const QString &fileName, const AdifReport &report)
 {
+    const QString name = QFileInfo(fileName).fileName();
+    const QString loaded = report.qsoCount == 1
+        ? tr("1 contact loaded from %1").arg(name)
+        : tr("%Ln contacts loaded from %1", nullptr, report.qsoCount).arg(name);
     if (report.lastRecordCutShort)
-        show(tr("The last record of the ADIF file %1 was cut short by the end of the file and was not "
-                "loaded.")
-                 .arg(native(fileName)));
+        show(loaded + QLatin1String(". ")
+            + tr("The last record of the ADIF file %1 was cut short by the end of the file and was not "
+                 "loaded.")
+                  .arg(native(fileName)));
     else
-        m_statusBar->clearMessage();
+        show(loaded);
 }
 
 void LogNotices::onLoadFailed(const QString &fileName, const AdifReport &report)
@@ -65,7 +70,7 @@ void LogNotices::onLoadFailed(const QString &fileName, const AdifReport &report)
 void LogNotices::onSaved(const QString &fileName, const QString &backupFailure)
 {
     if (backupFailure.isEmpty())
-        m_statusBar->clearMessage();
+        show(tr("%1 saved").arg(QFileInfo(fileName).fileName()));
     else
         show(tr("The log was saved to %1, but its backup copy could not be made: %2.")
                  .arg(native(fileName), backupFailure));

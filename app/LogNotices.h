@@ -7,11 +7,11 @@ struct AdifReport;
 class LogDocument;
 class QStatusBar;
 
-// Tells in the window's status bar how the log's loads and saves ended: a failure, a refused save
-// or a load that lost its last record stays there until the next message, and an outcome with
-// nothing to tell clears what an earlier one left. A failure names the file that failed, the ADIF
-// file or the working database, with one reason, and what became of the ADIF file. The status bar
-// stays the window's.
+// Tells in the window's status bar how the log's loads and saves ended: how many contacts a load
+// brought and from which file, which file a save wrote, or what failed and why. A failure names
+// the file that failed, the ADIF file or the working database, with one reason, and what became of
+// the ADIF file. Each notice stays there until the next message. The status bar stays the
+// window's.
 class LogNotices : public QObject
 {
     Q_OBJECT

@@ -167,6 +167,140 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Prints QSL labels for the contacts of an ADIF log.</source>
+        <translation>Tipărește etichete QSL pentru contactele unui log ADIF.</translation>
+    </message>
+    <message>
+        <source>The ADIF log to open, as File &gt; Load ADIF does.</source>
+        <translation>Log-ul ADIF de deschis, ca prin Fișier &gt; Încarcă ADIF.</translation>
+    </message>
+    <message>
+        <source>Only one log can be opened at a time.</source>
+        <translation>Se poate deschide un singur log odată.</translation>
+    </message>
+    <message>
+        <source>Print the contacts of the ADIF log to a PDF file, without a window.</source>
+        <translation>Tipărește contactele log-ului ADIF într-un fișier PDF, fără fereastră.</translation>
+    </message>
+    <message>
+        <source>The layout to print with, by its name.</source>
+        <translation>Șablonul cu care se tipărește, după numele lui.</translation>
+    </message>
+    <message>
+        <source>Print on this sheet of labels (&quot;BRAND PART&quot;), or on one label per page (&quot;page&quot;), instead of the layout&apos;s own stock.</source>
+        <translation>Tipărește pe această coală de etichete („MARCĂ COD”) sau câte o etichetă pe pagină („page”), în locul suportului propriu al șablonului.</translation>
+    </message>
+    <message>
+        <source>Start at this label of the first sheet, 1 being the top left one.</source>
+        <translation>Începe cu această etichetă a primei coli; 1 este cea din stânga sus.</translation>
+    </message>
+    <message>
+        <source>Draw the border of every label of a sheet.</source>
+        <translation>Desenează conturul fiecărei etichete a colii.</translation>
+    </message>
+    <message>
+        <source>Print only the contacts whose QSL_SENT is not Y.</source>
+        <translation>Tipărește doar contactele al căror QSL_SENT nu este Y.</translation>
+    </message>
+    <message>
+        <source>Mark the printed contacts as sent and save the log.</source>
+        <translation>Marchează contactele tipărite ca trimise și salvează log-ul.</translation>
+    </message>
+    <message>
+        <source>The PDF file to write.</source>
+        <translation>Fișierul PDF de scris.</translation>
+    </message>
+    <message>
+        <source>--print needs --layout NAME.</source>
+        <translation>--print are nevoie de --layout NUME.</translation>
+    </message>
+    <message>
+        <source>--print needs --pdf OUT.pdf.</source>
+        <translation>--print are nevoie de --pdf IEȘIRE.pdf.</translation>
+    </message>
+    <message>
+        <source>--start needs a label number of 1 or more, not &quot;%1&quot;.</source>
+        <translation>--start are nevoie de un număr de etichetă de cel puțin 1, nu de „%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLinePrint</name>
+    <message>
+        <source>There is no layout named &quot;%1&quot;: no layout has been made yet.</source>
+        <translation>Nu există niciun șablon numit „%1”: încă nu a fost creat niciun șablon.</translation>
+    </message>
+    <message>
+        <source>There is no layout named &quot;%1&quot;; the layouts are %2.</source>
+        <translation>Nu există niciun șablon numit „%1”; șabloanele sunt %2.</translation>
+    </message>
+    <message>
+        <source>The label stock database knows no sheet &quot;%1&quot;.</source>
+        <translation>Baza de date cu coli de etichete nu cunoaște coala „%1”.</translation>
+    </message>
+    <message>
+        <source>--start %1 lies past the last of the %2 labels of a sheet.</source>
+        <translation>--start %1 depășește ultima dintre cele %2 etichete ale unei coli.</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made for the working database: %1</source>
+        <translation>Nu s-a putut crea un dosar temporar pentru baza de date de lucru: %1</translation>
+    </message>
+    <message>
+        <source>The working database could not be made in %1: %2</source>
+        <translation>Baza de date de lucru nu a putut fi creată în %1: %2</translation>
+    </message>
+    <message>
+        <source>Warning: the entities of call signs are not known (%1: %2).</source>
+        <translation>Atenție: entitățile indicativelor nu sunt cunoscute (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The log %1 could not be read: %2</source>
+        <translation>Log-ul %1 nu a putut fi citit: %2</translation>
+    </message>
+    <message>
+        <source>The log %1 ends inside a record; nothing was printed or marked, so that saving it loses nothing. Mend the file&apos;s end first.</source>
+        <translation>Log-ul %1 se termină în mijlocul unei înregistrări; nu s-a tipărit și nu s-a marcat nimic, pentru ca salvarea să nu piardă nimic. Reparați întâi sfârșitul fișierului.</translation>
+    </message>
+    <message>
+        <source>Warning: the log %1 ends inside a record, which is not printed.</source>
+        <translation>Atenție: log-ul %1 se termină în mijlocul unei înregistrări, care nu se tipărește.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read: %1</source>
+        <translation>Contactele nu au putut fi citite: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no contact to print; nothing was printed.</source>
+        <translation>%1 nu conține niciun contact de tipărit; nu s-a tipărit nimic.</translation>
+    </message>
+    <message>
+        <source>a custom sheet</source>
+        <translation>o coală personalizată</translation>
+    </message>
+    <message>
+        <source>one label per page</source>
+        <translation>câte o etichetă pe pagină</translation>
+    </message>
+    <message>
+        <source>Labels printed: %1, of %2 contacts, on %3 pages of %4, to %5.</source>
+        <translation>Etichete tipărite: %1, pentru %2 contacte, pe %3 pagini de %4, în %5.</translation>
+    </message>
+    <message>
+        <source>No contact was marked and %1 was left as it was.</source>
+        <translation>Niciun contact nu a fost marcat, iar %1 a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>The contacts were marked as sent, but %1 could not be saved: %2</source>
+        <translation>Contactele au fost marcate ca trimise, dar %1 nu a putut fi salvat: %2</translation>
+    </message>
+    <message>
+        <source>Contacts marked as sent: %1; %2 saved.</source>
+        <translation>Contacte marcate ca trimise: %1; %2 a fost salvat.</translation>
+    </message>
+</context>
+<context>
     <name>ContactCountLabel</name>
     <message numerus="yes">
         <source>%1 of %Ln contacts</source>
@@ -518,6 +652,22 @@ p, li { white-space: pre-wrap; }
         <translation>Încărcarea fișierului %1 a fost oprită; log-ul a rămas neschimbat.</translation>
     </message>
     <message>
+        <source>1 contact loaded from %1</source>
+        <translation>1 contact încărcat din %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln contacts loaded from %1</source>
+        <translation>
+            <numerusform>%Ln contact încărcat din %1</numerusform>
+            <numerusform>%Ln contacte încărcate din %1</numerusform>
+            <numerusform>%Ln de contacte încărcate din %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 saved</source>
+        <translation>%1 a fost salvat</translation>
+    </message>
+    <message>
         <source>The working database %1 could not take the contacts of %2 (%3); the log is unchanged.</source>
         <translation>Baza de date de lucru %1 nu a putut primi contactele din %2 (%3); log-ul nu s-a schimbat.</translation>
     </message>
@@ -787,6 +937,18 @@ p, li { white-space: pre-wrap; }
         <source>The layout &quot;%1&quot; has no items: place items on it in Layout Settings. Nothing was printed and no contact was marked as sent.</source>
         <translation>Șablonul „%1” nu are elemente: așezați elemente pe el în Setări machete. Nu s-a tipărit nimic și niciun contact nu a fost marcat ca trimis.</translation>
     </message>
+    <message>
+        <source>The log %1 has been modified.</source>
+        <translation>Log-ul %1 a fost modificat.</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Pre&amp;vizualizare tipărire...</translation>
+    </message>
+    <message>
+        <source>No contact is selected: select the contacts to preview in the log table.</source>
+        <translation>Niciun contact nu este selectat: selectați în tabelul log-ului contactele de previzualizat.</translation>
+    </message>
 </context>
 <context>
     <name>NoticeBar</name>
@@ -940,6 +1102,45 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Bureau</source>
         <translation>Birou QSL</translation>
+    </message>
+</context>
+<context>
+    <name>QslPrintOptionsWidget</name>
+    <message>
+        <source>Labels</source>
+        <translation>Etichete</translation>
+    </message>
+    <message>
+        <source>&amp;Start at label:</source>
+        <translation>Î&amp;ncepe cu eticheta:</translation>
+    </message>
+    <message>
+        <source>The first free label of the first sheet, counted row by row from the top left</source>
+        <translation>Prima etichetă liberă a primei coli, numărată rând cu rând din stânga sus</translation>
+    </message>
+    <message>
+        <source>Print &amp;outlines</source>
+        <translation>Tipărește &amp;contururile</translation>
+    </message>
+    <message>
+        <source>Draws the border of every label, for a test on plain paper held against a sheet</source>
+        <translation>Desenează conturul fiecărei etichete, pentru o probă pe hârtie simplă pusă peste o coală</translation>
+    </message>
+    <message>
+        <source>O&amp;rder:</source>
+        <translation>O&amp;rdine:</translation>
+    </message>
+    <message>
+        <source>As in the table</source>
+        <translation>Ca în tabel</translation>
+    </message>
+    <message>
+        <source>Bureau order</source>
+        <translation>Ordinea biroului QSL</translation>
+    </message>
+    <message>
+        <source>Sent &amp;via:</source>
+        <translation>Trimis &amp;prin:</translation>
     </message>
 </context>
 <context>

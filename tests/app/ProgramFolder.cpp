@@ -84,16 +84,21 @@ void ProgramFolder::setSetting(const QString &key, const QVariant &value) const
     settings.setValue(key, value);
 }
 
-void ProgramFolder::start(QProcess &process) const
+void ProgramFolder::start(QProcess &process, const QStringList &arguments, const QByteArray &display) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    }
     environment.insert(QStringLiteral("HOME"), m_root.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_root.filePath(QStringLiteral("runtime")));
     process.setProcessEnvironment(environment);
-    process.start(program(), {});
+    process.start(program(), arguments);
 }
 
 qint64 ProgramFolder::lockHolder() const

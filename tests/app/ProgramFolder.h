@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -45,7 +46,8 @@ public:
     void setDataHome(const QString &dataHome) { m_dataHome = dataHome; }
     void setSetting(const QString &key, const QVariant &value) const;
 
-    void start(QProcess &process) const;
+    // Starts the program with the arguments given, offscreen, or on the X display given.
+    void start(QProcess &process, const QStringList &arguments = {}, const QByteArray &display = {}) const;
 
     // The process that holds the lock file, or 0.
     qint64 lockHolder() const;

@@ -1,5 +1,6 @@
 #include "About.h"
 #include "BackupCopy.h"
+#include "ContactCountLabel.h"
 #include "GeneralSettings.h"
 #include "LayoutSettings.h"
 #include "LogCapture.h"
@@ -17,6 +18,7 @@
 #include "Updater.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPrinter>
 #include <QProcess>
@@ -99,11 +102,13 @@ public:
         , m_asked(asked)
     {
     }
-    QMessageBox::StandardButton ask() override
+    QMessageBox::StandardButton ask(QWidget *, const QString &fileName) override
     {
         ++*m_asked;
+        askedAbout = fileName;
         return m_answer;
     }
+    QString askedAbout; // the file the question named
 
 private:
     QMessageBox::StandardButton m_answer;
@@ -376,7 +381,7 @@ private Q_SLOTS:
         harness.window().saveAdifFile(saved);
         QVERIFY(harness.waitUntilIdle());
         QVERIFY(QFile::exists(saved));
-        QVERIFY(harness.statusMessage().isEmpty());
+        QCOMPARE(harness.statusMessage(), QStringLiteral("saved.adi saved"));
         QVERIFY(harness.loadAndWait(saved, 5));
         QCOMPARE(harness.contacts(), loaded);
     }
@@ -452,6 +457,49 @@ private Q_SLOTS:
         QCOMPARE(harness.shownRowIds(), QList<qint64>({ 1, 2 }));
         QCOMPARE(harness.field("lineEditQsoDetailsCall"), QString());
         QVERIFY(!print->isEnabled());
+    }
+
+    // A print marks exactly the selected contacts that the filter and the search show; a new load
+    // keeps the choice of cards and clears the search.
+    void aPrintMarksOnlyTheContactsShown()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        auto *cards = harness.window().findChild<QComboBox *>(QStringLiteral("comboBoxShowContacts"));
+        auto *search = harness.window().findChild<QLineEdit *>(QStringLiteral("lineEditSearchCall"));
+        harness.logView()->selectAll();
+        QCOMPARE(harness.selectedRowIds().size(), 5);
+
+        cards->setCurrentIndex(1); // Not sent
+        search->setText(QStringLiteral("abc"));
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.shownRowIds(), QList<qint64>({ 1, 4, 5 }));
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 1, 4, 5 }));
+        QCOMPARE(
+            harness.window().findChild<ContactCountLabel *>()->text(), QStringLiteral("3 of 5 contacts"));
+
+        harness.window().setPrintDialogRunner(
+            std::make_unique<PdfDialogRunner>(QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"))));
+        harness.window().onButtonClickedPrint();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT group_concat(\"CALL\") FROM \"main\".\"qsos\" "
+                                            "WHERE \"QSL_SENT\" = 'Y' ORDER BY rowid"))
+                     .toString(),
+            QStringLiteral("DL1ABC,DK0AA/P,K1ABC,YO3ABC"));
+
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(
+            std::make_unique<AnsweringPrompt>(QMessageBox::Discard, &asked));
+        QVERIFY(harness.loadAndWait(log, 4));
+        QCOMPARE(asked, 1);
+        QCOMPARE(cards->currentIndex(), 1);
+        QVERIFY(search->text().isEmpty());
+        QCOMPARE(harness.shownRowIds(), QList<qint64>({ 1, 2, 4, 5 }));
+        QCOMPARE(
+            harness.window().findChild<ContactCountLabel *>()->text(), QStringLiteral("4 of 5 contacts"));
     }
 
     // A load replaces the contact the panels showed: details, entity, chart and callbook data
@@ -559,7 +607,7 @@ private Q_SLOTS:
         writeLog(second, 700, "K1");
         QVERIFY(harness.loadAndWait(first, 600));
         QVERIFY(harness.loadAndWait(second, 700));
-        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.statusMessage(), QStringLiteral("700 contacts loaded from second.adi"));
         QCOMPARE(harness.logModel()->index(0, 2).data().toString(), QStringLiteral("K10"));
     }
 
@@ -676,13 +724,16 @@ private Q_SLOTS:
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         QVERIFY(loadWithAnUnsavedMark(harness, log));
         int asked = 0;
-        harness.window().setSaveChangesPrompt(
-            std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked));
+        auto prompt
+            = std::make_unique<AnsweringPrompt>(static_cast<QMessageBox::StandardButton>(answer), &asked);
+        const AnsweringPrompt *question = prompt.get();
+        harness.window().setSaveChangesPrompt(std::move(prompt));
         QFile::remove(log);
 
         // Waiting for an end that must not come is kept short; an end that must come is given time.
         QCOMPARE(exitCode(harness.window(), expectedCode == 0 ? 20000 : 1000), expectedCode);
         QCOMPARE(asked, 1);
+        QCOMPARE(question->askedAbout, log);
         QCOMPARE(QFile::exists(log), written);
         if (written) {
             QFile saved(log);
@@ -691,6 +742,39 @@ private Q_SLOTS:
             QVERIFY(text.contains("<CALL:6>YO3ABC "));
             QCOMPARE(text.count("<QSL_SENT:1>Y "), 2); // the printed contact and the one sent before
         }
+    }
+
+    // The title names the log's file and marks the printed contacts that wait for a save, as
+    // every desktop program marks a modified document.
+    void theTitleNamesTheLogAndItsUnsavedMarks()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Varnel 1.1.91"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        QCOMPARE(window.windowTitle(), QStringLiteral(u"app-log.adi[*] \u2014 Varnel"));
+        QVERIFY(!window.isWindowModified());
+
+        QVERIFY(printCalls(harness, { QStringLiteral("YO3ABC") }));
+        QVERIFY(window.isWindowModified());
+        // A load that fails keeps the log, its file and its marks.
+        int asked = 0;
+        window.setSaveChangesPrompt(std::make_unique<AnsweringPrompt>(QMessageBox::Discard, &asked));
+        window.loadAdifFile(QDir(harness.folder()).filePath(QStringLiteral("missing.adi")));
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(window.windowTitle(), QStringLiteral(u"app-log.adi[*] \u2014 Varnel"));
+        QVERIFY(window.isWindowModified());
+        harness.trigger("actionRomana");
+        QCOMPARE(window.windowTitle(), QStringLiteral(u"app-log.adi[*] \u2014 Varnel"));
+        harness.trigger("actionEnglish");
+
+        const QString copy = QDir(harness.folder()).filePath(QStringLiteral("copy.adi"));
+        window.saveAdifFile(copy);
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(window.windowTitle(), QStringLiteral(u"copy.adi[*] \u2014 Varnel"));
+        QVERIFY(!window.isWindowModified());
     }
 
     void exitDoesNotEndWhenTheSaveFails()
@@ -752,14 +836,14 @@ private Q_SLOTS:
         QVERIFY(harness.waitUntilIdle());
         QVERIFY(!harness.statusMessage().isEmpty());
         QVERIFY(harness.loadAndWait(log, 5));
-        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.statusMessage(), QStringLiteral("5 contacts loaded from app-log.adi"));
 
         harness.window().saveAdifFile(QStringLiteral("/nonexistent-folder/out.adi"));
         QVERIFY(harness.waitUntilIdle());
         QVERIFY(!harness.statusMessage().isEmpty());
         harness.window().saveAdifFile(QDir(harness.folder()).filePath(QStringLiteral("out.adi")));
         QVERIFY(harness.waitUntilIdle());
-        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.statusMessage(), QStringLiteral("out.adi saved"));
     }
 
     void aBackupCopyThatFailsIsReported()
@@ -789,7 +873,7 @@ private Q_SLOTS:
         QVERIFY(harness.waitUntilIdle());
         harness.window().onSaveAdifTriggered();
         QVERIFY(harness.waitUntilIdle());
-        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.statusMessage(), QStringLiteral("app-log.adi saved"));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
         QDir(folder).removeRecursively();
     }
@@ -935,7 +1019,7 @@ private Q_SLOTS:
         QCOMPARE(harness.logModel()->rowCount(), 5);
 
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("adif-utf8-bytes.adi")), 3));
-        QVERIFY(harness.statusMessage().isEmpty());
+        QCOMPARE(harness.statusMessage(), QStringLiteral("3 contacts loaded from adif-utf8-bytes.adi"));
     }
 
     void failedLoadSaysWhyInRomanian()
@@ -979,8 +1063,8 @@ private Q_SLOTS:
         QVERIFY(harness.loadAndWait(log, 2));
         QCOMPARE(harness.statusMessage(),
             QStringLiteral(
-                "The last record of the ADIF file %1 was cut short by the end of the file and was not "
-                "loaded.")
+                "2 contacts loaded from adif-truncated.adi. The last record of the ADIF file %1 was "
+                "cut short by the end of the file and was not loaded.")
                 .arg(QDir::toNativeSeparators(log)));
     }
 
@@ -1039,7 +1123,8 @@ private Q_SLOTS:
         }
         QVERIFY(harness.waitUntilIdle());
         QVERIFY(fileContents(how == QLatin1String("save") ? log : other).contains("<CALL:6>YO3ABC "));
-        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QVERIFY2(
+            harness.statusMessage().endsWith(QLatin1String(" saved")), qPrintable(harness.statusMessage()));
         QCOMPARE(harness.shownRowIds(), shown);
         QCOMPARE(harness.logModel()->index(0, 2).data().toString(), QStringLiteral("DK0AA/P"));
         QVERIFY(harness.logView()->isEnabled());
@@ -1212,7 +1297,7 @@ private Q_SLOTS:
         FileDialogAnswer accept(folder.filePath(typed));
         harness.window().onSaveAdifAsTriggered();
         QVERIFY(harness.waitUntilIdle());
-        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.statusMessage(), written + QStringLiteral(" saved"));
         QVERIFY(fileContents(folder.filePath(written)).contains("<CALL:6>YO3ABC "));
         QCOMPARE(QFile::exists(folder.filePath(typed)), typed == written);
 
@@ -1242,7 +1327,7 @@ private Q_SLOTS:
             qPrintable(look.listed.value(1).join(' ')));
         QVERIFY(look.listed.value(1).contains(QStringLiteral("log.adi")));
         QCOMPARE(harness.logModel()->rowCount(), 5);
-        QVERIFY2(harness.statusMessage().isEmpty(), qPrintable(harness.statusMessage()));
+        QCOMPARE(harness.statusMessage(), QStringLiteral("5 contacts loaded from saved1"));
     }
 
     // The selection decides what prints: Qt's own print dialog offers no page range that would

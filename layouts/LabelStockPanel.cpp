@@ -109,9 +109,8 @@ void LabelStockPanel::showStock()
     }
     showChoice(choice);
     if (choice == DatabaseSheet) {
-        const QSignalBlocker blocker(ui->lineEditStockSearch);
-        ui->lineEditStockSearch->clear();
-        filter(QString(), m_stock.brand());
+        // What the user searched for stays; the layout's own sheet is offered whatever it is.
+        filter(ui->lineEditStockSearch->text(), m_stock.brand());
     } else if (choice == CustomSheet) {
         showCustomSheet(m_stock.sheet());
     }
@@ -327,6 +326,7 @@ void LabelStockPanel::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         ui->comboBoxPart->setPlaceholderText(tr("Choose a part"));
+        showNamedSheet();
         showNotice();
     }
 }

@@ -148,8 +148,14 @@ private Q_SLOTS:
         QslLayout layout(QStringLiteral("Small"), QslLayout::Landscape, 60, 30);
         DesignerRig rig;
         openOn(rig, layout, clubDatabase());
-        chooseSheet(rig, QStringLiteral("Herma"), QStringLiteral("4360"));
+        QVERIFY(DesignerRig::choose(stockChoice(rig), QStringLiteral("Sheet of the stock database")));
+        QTest::keyClicks(rig.widget<QLineEdit>("lineEditStockSearch"), QStringLiteral("card"));
+        QVERIFY(DesignerRig::choose(rig.widget<QComboBox>("comboBoxPart"), QStringLiteral("4360")));
         QCOMPARE(rig.messageBox->questions, QStringList());
+        QCOMPARE(rig.dialog.workingLayout().stock().name(), QStringLiteral("Herma 4360"));
+        // The search stays as typed after the choice.
+        QCOMPARE(rig.widget<QLineEdit>("lineEditStockSearch")->text(), QStringLiteral("card"));
+        QCOMPARE(entries(rig.widget<QComboBox>("comboBoxBrand")), QStringList { "Herma" });
         QCOMPARE(labelSize(rig.dialog.workingLayout()), QSize(70, 35));
         // Two grids on one sheet, cells in the order they fill.
         QCOMPARE(rig.widget<SheetDrawing>("widgetSheetDrawing")->sheet().cells().size(), 8);
@@ -215,6 +221,34 @@ private Q_SLOTS:
         QCOMPARE(rig.widget<QComboBox>("comboBoxPart")->currentText(), QStringLiteral("4360"));
         rig.clickOk();
         QCOMPARE(rig.owner.qslLayouts.at(1).stock(), herma->stock());
+    }
+
+    // The drawing shows the paper with every cell; a cell beyond the paper shows red.
+    void theDrawingShowsTheCellsAndWhatLeavesThePaper_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("on the paper") << 3 << false;
+        QTest::newRow("a row beyond it") << 4 << true;
+    }
+    void theDrawingShowsTheCellsAndWhatLeavesThePaper()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, red);
+        QslSheet::Grid grid;
+        grid.columns = 2;
+        grid.rows = rows;
+        grid.left = 5;
+        grid.top = 10;
+        grid.horizontalPitch = 100;
+        grid.verticalPitch = 90;
+        SheetDrawing drawing;
+        drawing.resize(drawing.sizeHint());
+        drawing.setSheet(QslSheet(QStringLiteral("A4"), QSizeF(210, 297), QSizeF(100, 90), grid));
+        const QImage image = drawing.grab().toImage();
+        QCOMPARE(colouredPixels(image, image.rect(), Qt::red) > 0, red);
+        // The paper, white, fills the drawing's height.
+        QCOMPARE(image.pixelColor(image.width() / 2, 3), QColor(Qt::white));
     }
 
     // A custom sheet starts as many labels of the layout's size as A4 takes, and is what is typed.

@@ -124,7 +124,7 @@ int CommandLinePrint::run(QTextStream &out, QTextStream &err)
     const QString databasePath = folder.filePath(QStringLiteral("varnel.sqlite"));
     // An empty file is a database without tables, which the schema then fills.
     QFile(databasePath).open(QIODevice::WriteOnly);
-    Adif adif(QLatin1String(VarnelConfig::applicationName), QLatin1String(VarnelConfig::version));
+    Adif adif{QLatin1String(VarnelConfig::applicationName), QLatin1String(VarnelConfig::version)};
     adif.initTables();
     Worked worked;
     PrefixTable prefixes;

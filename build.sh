@@ -10,7 +10,7 @@ what=${1:-run}
 
 packages="cmake make g++ pkg-config qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
 libqt6sql6-sqlite libgl-dev sqlite3 libsqlite3-dev fonts-liberation2 fonts-dejavu-core hamradio-files poppler-utils \
-glabels-data xvfb libxcb1-dev desktop-file-utils shared-mime-info"
+glabels-data xvfb libxcb1-dev desktop-file-utils shared-mime-info openssl"
 
 missing=""
 for p in $packages; do

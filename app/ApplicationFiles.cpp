@@ -30,7 +30,7 @@ ApplicationFiles ApplicationFiles::locate()
     ApplicationFiles files;
     files.shippedDatabase = shippedFile(QLatin1String(databaseFileName));
     files.workingDatabase = QDir(writableFolder()).filePath(QLatin1String(databaseFileName));
-    files.ctyDat = shippedFile(QStringLiteral("cty.dat"));
+    files.ctyDat = shippedCountryPrefixFile();
     files.windowIcon = shippedFile(QStringLiteral("Varnel.ico"));
     return files;
 }
@@ -38,4 +38,9 @@ ApplicationFiles ApplicationFiles::locate()
 QString ApplicationFiles::defaultLogFile()
 {
     return QDir(writableFolder()).filePath(QLatin1String(logFileName));
+}
+
+QString ApplicationFiles::shippedCountryPrefixFile()
+{
+    return shippedFile(QStringLiteral("cty.dat"));
 }

@@ -24,6 +24,8 @@ public:
 
     // The log file used when the settings name none.
     static QString defaultLogFile();
+    // The country prefix file beside the executable, found without preparing a working database.
+    static QString shippedCountryPrefixFile();
 
 private:
     static QString shippedFile(const QString &fileName);

@@ -2,9 +2,11 @@
 
 #include "PrintDialogRunner.h"
 #include "PrintingThread.h"
+#include "QslPrintOptions.h"
 #include "QslPrintResult.h"
 #include "WorkerActivity.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,8 +28,10 @@ class LabelPrinting : public QObject
     Q_OBJECT
 
 public:
-    // The band table of adif is read while printing; adif must outlive this object.
-    LabelPrinting(const Adif &adif, const QString &workingDatabase, QObject *parent = nullptr);
+    // The band table of adif is read while printing; adif must outlive this object. The country
+    // prefix file names the primary prefix of each entity, by which the bureau order sorts.
+    LabelPrinting(const Adif &adif, const QString &workingDatabase,
+        const QString &countryPrefixFile = QString(), QObject *parent = nullptr);
 
     // From the start of a print until printEnded() has been handled.
     const WorkerActivity &activity() const { return m_activity; }
@@ -41,6 +45,12 @@ public:
     bool print(const QslLayout &layout, const QList<qint64> &rowIds, const QString &stationCallsign,
         const PrefixTable &prefixes, QWidget *dialogParent);
 
+    // Shows the pages that print() would send, with the choices of the last print, and marks
+    // nothing. False, with the reason in previewError(), when they could not be drawn.
+    bool preview(const QslLayout &layout, const QList<qint64> &rowIds, const QString &stationCallsign,
+        const PrefixTable &prefixes, QWidget *parent);
+    QString previewError() const { return m_previewError; }
+
     // Returns once no print runs any more.
     void waitForPrint();
 
@@ -52,7 +62,16 @@ Q_SIGNALS:
     void printEnded();
 
 private:
+    QslPrintRequest request(const QslLayout &layout, const QList<qint64> &rowIds,
+        const QString &stationCallsign, const PrefixTable &prefixes);
+
+    const Adif &m_adif;
     QString m_workingDatabase;
+    QString m_countryPrefixFile;
+    QHash<QString, QString> m_primaryPrefixes; // read from the country prefix file once needed
+    // The choices of the last print; the start and the outlines only for this run of the program.
+    QslPrintOptions m_options = QslPrintOptions::remembered();
+    QString m_previewError;
     PrintingThread m_thread;
     WorkerActivity m_activity { m_thread };
     std::unique_ptr<PrintDialogRunner> m_dialogRunner = std::make_unique<PrintDialogRunner>();

@@ -205,6 +205,13 @@ void MainWindow::initUi()
     connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
     connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
     connect(ui->actionSave_ADIF_As, &QAction::triggered, this, &MainWindow::onSaveAdifAsTriggered);
+    // Beside the print command, it shows what Print would send.
+    m_printPreviewAction = new QAction(this);
+    m_printPreviewAction->setObjectName(QStringLiteral("actionPrint_Preview"));
+    ui->menuFile->insertAction(ui->actionExit, m_printPreviewAction);
+    ui->menuFile->insertSeparator(ui->actionExit);
+    retranslatePrintPreview();
+    connect(m_printPreviewAction, &QAction::triggered, this, &MainWindow::onPrintPreviewTriggered);
     connect(ui->actionGeneral_Settings, &QAction::triggered, this, &MainWindow::onGeneralSettingsTriggered);
     connect(ui->actionLayout_Settings, &QAction::triggered, this, &MainWindow::onLayoutSettingsTriggered);
     connect(
@@ -370,6 +377,9 @@ void MainWindow::onLogLoaded()
     clearContactPanels();
     // The new log keeps the choice of cards shown, but not a search for a call of the log before.
     m_logFilter->clearSearch();
+    // The table's copy of the log before goes first: the working database no longer holds it,
+    // and two copies of a large log at once would double the window's memory.
+    logModel->clear();
     refreshLogTable();
 }
 
@@ -469,23 +479,31 @@ void MainWindow::setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner)
     m_printing.setPrintDialogRunner(std::move(runner));
 }
 
-void MainWindow::onButtonClickedPrint()
+const QslLayout *MainWindow::layoutToPrint()
 {
-    // The table of a log being replaced no longer names the contacts it shows.
-    if (isBusy() || !ui->tableViewLog->isEnabled())
-        return;
     const QslLayout *layout = qslLayouts.firstCurrent();
     if (!layout) {
         statusBar()->showMessage(
             tr("There is no current layout to print with: create one in Layout Settings."),
             statusMessageTimeout);
-        return;
+        return nullptr;
     }
     const QString refused = QslPrintJob::refusal(*layout);
     if (!refused.isEmpty()) {
         statusBar()->showMessage(refused, statusMessageTimeout);
-        return;
+        return nullptr;
     }
+    return layout;
+}
+
+void MainWindow::onButtonClickedPrint()
+{
+    // The table of a log being replaced no longer names the contacts it shows.
+    if (isBusy() || !ui->tableViewLog->isEnabled())
+        return;
+    const QslLayout *layout = layoutToPrint();
+    if (!layout)
+        return;
     const QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();
     if (rowIds.isEmpty()) {
         statusBar()->showMessage(tr("No contact is selected: select the contacts to print in the log table."),
@@ -498,6 +516,31 @@ void MainWindow::onButtonClickedPrint()
     // again.
     if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
         printButton->setEnabled(false);
+}
+
+void MainWindow::retranslatePrintPreview()
+{
+    // A window without a usable working database has no print commands.
+    if (m_printPreviewAction)
+        m_printPreviewAction->setText(tr("Print Pre&view..."));
+}
+
+void MainWindow::onPrintPreviewTriggered()
+{
+    if (isBusy() || !ui->tableViewLog->isEnabled())
+        return;
+    const QslLayout *layout = layoutToPrint();
+    if (!layout)
+        return;
+    const QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();
+    if (rowIds.isEmpty()) {
+        statusBar()->showMessage(
+            tr("No contact is selected: select the contacts to preview in the log table."),
+            statusMessageTimeout);
+        return;
+    }
+    if (!m_printing.preview(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
+        statusBar()->showMessage(m_printing.previewError(), statusMessageTimeout);
 }
 
 void MainWindow::onPrintStarted()
@@ -535,6 +578,7 @@ void MainWindow::changeEvent(QEvent *event)
         return;
     VLOG_DEBUG() << "Language change event -> updating GUI";
     ui->retranslateUi(this);
+    retranslatePrintPreview();
     fitPanelsHeight();
     if (!m_database.isUsable())
         return;

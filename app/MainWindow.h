@@ -24,6 +24,7 @@
 #include <memory>
 
 class CallbookLookup;
+class QAction;
 class LogFilterBar;
 class LogTableModel;
 class NoticeBar;
@@ -66,6 +67,7 @@ public:
 
 public Q_SLOTS:
     void onButtonClickedPrint();
+    void onPrintPreviewTriggered();
     void onQsoClicked(const QModelIndex &modelIndex);
     void onLoadAdifTriggered();
     void onSaveAdifTriggered();
@@ -105,6 +107,9 @@ private:
     QString askFileToSaveTo() override;
     bool askToStopLoad(const QString &fileName) override;
     void clearContactPanels();
+    // The current layout when it can print, else null, with the reason in the status bar.
+    const QslLayout *layoutToPrint();
+    void retranslatePrintPreview();
     void showContact(qint64 rowId);
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -128,7 +133,8 @@ private:
     Progress progress { this };
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
-    LabelPrinting m_printing { adif, m_files.workingDatabase };
+    LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
+    QAction *m_printPreviewAction = nullptr;
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
     QList<qint64> m_markedRowIds; // by the print that ends
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();

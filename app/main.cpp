@@ -1,12 +1,15 @@
 #include "AlreadyRunningNotice.h"
 #include "ApplicationFiles.h"
 #include "CommandLine.h"
+#include "CommandLinePrint.h"
 #include "HeapTuning.h"
 #include "LogMessage.h"
 #include "MainWindow.h"
 #include "QMyApplication.h"
 #include "SingleInstanceLock.h"
 #include "VarnelConfig.h"
+
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -26,6 +29,24 @@ int main(int argc, char **argv)
     if (const CommandLine early(rawArguments); early.isValid() && early.asksForText()) {
         std::fputs(early.text().toLocal8Bit().constData(), stdout);
         return 0;
+    }
+
+    // A print from the command line needs no display and leaves a running window alone: it takes
+    // no lock and works on a database of its own.
+    if (const CommandLine early(rawArguments); early.asksToPrint()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const CommandLine commandLine(QCoreApplication::arguments());
+        if (!commandLine.isValid()) {
+            err << QCoreApplication::applicationName().toLower() << ": " << commandLine.errorText()
+                << Qt::endl;
+            return 2;
+        }
+        return CommandLinePrint(commandLine.print(), ApplicationFiles::shippedCountryPrefixFile())
+            .run(out, err);
     }
 
     // Taken before anything opens the working database or the log file, which a second copy would

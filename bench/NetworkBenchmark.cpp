@@ -2,9 +2,12 @@
 // with the timeouts the program ships with: the peak memory of the real main window while its
 // update check gets an answer without end, and of the callbook client likewise, and the time until
 // a request to a server that trickles one byte a second ends, and until a lookup whose logins meet
-// a silent server ends.
+// a silent server ends. For answers whose header never ends, and a redirect to an answer that never
+// ends, it measures what the server could still send once the request was given up, and how long a
+// lookup right after takes.
 #include "BenchmarkFiles.h"
 #include "FakeHttpServer.h"
+#include "HttpGet.h"
 #include "MainWindow.h"
 #include "Qrz.h"
 #include "Updater.h"
@@ -12,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTest>
@@ -109,11 +111,10 @@ int main(int argc, char **argv)
     if (!updater)
         return 1;
     updater->setUpdateUrl(endlessServer.url(QStringLiteral("/Varnel/varnel.xml")));
-    QSignalSpy updateAnswered(
-        updater->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
     QElapsedTimer timer;
     timer.start();
     updater->checkForUpdates();
+    QSignalSpy updateAnswered(updater->findChild<HttpGet *>(), &HttpGet::finished);
     if (!updateAnswered.wait(60000))
         return 1;
     const qint64 updateMs = timer.elapsed();
@@ -165,16 +166,87 @@ int main(int argc, char **argv)
     qint64 updateTrickleMs = -1;
     qint64 lookupTrickleMs = -1;
     qint64 silentLoginMs = -1;
-    QObject::connect(updater->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished,
-        [&] { updateTrickleMs = timer.elapsed(); });
     QObject::connect(tricklingCallbook.get(), &Qrz::lookupFailed, [&] { lookupTrickleMs = timer.elapsed(); });
     QObject::connect(silentCallbook.get(), &Qrz::lookupFailed, [&] { silentLoginMs = timer.elapsed(); });
     timer.restart();
     updater->checkForUpdates();
+    QObject::connect(
+        updater->findChild<HttpGet *>(), &HttpGet::finished, [&] { updateTrickleMs = timer.elapsed(); });
     tricklingCallbook->lookupCallsign(QStringLiteral("W1AW"));
     silentCallbook->lookupCallsign(QStringLiteral("W1AW"));
     const bool allEnded = QTest::qWaitFor(
         [&] { return updateTrickleMs >= 0 && lookupTrickleMs >= 0 && silentLoginMs >= 0; }, 60000);
+
+    // Given up in the header, or after a redirect: what the server could send afterwards, and a
+    // lookup right after, against a server that answers at once.
+    struct GivenUp
+    {
+        const char *name;
+        FakeHttpServer::Delivery delivery;
+        bool redirected;
+    };
+    const GivenUp givenUpCases[] = {
+        { "endless header line", FakeHttpServer::Delivery::EndlessHeaderLine, false },
+        { "endless header lines", FakeHttpServer::Delivery::EndlessHeaderLines, false },
+        { "redirect to another port with an endless answer", FakeHttpServer::Delivery::Endless, true },
+    };
+    QStringList givenUpLines;
+    for (const GivenUp &givenUp : givenUpCases) {
+        FakeHttpServer misbehaving;
+        FakeHttpServer endlessTarget;
+        FakeHttpServer quick;
+        if (!misbehaving.listen() || !endlessTarget.listen() || !quick.listen())
+            return 1;
+        endlessTarget.setHandler(
+            [](const FakeHttpServer::Request &) { return endless("<Update><LastVersion><WhatsNew>"); });
+        const QByteArray target = endlessTarget.url(QStringLiteral("/Varnel/varnel.xml")).toEncoded();
+        misbehaving.setHandler([&givenUp, target](const FakeHttpServer::Request &) {
+            if (givenUp.redirected) {
+                Response redirect { 302, "text/html", QByteArray() };
+                redirect.headers.append({ "Location", target });
+                return redirect;
+            }
+            return Response { 200, "text/xml", QByteArray(), givenUp.delivery };
+        });
+        quick.setHandler([](const FakeHttpServer::Request &request) {
+            if (isLogin(request))
+                return Response::xml(callbookSession("k1"));
+            return Response::xml("<?xml version=\"1.0\" ?><QRZDatabase><Callsign><call>W1AW</call></Callsign>"
+                                 "<Session><Key>k1</Key></Session></QRZDatabase>");
+        });
+        FakeHttpServer &sender = givenUp.redirected ? endlessTarget : misbehaving;
+        updater->setUpdateUrl(misbehaving.url(QStringLiteral("/Varnel/varnel.xml")));
+        timer.restart();
+        updater->checkForUpdates();
+        QSignalSpy ended(updater->findChild<HttpGet *>(), &HttpGet::finished);
+        if (!ended.wait(60000))
+            return 1;
+        const qint64 givenUpMs = timer.elapsed();
+        const qint64 sentBefore = sender.bytesSent();
+        timer.restart();
+        const bool closed = QTest::qWaitFor([&] { return sender.openConnections() == 0; }, 30000);
+        const QString openFor
+            = closed ? QStringLiteral("%1 ms later").arg(timer.elapsed()) : QStringLiteral("not within 30 s");
+        QTest::qWait(2000);
+        const qint64 sentAfter = sender.bytesSent() - sentBefore;
+
+        const std::unique_ptr<Qrz> next = callbookClient(quick);
+        QSignalSpy retrieved(next.get(), &Qrz::callsignDataRetrieved);
+        timer.restart();
+        next->lookupCallsign(QStringLiteral("W1AW"));
+        const bool answered = retrieved.wait(30000);
+        givenUpLines.append(QStringLiteral("%1: update check given up after %2 ms and %3 bytes; the server's "
+                                           "connection closed %4; bytes it could send in the 2 s after: "
+                                           "%5; a lookup right after: %6")
+                                .arg(QLatin1String(givenUp.name))
+                                .arg(givenUpMs)
+                                .arg(sentBefore)
+                                .arg(openFor)
+                                .arg(sentAfter)
+                                .arg(answered ? QStringLiteral("answered in %1 ms").arg(timer.elapsed())
+                                              : QStringLiteral("no answer")));
+    }
+    const qint64 givenUpPeakKb = memoryKb("VmHWM");
 
     std::printf("main window shown: peak memory %.1f MB\n", mb(windowPeakKb));
     std::printf("endless update answer: given up after %lld ms and %.1f MB sent; peak memory %.1f MB "
@@ -192,6 +264,9 @@ int main(int argc, char **argv)
         double(lookupTrickleMs) / 1000.0, qPrintable(trickleFailed.value(0).value(1).toString()));
     std::printf("callbook silent at login: the lookup ended after %.1f s (limit 20 s a lookup): %s\n",
         double(silentLoginMs) / 1000.0, qPrintable(silentFailed.value(0).value(1).toString()));
+    for (const QString &line : givenUpLines)
+        std::printf("%s\n", qPrintable(line));
+    std::printf("peak memory after the answers given up in the header: %.1f MB\n", mb(givenUpPeakKb));
     std::fflush(stdout);
     window.reset();
     return allEnded ? 0 : 1;

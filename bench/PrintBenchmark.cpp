@@ -5,10 +5,11 @@
 //
 // Each print runs in a process of its own, once with the allocator set up as the program sets it
 // at start-up and once as the C library leaves it, in pairs that take turns in going first; the
-// medians and the median of the per-pair ratios are printed.
+// medians and the median of the per-pair ratios are printed. With --sheet, the pairs are the same
+// labels one per page and three to an A4 sheet (140 x 90 mm cells), both as the program runs.
 //
-//   varnel-bench-print [--pairs 5]
-//   varnel-bench-print --run tuned|untuned      (one print, for the pairs or for a profiler)
+//   varnel-bench-print [--pairs 5] [--sheet]
+//   varnel-bench-print --run tuned|untuned [page|sheet]      (one print, for the pairs or a profiler)
 
 #include "Adif.h"
 #include "HeapTuning.h"
@@ -17,6 +18,7 @@
 #include "QslItemCatalogue.h"
 #include "QslLayout.h"
 #include "QslPrinterSetup.h"
+#include "QslStock.h"
 #include "Worked.h"
 
 #include <QElapsedTimer>
@@ -97,8 +99,16 @@ bool fillContacts(const QString &path, QList<qint64> &rowIds, PrefixTable &prefi
     return true;
 }
 
+// The layout's labels three to an A4 sheet, one below the other.
+QslLayout onSheet(QslLayout layout)
+{
+    layout.setStock(QslStock::custom(
+        QslSheet(QStringLiteral("A4"), QSizeF(210, 297), QSizeF(140, 90), { 1, 3, 35, 13.5, 0, 90 })));
+    return layout;
+}
+
 // One print; its last line of output is "result <wall ms> <processor ms> <peak KB>".
-int printOnce(int argc, char *argv[], bool tuned)
+int printOnce(int argc, char *argv[], bool tuned, bool sheet)
 {
     // As the program's main() does, before anything else.
     if (tuned && !HeapTuning::keepLargeBlocksForReuse())
@@ -122,7 +132,7 @@ int printOnce(int argc, char *argv[], bool tuned)
 
     Adif adif(QStringLiteral("Varnel"), QStringLiteral("1.1.91"));
     adif.initTables();
-    const QslLayout layout = fullLayout();
+    const QslLayout layout = sheet ? onSheet(fullLayout()) : fullLayout();
     const QString pdfPath = dir.filePath(QStringLiteral("labels.pdf"));
     auto printer = QslPrinterSetup::createPrinter(layout);
     printer->setOutputFileName(pdfPath);
@@ -147,8 +157,9 @@ int printOnce(int argc, char *argv[], bool tuned)
 
     QTextStream out(stdout);
     out << "Printed " << result.labelCount << " labels of " << layout.usedItemCount() << " items each ("
-        << result.markedCount << " marked sent) to a PDF of " << QFileInfo(pdfPath).size() / 1024
-        << " KiB in " << qRound(elapsed) << " ms (processor " << qRound(processorUsed) << " ms), "
+        << result.markedCount << " marked sent) on " << result.pageCount << " pages to a PDF of "
+        << QFileInfo(pdfPath).size() / 1024 << " KiB in " << qRound(elapsed) << " ms (processor "
+        << qRound(processorUsed) << " ms), "
         << (tuned ? "allocator as the program sets it" : "allocator as the C library leaves it") << '\n';
     if (!result.succeeded())
         out << "Error: " << result.errorMessage << '\n';
@@ -164,12 +175,13 @@ struct Run
     double peakMegabytes = 0;
 };
 
-bool runChild(const QString &program, bool tuned, Run &run)
+bool runChild(const QString &program, bool tuned, bool sheet, Run &run)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(
-        program, { QStringLiteral("--run"), tuned ? QStringLiteral("tuned") : QStringLiteral("untuned") });
+    child.start(program,
+        { QStringLiteral("--run"), tuned ? QStringLiteral("tuned") : QStringLiteral("untuned"),
+            sheet ? QStringLiteral("sheet") : QStringLiteral("page") });
     if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return false;
     const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
@@ -184,20 +196,29 @@ bool runChild(const QString &program, bool tuned, Run &run)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], "--run") == 0)
-        return printOnce(argc, argv, qstrcmp(argv[2], "tuned") == 0);
+    if (argc >= 3 && qstrcmp(argv[1], "--run") == 0)
+        return printOnce(
+            argc, argv, qstrcmp(argv[2], "tuned") == 0, argc == 4 && qstrcmp(argv[3], "sheet") == 0);
     int pairs = 5;
-    if (argc == 3 && qstrcmp(argv[1], "--pairs") == 0)
-        pairs = std::max(1, atoi(argv[2]));
-    else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--pairs 5] | --run tuned|untuned\n", argv[0]);
-        return 2;
+    bool sheetPairs = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--pairs") == 0 && i + 1 < argc) {
+            pairs = std::max(1, atoi(argv[++i]));
+        } else if (qstrcmp(argv[i], "--sheet") == 0) {
+            sheetPairs = true;
+        } else {
+            std::fprintf(
+                stderr, "usage: %s [--pairs 5] [--sheet] | --run tuned|untuned [page|sheet]\n", argv[0]);
+            return 2;
+        }
     }
 
     QCoreApplication application(argc, argv);
     const QString program = QCoreApplication::applicationFilePath();
     std::printf(
         "1,000 labels to PDF, load average %s at the start\n", ProcessMeasures::loadAverage().constData());
+    if (sheetPairs)
+        std::printf("pairs of the same labels three to an A4 sheet and one per page\n");
     std::vector<double> tunedWall, untunedWall, tunedProcessor, untunedProcessor, wallRatios, processorRatios;
     double tunedPeak = 0;
     double untunedPeak = 0;
@@ -205,13 +226,17 @@ int main(int argc, char *argv[])
         Run tuned;
         Run untuned;
         const bool tunedFirst = pair % 2 == 0;
-        const bool ran = tunedFirst ? runChild(program, true, tuned) && runChild(program, false, untuned)
-                                    : runChild(program, false, untuned) && runChild(program, true, tuned);
+        // For the sheet pairs, "tuned" is the sheet and "untuned" the page, both as the program runs.
+        const auto first = [&](Run &run) { return runChild(program, true, sheetPairs, run); };
+        const auto second = [&](Run &run) { return runChild(program, sheetPairs, false, run); };
+        const bool ran = tunedFirst ? first(tuned) && second(untuned) : second(untuned) && first(tuned);
         if (!ran) {
             std::fprintf(stderr, "a print failed\n");
             return 1;
         }
-        std::printf("  pair %d: %.0f ms as the program runs, %.0f ms with the allocator untouched\n",
+        std::printf(sheetPairs
+                ? "  pair %d: %.0f ms on sheets, %.0f ms one per page\n"
+                : "  pair %d: %.0f ms as the program runs, %.0f ms with the allocator untouched\n",
             pair + 1, tuned.wall, untuned.wall);
         std::fflush(stdout);
         tunedWall.push_back(tuned.wall);
@@ -223,10 +248,15 @@ int main(int argc, char *argv[])
         tunedPeak = std::max(tunedPeak, tuned.peakMegabytes);
         untunedPeak = std::max(untunedPeak, untuned.peakMegabytes);
     }
-    std::printf(
-        "  as the program runs:      %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB (median of %d)\n",
+    std::printf(sheetPairs
+            ? "  three to a sheet:         %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB "
+              "(median of %d)\n"
+            : "  as the program runs:      %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB "
+              "(median of %d)\n",
         ProcessMeasures::median(tunedWall), ProcessMeasures::median(tunedProcessor), tunedPeak, pairs);
-    std::printf("  allocator untouched:      %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB\n",
+    std::printf(sheetPairs
+            ? "  one per page:             %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB\n"
+            : "  allocator untouched:      %5.0f ms wall, %5.0f ms processor, peak memory %.1f MB\n",
         ProcessMeasures::median(untunedWall), ProcessMeasures::median(untunedProcessor), untunedPeak);
     std::printf("  ratio:                    %5.2f wall, %5.2f processor (median of the pairs)\n",
         ProcessMeasures::median(wallRatios), ProcessMeasures::median(processorRatios));

@@ -16,18 +16,36 @@ double ProcessMeasures::processorMilliseconds()
     return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
-long ProcessMeasures::peakMemoryKilobytes()
+namespace {
+
+// A line of /proc/self/status in kilobytes; -1 where there is none.
+long statusKilobytes(const QByteArray &name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
+            if (line.startsWith(name + ':'))
+                return line.mid(name.size() + 1).trimmed().split(' ').value(0).toLong();
         }
     }
+    return -1;
+}
+
+} // namespace
+
+long ProcessMeasures::peakMemoryKilobytes()
+{
+    const long peak = statusKilobytes("VmHWM");
+    if (peak >= 0)
+        return peak;
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+long ProcessMeasures::residentKilobytes()
+{
+    return statusKilobytes("VmRSS");
 }
 
 void ProcessMeasures::resetPeakMemory()

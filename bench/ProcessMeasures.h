@@ -17,6 +17,8 @@ public:
     static long peakMemoryKilobytes();
     // What the process freed goes back to the system first.
     static void resetPeakMemory();
+    // The resident memory now, in kilobytes.
+    static long residentKilobytes();
 
     // The machine's load average over 1, 5 and 15 minutes.
     static QByteArray loadAverage();

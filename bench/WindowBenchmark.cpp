@@ -2,24 +2,31 @@
 // X display it is given, for example under xvfb-run), a probe thread asks the GUI thread for an
 // answer every 20 ms; the longest wait for an answer is the longest time the window was frozen.
 // For each log size it loads a generated log through the Load command, sorts by call, date and
-// band with clicks on the column headers, fills the table again from the working database, saves
-// the log and prints labels to a PDF file, and prints the longest freeze of each action and the
-// time until the table showed its result.
+// band with clicks on the column headers, shows the contacts whose card was not sent and searches
+// a call through the filter above the table, loads the log again over the one shown,
+// prints labels to a PDF file through the print command, which marks them sent, and saves the log
+// with the tool bar's Save, a backup copy first. For each action it prints the longest freeze, the
+// time until the window showed the result, and the peak memory of the process during it.
 //
 // Usage: varnel-bench-window [contacts ...]   (default: 100000 1000000)
 #include "BenchmarkFiles.h"
+#include "LogFilterBar.h"
 #include "LogGenerator.h"
 #include "LogTableModel.h"
 #include "MainWindow.h"
 #include "PrintDialogRunner.h"
+#include "ProcessMeasures.h"
 #include "QslLayoutStore.h"
+#include "SettingsStore.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTableView>
@@ -31,7 +38,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -160,6 +166,7 @@ struct Figure
     const char *action;
     double frozenMs;
     double shownMs; // until the window showed the result
+    long peakMegabytes; // of the process, while the action ran
 };
 
 class Bench
@@ -184,10 +191,12 @@ private:
     {
         // Answers held up by the benchmark's own work before (writing the log) do not count.
         QCoreApplication::processEvents();
+        ProcessMeasures::resetPeakMemory();
         m_probe.restart();
         QElapsedTimer timer;
         timer.start();
         start();
+        std::fprintf(stderr, "  %s...\n", action);
         if (!waitUntil([&] { return settled() && shown(); }, 600000)) {
             std::fprintf(stderr, "%s did not finish: %s\n", action,
                 qPrintable(m_window.statusBar()->currentMessage()));
@@ -196,7 +205,8 @@ private:
         const double shownMs = elapsedMs(timer);
         // Answers still on their way are counted.
         waitUntil([] { return false; }, 50);
-        m_figures.push_back({ action, m_probe.longestMs(), shownMs });
+        m_figures.push_back(
+            { action, m_probe.longestMs(), shownMs, ProcessMeasures::peakMemoryKilobytes() / 1024 });
         return true;
     }
 
@@ -208,12 +218,15 @@ private:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     }
 
-    // Whether the rows are in the order of the column, as the view shows them.
+    // Whether the rows are in the order of the column, as the view shows them; bands run by
+    // frequency, which only the sort itself knows.
     bool sortedBy(int column, Qt::SortOrder order) const
     {
         const QAbstractItemModel *model = m_view->model();
         if (m_view->horizontalHeader()->sortIndicatorSection() != column)
             return false;
+        if (column == 4)
+            return true;
         const int rows = model->rowCount();
         const int step = std::max(1, rows / 1000);
         QString previous = model->index(0, column).data().toString();
@@ -282,9 +295,30 @@ bool Bench::run(int contactCount)
         return false;
     }
 
+    auto *cards = m_window.findChild<QComboBox *>(QStringLiteral("comboBoxShowContacts"));
+    auto *search = m_window.findChild<QLineEdit *>(QStringLiteral("lineEditSearchCall"));
     if (!measure(
-            "refill", [&] { logModel()->refill(); },
-            [&] { return m_view->model()->rowCount() == contactCount; }))
+            "filter not sent", [&] { cards->setCurrentIndex(1); },
+            [&] { return logModel()->rowCount() < contactCount; }))
+        return false;
+    // Typed a key at a time, as a user types.
+    if (!measure(
+            "search call", [&] { QTest::keyClicks(search, QStringLiteral("dl1")); },
+            [&] { return logModel()->filter().callPart() == QStringLiteral("dl1"); }))
+        return false;
+    if (!measure(
+            "filter cleared",
+            [&] {
+                search->clear();
+                cards->setCurrentIndex(0);
+            },
+            [&] { return logModel()->rowCount() == contactCount; }))
+        return false;
+
+    // A second load replaces the log the table shows.
+    if (!measure(
+            "load again", [&] { m_window.loadAdifFile(log); },
+            [&] { return m_view->model()->rowCount() == contactCount && m_view->isEnabled(); }))
         return false;
 
     // A hundred labels of contacts spread over the log.
@@ -298,27 +332,35 @@ bool Bench::run(int contactCount)
     m_view->selectionModel()->select(
         selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_window.onQsoClicked(m_view->model()->index(0, 0));
+    // Shown once every printed row reads Y in the QSL Sent column.
+    const auto marksShown = [&] {
+        for (int i = 0; i < 100; ++i) {
+            const int row = int(qint64(i) * contactCount / 100);
+            if (m_view->model()->index(row, 8).data().toString() != QLatin1String("Y"))
+                return false;
+        }
+        return true;
+    };
     if (!measure(
-            "print", [&] { m_window.onButtonClickedPrint(); },
-            [&] { return QFile::exists(pdf) && m_view->model()->rowCount() == contactCount; }))
+            "print, marks", [&] { m_window.onButtonClickedPrint(); },
+            [&] { return QFile::exists(pdf) && marksShown(); }))
         return false;
     QFile::remove(pdf);
 
-    const QString saved = QDir(m_folder).filePath(QStringLiteral("saved.adi"));
+    // The tool bar's Save writes the file loaded, after its backup copy.
     if (!measure(
-            "save", [&] { m_window.saveAdifFile(saved); }, [] { return true; }))
+            "save, backup", [&] { m_window.onSaveAdifTriggered(); }, [] { return true; }))
         return false;
-    QFile::remove(saved);
+    QDir(QDir(m_folder).filePath(QStringLiteral("Documents"))).removeRecursively();
 
     std::printf("%d contacts\n", contactCount);
-    std::printf("  %-14s %14s %16s\n", "action", "longest freeze", "until shown");
+    std::printf("  %-17s %14s %16s %13s\n", "action", "longest freeze", "until shown", "peak memory");
     for (const Figure &figure : m_figures)
-        std::printf("  %-14s %11.0f ms %13.0f ms\n", figure.action, figure.frozenMs, figure.shownMs);
+        std::printf("  %-17s %11.0f ms %13.0f ms %10ld MB\n", figure.action, figure.frozenMs, figure.shownMs,
+            figure.peakMegabytes);
     std::printf("  the model and the view: longest reset %.0f ms, longest change of order %.0f ms\n",
         longestResetMs, longestReorderMs);
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("  peak memory of the process so far: %ld MB\n", usage.ru_maxrss / 1024);
+    std::printf("  memory of the process now: %ld MB\n", ProcessMeasures::residentKilobytes() / 1024);
     std::fflush(stdout);
     for (const QMetaObject::Connection &connection : connections)
         QObject::disconnect(connection);
@@ -336,6 +378,9 @@ int main(int argc, char **argv)
     // No printer of the machine is asked for its settings while a print is timed.
     qputenv("CUPS_SERVER", "/nonexistent");
     const BenchmarkFiles files;
+    // Save keeps its backup copies under the home folder: the benchmark's own.
+    qputenv("HOME", QFile::encodeName(files.folder()));
+    SettingsStore().setValue(QStringLiteral("General/BackupAdif"), true);
     QApplication application(argc, argv);
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)

@@ -1,8 +1,10 @@
 // Loads arbitrary bytes as an ADIF file into a working database in memory. Whatever loads must
-// save and load again as the same rows, and the file written must read exactly as its lengths
-// say to any program, non-ASCII values whole; a failed load must leave the contacts before it.
+// save and load again as the same rows, byte for byte, and the file written must read exactly as
+// its lengths say to any program, non-ASCII values whole; a failed load must leave the contacts
+// before it.
 #include "Adif.h"
 #include "AppDefinedFields.h"
+#include "SqliteStatement.h"
 #include "Worked.h"
 #include "WorkingDatabaseSchema.h"
 
@@ -45,38 +47,40 @@ QSqlDatabase database()
     return QSqlDatabase::database(QStringLiteral("fuzz"));
 }
 
-QStringList allRows()
+// Every row of qsos, every column, as the bytes SQLite holds: Qt's driver hands text over in
+// UTF-16, on the way to which SQLite turns U+FFFE and U+FFFF into U+FFFD, while the file and the
+// table keep the bytes. NULL is told apart from an empty text.
+QList<QByteArrayList> storedRows()
 {
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
-    QStringList rows;
-    const int columns = query.record().count();
-    while (query.next()) {
-        QString row;
-        for (int i = 0; i < columns; ++i)
-            row += query.isNull(i) ? QStringLiteral("\x01|")
-                                   : query.value(i).toString() + QStringLiteral("\x02|");
+    SqliteStatement select(SqliteStatement::connection(database()),
+        QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
+    const int columns = database().record(QStringLiteral("qsos")).count();
+    QList<QByteArrayList> rows;
+    while (select.step()) {
+        QByteArrayList row;
+        for (int i = 0; i < columns; ++i) {
+            const QByteArrayView value = select.utf8(i);
+            row.append(value.isNull() ? QByteArray() : value.toByteArray() + '\x02');
+        }
         rows.append(row);
     }
+    if (select.hasFailed())
+        std::abort();
     return rows;
 }
 
 // The fields of every row as a save writes them: the columns that are not NULL in the table's
 // order, the fields kept in APP_DEFINED where that column stands.
-QList<QByteArrayList> expectedRecords()
+QList<QByteArrayList> expectedRecords(const QList<QByteArrayList> &rows)
 {
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    query.exec(QStringLiteral("SELECT * FROM \"main\".\"qsos\" ORDER BY rowid"));
-    const QSqlRecord record = query.record();
+    const QSqlRecord record = database().record(QStringLiteral("qsos"));
     QList<QByteArrayList> records;
-    while (query.next()) {
+    for (const QByteArrayList &row : rows) {
         QByteArrayList fields;
         for (int i = 0; i < record.count(); ++i) {
-            if (query.isNull(i))
+            if (row.at(i).isNull())
                 continue;
-            const QByteArray value = query.value(i).toString().toUtf8();
+            const QByteArray value = row.at(i).chopped(1);
             if (record.fieldName(i) != QLatin1String("APP_DEFINED")) {
                 fields.append(record.fieldName(i).toUtf8() + '=' + value);
                 continue;
@@ -185,11 +189,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     query.exec(QStringLiteral("DELETE FROM \"main\".\"qsos\""));
     query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""));
     query.exec(QStringLiteral("INSERT INTO \"main\".\"qsos\" (\"CALL\") VALUES ('BEFORE')"));
-    const QStringList before = allRows();
+    const QList<QByteArrayList> before = storedRows();
 
     const bool loaded = s.adif->loadAdif(s.input, database(), s.worked);
     s.adif->header.fields.clear(); // grows with every load, which would look like a leak here
-    const QStringList rows = allRows();
+    const QList<QByteArrayList> rows = storedRows();
     if (!loaded) {
         if (rows != before)
             std::abort();
@@ -198,12 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (!s.adif->saveAdif(s.output, database()))
         std::abort();
-    if (strictRecords(readFile(s.output)) != expectedRecords())
+    if (strictRecords(readFile(s.output)) != expectedRecords(rows))
         std::abort();
     if (!s.adif->loadAdif(s.output, database(), s.worked))
         std::abort();
     s.adif->header.fields.clear();
-    if (allRows() != rows)
+    if (storedRows() != rows)
         std::abort();
     return 0;
 }

@@ -37,7 +37,7 @@ QList<Tag> readAllTags(AdifTextReader &reader, qsizetype size)
             continue;
         const qint64 start = reader.position();
         Tag tag { tagReader.readTag(reader), tagReader.kind(), tagReader.name().toByteArray(), QByteArray() };
-        if (tag.failure == AdifTagReader::NoFailure && tag.kind != EndOfHeaderTag
+        if (tag.failure == AdifTagReader::NoFailure && tag.kind != NoTag && tag.kind != EndOfHeaderTag
             && tag.kind != EndOfRecordTag)
             tag.failure = tagReader.readValue(reader, tag.value);
         const qint64 taken = reader.position() - start;

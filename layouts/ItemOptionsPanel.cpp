@@ -80,6 +80,8 @@ void ItemOptionsPanel::connectWidgets()
     connect(
         ui->lineEditItemCustomText, &QLineEdit::textEdited, this, &ItemOptionsPanel::onItemCustomTextEdited);
     connect(ui->pushButtonColorPicker, &QPushButton::clicked, this, &ItemOptionsPanel::onColorPickerClicked);
+    connect(ui->checkBoxRepeatForEachContact, &QCheckBox::toggled, this,
+        &ItemOptionsPanel::onRepeatForEachContactToggled);
 }
 
 void ItemOptionsPanel::setColorDialogRunner(std::unique_ptr<ColorDialogRunner> runner)
@@ -95,7 +97,7 @@ void ItemOptionsPanel::clear()
         ui->labelItemName, ui->lineEditItemName, ui->labelItemType, ui->comboBoxItemType,
         ui->labelItemCustomText, ui->lineEditItemCustomText, ui->labelColor, ui->pushButtonColorPicker,
         ui->labelDateFormat, ui->comboBoxDateFormat, ui->labelTimeFormat, ui->comboBoxTimeFormat,
-        ui->labelBandFormat, ui->comboBoxBandFormat };
+        ui->labelBandFormat, ui->comboBoxBandFormat, ui->checkBoxRepeatForEachContact };
     std::vector<QSignalBlocker> blockers;
     blockers.reserve(std::size(widgets));
     for (QWidget *widget : widgets) {
@@ -114,6 +116,7 @@ void ItemOptionsPanel::clear()
     ui->lineEditItemName->clear();
     ui->lineEditItemName->setToolTip(QString());
     ui->lineEditItemCustomText->clear();
+    ui->checkBoxRepeatForEachContact->setChecked(false);
     for (QComboBox *comboBox :
         { ui->comboBoxItemType, ui->comboBoxDateFormat, ui->comboBoxTimeFormat, ui->comboBoxBandFormat })
         comboBox->setCurrentIndex(-1);
@@ -214,6 +217,11 @@ void ItemOptionsPanel::showItem(const QslLayoutItem &item)
     if (type == QslLayoutItem::Text)
         ui->lineEditItemCustomText->setText(item.customText());
     showSwatch(item.color());
+    {
+        const QSignalBlocker repeatBlocker(ui->checkBoxRepeatForEachContact);
+        ui->checkBoxRepeatForEachContact->setEnabled(QslItemCatalogue::canRepeatForEachContact(id));
+        ui->checkBoxRepeatForEachContact->setChecked(item.repeatsForEachContact());
+    }
     showPlaceValues();
 }
 
@@ -301,6 +309,14 @@ void ItemOptionsPanel::onBandFormatChanged(int index)
 {
     if (m_hasItem && index >= 0) {
         m_item.setBandFormat(index);
+        edited();
+    }
+}
+
+void ItemOptionsPanel::onRepeatForEachContactToggled(bool repeats)
+{
+    if (m_hasItem) {
+        m_item.setRepeatsForEachContact(repeats);
         edited();
     }
 }

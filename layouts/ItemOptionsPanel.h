@@ -52,6 +52,7 @@ public Q_SLOTS:
     void onDateFormatChanged(QString qsDateFormat);
     void onTimeFormatChanged(QString qsTimeFormat);
     void onBandFormatChanged(int index);
+    void onRepeatForEachContactToggled(bool repeats);
     void onColorPickerClicked();
 
 protected:

@@ -12,7 +12,7 @@ LayoutChooser::LayoutChooser(QWidget *parent)
     , ui(std::make_unique<Ui::LayoutChooser>())
     , m_newLayoutName(this)
     , m_renameLayoutName(this)
-    , m_messageBox(std::make_unique<MessageBoxRunner>())
+    , m_messageBox(std::make_shared<MessageBoxRunner>())
 {
     ui->setupUi(this);
     connect(ui->comboBoxCurrentLayout, &QComboBox::currentIndexChanged, this,
@@ -28,7 +28,7 @@ LayoutChooser::LayoutChooser(QWidget *parent)
 
 LayoutChooser::~LayoutChooser() = default;
 
-void LayoutChooser::setMessageBoxRunner(std::unique_ptr<MessageBoxRunner> runner)
+void LayoutChooser::setMessageBoxRunner(std::shared_ptr<MessageBoxRunner> runner)
 {
     m_messageBox = std::move(runner);
 }

@@ -39,7 +39,7 @@ public:
     QslLayout &currentLayout();
 
     // Seam for the message that refuses to delete the only layout; the default shows it.
-    void setMessageBoxRunner(std::unique_ptr<MessageBoxRunner> runner);
+    void setMessageBoxRunner(std::shared_ptr<MessageBoxRunner> runner);
 
 Q_SIGNALS:
     // Another layout is edited now: chosen, created or left after a deletion.
@@ -70,5 +70,5 @@ private:
     QslLayout m_noLayout;
     LayoutName m_newLayoutName;
     LayoutName m_renameLayoutName;
-    std::unique_ptr<MessageBoxRunner> m_messageBox;
+    std::shared_ptr<MessageBoxRunner> m_messageBox;
 };

@@ -21,6 +21,10 @@ constexpr double ZoomOutStep = 0.8;
 constexpr double LargestZoom = 3.0;
 constexpr double SmallestZoom = 0.333;
 
+// The rows of further contacts are drawn faded; an item that leaves the label on its last row, red.
+constexpr qreal FurtherRowOpacity = 0.35;
+const QColor LeavingColor(220, 0, 0);
+
 // Whole millimetres of a label point, truncated toward zero. A pixel on a millimetre's edge lies
 // in that millimetre, also where the inverse mapping falls short of it by a rounding error.
 int wholeMillimetres(qreal millimetres)
@@ -97,10 +101,13 @@ void LayoutPreview::draw()
     painter.setRenderHint(QPainter::Antialiasing);
     QslLabelPainter labelPainter(painter);
     labelPainter.setLabel(m_layout, QRect(QPoint(0, 0), size));
+    const int rows = m_layout.contactsPerLabel();
     for (int i = 0; i < m_layout.usedItemCount(); ++i) {
-        const QslLayoutItem &item = *m_layout.usedItem(i);
+        QslLayoutItem item = *m_layout.usedItem(i);
         VLOG_TRACE() << "  Drawing item" << item.name() << "of size" << item.width() << "x" << item.height()
                      << "at" << item.x() << "x" << item.y();
+        if (leavesLabelOnLastRow(item))
+            item.setColor(LeavingColor);
         QslLabelPainter::ItemStyle style;
         style.textFrame = true;
         style.selected = i == m_selected;
@@ -108,10 +115,46 @@ void LayoutPreview::draw()
         // Every tick looks alike; its name tells the user which one it is.
         if (item.type() == QslLayoutItem::CheckMark)
             style.caption = name;
-        labelPainter.drawItem(item, item.hasCustomText() ? item.customText() : name, style);
+        const QString text = item.hasCustomText() ? item.customText() : name;
+        labelPainter.drawItem(item, text, style);
+        if (!item.repeatsForEachContact())
+            continue;
+        // The rows of the label's further contacts, faded, as many as the layout allows.
+        style.selected = false;
+        style.caption.clear();
+        for (int row = 1; row < rows; ++row) {
+            painter.save();
+            painter.setOpacity(FurtherRowOpacity);
+            painter.translate(0, row * m_layout.rowPitch());
+            labelPainter.drawItem(item, text, style);
+            painter.restore();
+        }
     }
     painter.end();
     m_preview->setPixmap(pixmap);
+}
+
+bool LayoutPreview::leavesLabelOnLastRow(const QslLayoutItem &item) const
+{
+    const int rows = m_layout.contactsPerLabel();
+    if (!item.repeatsForEachContact() || rows < 2)
+        return false;
+    // Its box, as the hit test and the drag keep it on the label, rather than its taller text box.
+    const qreal lastRowBottom = item.y() + item.height() + (rows - 1) * m_layout.rowPitch();
+    return lastRowBottom > m_layout.height() + 1e-6;
+}
+
+QString LayoutPreview::toolTipOf(const QslLayoutItem &item) const
+{
+    QStringList tips;
+    if (leavesLabelOnLastRow(item))
+        tips.append(tr("On the last of its %n rows this item leaves the label: move it up, or make the "
+                       "row pitch or the contacts per label smaller.",
+            nullptr, m_layout.contactsPerLabel()));
+    const QString catalogueTip = QslItemCatalogue::toolTip(item);
+    if (!catalogueTip.isEmpty())
+        tips.append(catalogueTip);
+    return tips.join(QLatin1Char('\n'));
 }
 
 void LayoutPreview::resizePicture()
@@ -209,7 +252,7 @@ void LayoutPreview::onMouseMoved(QPoint pos)
     if (!m_dragging) {
         // The item under the pointer tells what it is for, where it has something to tell.
         const QslLayoutItem *hovered = m_layout.usedItem(usedItemAt(pos));
-        m_preview->setToolTip(hovered ? QslItemCatalogue::toolTip(*hovered) : QString());
+        m_preview->setToolTip(hovered ? toolTipOf(*hovered) : QString());
         return;
     }
     const QslLayoutItem *item = m_layout.usedItem(m_selected);

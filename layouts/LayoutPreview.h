@@ -69,6 +69,9 @@ protected:
 
 private:
     void draw();
+    // Whether the item, repeated for each contact, leaves the label on the label's last row.
+    bool leavesLabelOnLastRow(const QslLayoutItem &item) const;
+    QString toolTipOf(const QslLayoutItem &item) const;
     void resizePicture();
     void zoomTo(double scaleFactor);
     void enableZoomButtons();

@@ -11,10 +11,13 @@
 #include "SettingsStore.h"
 
 #include <QEvent>
+#include <QListWidget>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+
+#include <cmath>
 
 namespace {
 
@@ -28,6 +31,9 @@ int insideLabel(int position, int size, int labelSize)
     return qMax(1, position);
 }
 
+// How many entries of the available items show at least.
+constexpr int VisibleAvailableItems = 8;
+
 // Where the size the user gave the designer is kept.
 const QString SizeKey = QStringLiteral("LayoutSettings/Size");
 
@@ -36,6 +42,7 @@ const QString SizeKey = QStringLiteral("LayoutSettings/Size");
 LayoutSettings::LayoutSettings(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::LayoutSettings>())
+    , m_messageBox(std::make_shared<MessageBoxRunner>())
 {
     ui->setupUi(this);
     m_designedSize = size();
@@ -45,6 +52,7 @@ LayoutSettings::LayoutSettings(QWidget *parent)
     ui->groupBoxPreview->setDragSource(ui->listWidgetAvailableItems);
     auto *enterKeys = new EnterKeyFilter(this);
     enterKeys->watchFieldsOf(ui->groupBoxQslSize);
+    enterKeys->watchFieldsOf(ui->groupBoxContactsPerLabel);
 
     connect(ui->groupBoxCurrentLayout, &LayoutChooser::currentLayoutChanged, this,
         &LayoutSettings::showCurrentLayout);
@@ -54,6 +62,13 @@ LayoutSettings::LayoutSettings(QWidget *parent)
         &LayoutSettings::onOrientationChanged);
     // The user's choice, also of the orientation shown already, ends following the shape.
     connect(ui->comboBoxOrientation, &QComboBox::activated, this, [this] { m_orientationChosen = true; });
+    connect(ui->groupBoxStock, &LabelStockPanel::stockChosen, this, &LayoutSettings::onStockChosen);
+    connect(
+        ui->groupBoxStock, &LabelStockPanel::printOffsetChanged, this, &LayoutSettings::onPrintOffsetChanged);
+    connect(ui->spinBoxContactsPerLabel, &QSpinBox::valueChanged, this,
+        &LayoutSettings::onContactsPerLabelChanged);
+    connect(
+        ui->doubleSpinBoxRowPitch, &QDoubleSpinBox::valueChanged, this, &LayoutSettings::onRowPitchChanged);
     connect(ui->listWidgetAvailableItems, &QListWidget::itemClicked, this,
         &LayoutSettings::onAvailableItemClicked);
     connect(
@@ -68,6 +83,11 @@ LayoutSettings::LayoutSettings(QWidget *parent)
 
 LayoutSettings::~LayoutSettings() = default;
 
+void LayoutSettings::setStockDatabase(const QslStockDatabase &database)
+{
+    ui->groupBoxStock->setStockDatabase(database);
+}
+
 void LayoutSettings::setColorDialogRunner(std::unique_ptr<ColorDialogRunner> runner)
 {
     ui->groupBoxSelectedItemOptions->setColorDialogRunner(std::move(runner));
@@ -75,7 +95,8 @@ void LayoutSettings::setColorDialogRunner(std::unique_ptr<ColorDialogRunner> run
 
 void LayoutSettings::setMessageBoxRunner(std::unique_ptr<MessageBoxRunner> runner)
 {
-    ui->groupBoxCurrentLayout->setMessageBoxRunner(std::move(runner));
+    m_messageBox = std::move(runner);
+    ui->groupBoxCurrentLayout->setMessageBoxRunner(m_messageBox);
 }
 
 void LayoutSettings::edit(const QslLayouts &layouts)
@@ -114,6 +135,10 @@ void LayoutSettings::fitLayoutControls()
     // it is as wide as its widest control, with room for its scroll bar.
     ui->scrollAreaLayoutControls->setMinimumWidth(ui->widgetLayoutControls->minimumSizeHint().width()
         + ui->scrollAreaLayoutControls->verticalScrollBar()->sizeHint().width());
+    // The available items stay in reach to be dragged: the list keeps room for most of them.
+    QListWidget *list = ui->listWidgetAvailableItems;
+    list->setMinimumHeight(
+        VisibleAvailableItems * list->fontMetrics().lineSpacing() + 2 * list->frameWidth());
 }
 
 const QslLayout &LayoutSettings::workingLayout() const
@@ -141,7 +166,22 @@ void LayoutSettings::showCurrentLayout()
     VLOG_DEBUG() << "Refreshing values";
     const bool hasLayout = ui->groupBoxCurrentLayout->hasCurrentLayout();
     m_orientationChosen = false;
+    showLabelSize();
+    // Without a layout there is nothing to size, place or zoom.
+    for (QWidget *widget :
+        { static_cast<QWidget *>(ui->groupBoxQslSize), static_cast<QWidget *>(ui->groupBoxContactsPerLabel),
+            static_cast<QWidget *>(ui->groupBoxStock), static_cast<QWidget *>(ui->listWidgetAvailableItems) })
+        widget->setEnabled(hasLayout);
+    ui->groupBoxPreview->setZoomEnabled(hasLayout);
+    showContactsPerLabel();
+    ui->groupBoxStock->showLayout(workingLayout());
     showOrientation();
+    refreshAvailableItems();
+    selectItem(-1);
+}
+
+void LayoutSettings::showLabelSize()
+{
     {
         const QSignalBlocker widthBlocker(ui->spinBoxQslWidth);
         const QSignalBlocker heightBlocker(ui->spinBoxQslHeight);
@@ -150,20 +190,23 @@ void LayoutSettings::showCurrentLayout()
     }
     // A size the spin boxes cannot show is brought into their range, so that the picture and
     // the stored layout are what the boxes say.
-    if (hasLayout) {
+    if (ui->groupBoxCurrentLayout->hasCurrentLayout()) {
         working().setWidth(ui->spinBoxQslWidth->value());
         working().setHeight(ui->spinBoxQslHeight->value());
         keepItemsOnLabel();
     }
-    // Without a layout there is nothing to size, place or zoom.
-    for (QWidget *widget :
-        { static_cast<QWidget *>(ui->labelQslWidth), static_cast<QWidget *>(ui->spinBoxQslWidth),
-            static_cast<QWidget *>(ui->labelQslHeight), static_cast<QWidget *>(ui->spinBoxQslHeight),
-            static_cast<QWidget *>(ui->listWidgetAvailableItems) })
-        widget->setEnabled(hasLayout);
-    ui->groupBoxPreview->setZoomEnabled(hasLayout);
-    refreshAvailableItems();
-    selectItem(-1);
+}
+
+void LayoutSettings::showContactsPerLabel()
+{
+    const QSignalBlocker countBlocker(ui->spinBoxContactsPerLabel);
+    const QSignalBlocker pitchBlocker(ui->doubleSpinBoxRowPitch);
+    ui->spinBoxContactsPerLabel->setValue(workingLayout().contactsPerLabel());
+    ui->doubleSpinBoxRowPitch->setValue(workingLayout().rowPitch());
+    // A pitch only matters where a label has rows below the first.
+    const bool hasRows = workingLayout().contactsPerLabel() > 1;
+    ui->labelRowPitch->setEnabled(hasRows);
+    ui->doubleSpinBoxRowPitch->setEnabled(hasRows);
 }
 
 void LayoutSettings::refreshAvailableItems()
@@ -182,6 +225,78 @@ void LayoutSettings::showOrientation()
     const QSignalBlocker blocker(ui->comboBoxOrientation);
     ui->comboBoxOrientation->setCurrentIndex(
         orientation == QslLayout::Landscape || orientation == QslLayout::Portrait ? orientation : -1);
+    // A sheet goes through the printer as its paper does; the orientation is that of a label
+    // printed on a page of its own.
+    const bool onePerPage = !workingLayout().stock().isSheet();
+    ui->labelOrientation->setEnabled(onePerPage);
+    ui->comboBoxOrientation->setEnabled(onePerPage);
+}
+
+void LayoutSettings::onStockChosen(const QslStock &stock)
+{
+    if (!ui->groupBoxCurrentLayout->hasCurrentLayout())
+        return;
+    if (stock.kind() == QslStock::NamedSheet && !takesStockLabelSize(stock)) {
+        ui->groupBoxStock->showLayout(workingLayout());
+        return;
+    }
+    VLOG_DEBUG() << "Stock chosen:"
+                 << (stock.isSheet() ? stock.name() : QStringLiteral("one label per page"));
+    working().setStock(stock);
+    showOrientation();
+    ui->groupBoxStock->showLayout(workingLayout());
+}
+
+bool LayoutSettings::takesStockLabelSize(const QslStock &stock)
+{
+    // The layout takes the size of the sheet's labels in whole millimetres, within the label, so
+    // that nothing placed on it leaves the cell it is printed in.
+    const QSizeF label = stock.sheet().labelSize();
+    const int width = int(std::floor(label.width() + 1e-6));
+    const int height = int(std::floor(label.height() + 1e-6));
+    QslLayout &layout = working();
+    if (width == layout.width() && height == layout.height())
+        return true;
+    if (width < layout.width() || height < layout.height()) {
+        const QString question
+            = tr("The labels of %1 are %2 x %3 mm, smaller than this layout of %4 x %5 mm. The layout "
+                 "takes their size, and items beyond it move onto the label. Print on %1?")
+                  .arg(stock.name())
+                  .arg(width)
+                  .arg(height)
+                  .arg(layout.width())
+                  .arg(layout.height());
+        if (!m_messageBox->confirm(this, question))
+            return false;
+    }
+    layout.setWidth(width);
+    layout.setHeight(height);
+    showLabelSize();
+    labelSizeChanged();
+    return true;
+}
+
+void LayoutSettings::onPrintOffsetChanged(const QPointF &offset)
+{
+    if (ui->groupBoxCurrentLayout->hasCurrentLayout())
+        working().setPrintOffset(offset);
+}
+
+void LayoutSettings::onContactsPerLabelChanged(int count)
+{
+    if (!ui->groupBoxCurrentLayout->hasCurrentLayout())
+        return;
+    working().setContactsPerLabel(count);
+    showContactsPerLabel();
+    drawPreview();
+}
+
+void LayoutSettings::onRowPitchChanged(double rowPitch)
+{
+    if (!ui->groupBoxCurrentLayout->hasCurrentLayout())
+        return;
+    working().setRowPitch(rowPitch);
+    drawPreview();
 }
 
 void LayoutSettings::onOrientationChanged(int orientation)
@@ -297,6 +412,13 @@ void LayoutSettings::labelSizeChanged()
         layout.setOrientation(layout.width() < layout.height() ? QslLayout::Portrait : QslLayout::Landscape);
         showOrientation();
     }
+    // A custom sheet's labels are the layout's size.
+    if (layout.stock().kind() == QslStock::CustomSheet) {
+        QslSheet sheet = layout.stock().sheet();
+        sheet.setLabelSize(QSizeF(layout.width(), layout.height()));
+        layout.setStock(QslStock::custom(sheet));
+    }
+    ui->groupBoxStock->showLayout(layout);
     keepItemsOnLabel();
     if (m_selectedItemIndex >= 0)
         ui->groupBoxSelectedItemOptions->showPlace(*working().usedItem(m_selectedItemIndex));

@@ -3,12 +3,14 @@
 #include "QslLayouts.h"
 
 #include <QDialog>
+#include <QPointF>
 #include <QString>
 
 #include <memory>
 
 class ColorDialogRunner;
 class MessageBoxRunner;
+class QslStockDatabase;
 class QListWidgetItem;
 
 namespace Ui {
@@ -16,9 +18,10 @@ class LayoutSettings;
 }
 
 // The layout designer. Its chooser keeps a copy of the owner's layouts and picks the one edited;
-// the dialog edits that one: its label size, the items placed on the label (dropped from the
-// available list onto the preview, dragged, removed) and, through the options panel, the selected
-// item. OK stores every layout and hands the edited list back to the owner; Cancel drops it.
+// the dialog edits that one: its label size and orientation, what it is printed on, how many
+// contacts share a label, the items placed on the label (dropped from the available list onto the
+// preview, dragged, removed) and, through the options panel, the selected item. OK stores every
+// layout and hands the edited list back to the owner; Cancel drops it.
 class LayoutSettings : public QDialog
 {
     Q_OBJECT
@@ -29,6 +32,10 @@ public:
 
     // Opens the dialog on a copy of layouts, showing the layout printing uses.
     void edit(const QslLayouts &layouts);
+
+    // The sheets of label stock offered; unless one is set, the installed database is read when
+    // first needed.
+    void setStockDatabase(const QslStockDatabase &database);
 
     // Seams for the colour dialog and the message box; the defaults ask the user.
     void setColorDialogRunner(std::unique_ptr<ColorDialogRunner> runner);
@@ -56,6 +63,10 @@ public Q_SLOTS:
     void onQslWidthChanged(int value);
     void onQslHeightChanged(int value);
     void onOrientationChanged(int orientation);
+    void onStockChosen(const QslStock &stock);
+    void onPrintOffsetChanged(const QPointF &offset);
+    void onContactsPerLabelChanged(int count);
+    void onRowPitchChanged(double rowPitch);
     void accept() override;
     void reject() override;
     void done(int result) override;
@@ -67,6 +78,9 @@ private:
     QslLayout &working();
     void showCurrentLayout();
     void showOrientation();
+    void showLabelSize();
+    void showContactsPerLabel();
+    bool takesStockLabelSize(const QslStock &stock);
     void refreshAvailableItems();
     void selectItem(int position);
     void keepItemsOnLabel();
@@ -76,6 +90,7 @@ private:
     void fitIntoScreen();
 
     std::unique_ptr<Ui::LayoutSettings> ui;
+    std::shared_ptr<MessageBoxRunner> m_messageBox;
     int m_selectedItemIndex = -1;
     // Whether the user chose the orientation of the layout shown; until then a new layout's
     // orientation follows its shape.

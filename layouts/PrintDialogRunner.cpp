@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPrintDialog>
+#include <QWidget>
 
 namespace {
 
@@ -33,5 +34,11 @@ bool PrintDialogRunner::exec(QPrinter &printer, QWidget *parent)
     // as sent: a page range would leave labels unprinted whose contacts are marked all the same.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     const PrintRangeRemover remover(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    if (m_optionsTab)
+        dialog.setOptionTabs({ m_optionsTab });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The dialog took the tab as its child; it stays the caller's.
+    if (m_optionsTab)
+        m_optionsTab->setParent(nullptr);
+    return accepted;
 }

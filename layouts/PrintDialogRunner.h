@@ -13,4 +13,14 @@ public:
     // Shows the dialog modally on the printer, which takes every choice the user makes; true when
     // the user asked to print.
     virtual bool exec(QPrinter &printer, QWidget *parent);
+
+    // A tab of the program's own choices that the dialog shows beside its own; the caller keeps
+    // it, and reads it after the dialog.
+    void setOptionsTab(QWidget *tab) { m_optionsTab = tab; }
+
+protected:
+    QWidget *optionsTab() const { return m_optionsTab; }
+
+private:
+    QWidget *m_optionsTab = nullptr;
 };

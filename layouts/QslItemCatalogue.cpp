@@ -86,6 +86,11 @@ bool QslItemCatalogue::showsContactField(const QString &id)
     return catalogueItem(id).has_value();
 }
 
+bool QslItemCatalogue::canRepeatForEachContact(const QString &id)
+{
+    return (showsContactField(id) && id != CallId) || id == QslPleaseId || id == QslThanksId;
+}
+
 QString QslItemCatalogue::displayName(const QslLayoutItem &item)
 {
     const QString marker = multiInstanceMarker(item.id());

@@ -51,6 +51,10 @@ public:
 
     // Whether an Id is that of a catalogue item showing a field of the contact.
     static bool showsContactField(const QString &id);
+    // Whether an item may repeat for each contact of a label: the fields that differ from one
+    // contact with a station to the next, and the card status ticks. The call sign is the
+    // label's one station; the marks of the own call sign follow the label's one own call sign.
+    static bool canRepeatForEachContact(const QString &id);
 
     // The multi-instance marker that an Id or key contains, tested case-sensitively in the order
     // custom text, ellipse, check mark; empty for a single item.

@@ -1,15 +1,11 @@
 #include "Qrz.h"
 
+#include "HttpGet.h"
 #include "LogMessage.h"
 #include "QrzAnswer.h"
-#include "ReplyBounds.h"
 #include "ReplyOutcome.h"
 #include "TransferTimeout.h"
 #include "VarnelConfig.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 #include <utility>
 
@@ -50,9 +46,7 @@ Qrz::Qrz(const QString &agentName, const QString &application, const QString &ve
     , m_organisation(organisation)
     , m_serviceUrl(QString::fromUtf8(VarnelConfig::callbookUrl))
     , m_requestTimeout(defaultRequestTimeoutMs)
-    , m_networkManager(new QNetworkAccessManager(this))
 {
-    connect(m_networkManager, &QNetworkAccessManager::finished, this, &Qrz::replyFinished);
     m_lookupDeadline.setSingleShot(true);
     m_lookupDeadline.setTimerType(Qt::PreciseTimer);
     connect(&m_lookupDeadline, &QTimer::timeout, this, &Qrz::onLookupTimedOut);
@@ -60,8 +54,10 @@ Qrz::Qrz(const QString &agentName, const QString &application, const QString &ve
 
 Qrz::~Qrz()
 {
-    // Replies still running die with the manager; none of them may reach this half-destroyed client.
-    disconnect(m_networkManager, nullptr, this, nullptr);
+    // Requests still running go with the client, their connections closed; none of them may reach
+    // this half-destroyed client.
+    abandon(std::exchange(m_loginReply, nullptr));
+    abandon(std::exchange(m_lookupReply, nullptr));
 }
 
 void Qrz::setCredentials(const QString &username, const QString &password)
@@ -97,10 +93,7 @@ void Qrz::cancelLookup()
     ++m_lookupSerial;
     m_lookupWaiting = false;
     m_lookupDeadline.stop();
-    if (QNetworkReply *reply = std::exchange(m_lookupReply, nullptr)) {
-        reply->abort();
-        reply->deleteLater();
-    }
+    abandon(std::exchange(m_lookupReply, nullptr));
 }
 
 void Qrz::login()
@@ -141,18 +134,27 @@ void Qrz::sendLookup()
         + QLatin1String(";callsign=") + queryValue(m_lastCallsign));
 }
 
-QNetworkReply *Qrz::sendRequest(const QString &query)
+HttpGet *Qrz::sendRequest(const QString &query)
 {
     m_session.setValue(QrzSession::Message, QString());
     m_session.setValue(QrzSession::Error, QString());
     QUrl url = m_serviceUrl;
     url.setQuery(query, QUrl::StrictMode);
-    QNetworkReply *reply = m_networkManager->get(QNetworkRequest(url));
-    ReplyBounds::watch(reply, m_requestTimeout);
-    return reply;
+    auto *request = new HttpGet(url, m_requestTimeout, this);
+    connect(request, &HttpGet::finished, this, [this, request] { replyFinished(request); });
+    request->start();
+    return request;
 }
 
-void Qrz::replyFinished(QNetworkReply *pReply)
+void Qrz::abandon(HttpGet *request)
+{
+    if (!request)
+        return;
+    request->abort();
+    request->deleteLater();
+}
+
+void Qrz::replyFinished(HttpGet *pReply)
 {
     if (!pReply)
         return;
@@ -167,10 +169,10 @@ void Qrz::replyFinished(QNetworkReply *pReply)
     }
 }
 
-void Qrz::handleLoginReply(QNetworkReply *reply)
+void Qrz::handleLoginReply(HttpGet *reply)
 {
     QrzAnswer answer;
-    const QString failure = readAnswer(reply, "login", &answer);
+    const QString failure = readAnswer(*reply, "login", &answer);
     if (!failure.isEmpty()) {
         m_loginFailure = failure;
         if (m_lookupWaiting)
@@ -203,10 +205,10 @@ void Qrz::handleLoginReply(QNetworkReply *reply)
         sendLookup();
 }
 
-void Qrz::handleLookupReply(QNetworkReply *reply)
+void Qrz::handleLookupReply(HttpGet *reply)
 {
     QrzAnswer answer;
-    const QString failure = readAnswer(reply, "lookup", &answer);
+    const QString failure = readAnswer(*reply, "lookup", &answer);
     if (!failure.isEmpty()) {
         failLookup(failure);
         return;
@@ -252,11 +254,10 @@ void Qrz::handleLookupReply(QNetworkReply *reply)
         data.value(QrzCallsignData::Country), data.value(QrzCallsignData::Email));
 }
 
-QString Qrz::readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer *answer) const
+QString Qrz::readAnswer(const HttpGet &reply, const char *requestName, QrzAnswer *answer) const
 {
-    // Error texts of the network layer name the address, and with it the credentials or the key:
-    // only codes are logged.
-    const ReplyOutcome outcome(*reply);
+    // Only codes are logged: the address carries the credentials or the key.
+    const ReplyOutcome outcome = reply.outcome();
     switch (outcome.kind()) {
     case ReplyOutcome::Kind::HttpStatus:
         VLOG_WARN() << "Callbook:" << requestName << "failed with HTTP status" << outcome.httpStatus();
@@ -266,8 +267,8 @@ QString Qrz::readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer
                     << "ms";
         return tr("The callbook service did not answer in time.");
     case ReplyOutcome::Kind::TooLarge:
-        VLOG_WARN() << "Callbook: the answer to the" << requestName << "grew past"
-                    << ReplyBounds::maxAnswerBytes << "bytes and was given up";
+        VLOG_WARN() << "Callbook: the answer to the" << requestName << "grew past" << HttpGet::maxAnswerBytes
+                    << "bytes and was given up";
         return tr("The callbook service's answer was too large.");
     case ReplyOutcome::Kind::NetworkError:
         VLOG_WARN() << "Callbook:" << requestName << "failed with network error" << outcome.networkError();
@@ -276,7 +277,7 @@ QString Qrz::readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer
     case ReplyOutcome::Kind::Answered:
         break;
     }
-    *answer = QrzAnswer::fromDocument(reply->readAll());
+    *answer = QrzAnswer::fromDocument(reply.body());
     if (!answer->isComplete()) {
         // The reader quotes the document in its messages, and a document can quote the request.
         VLOG_WARN() << "Callbook: the answer to the" << requestName
@@ -333,10 +334,7 @@ void Qrz::onLookupTimedOut()
 {
     // The lookup ends here, also while a login for it is still on its way: a later lookup starts
     // afresh.
-    if (QNetworkReply *login = std::exchange(m_loginReply, nullptr)) {
-        login->abort();
-        login->deleteLater();
-    }
+    abandon(std::exchange(m_loginReply, nullptr));
     const QString loginFailure = std::exchange(m_loginFailure, QString());
     cancelLookup();
     VLOG_WARN() << "Callbook: lookup given up after" << m_lookupTimeout << "ms";

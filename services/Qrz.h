@@ -10,8 +10,7 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class HttpGet;
 class QrzAnswer;
 
 // Client of the QRZ.com XML callbook service. It holds the operator's account and a session with
@@ -24,6 +23,7 @@ class QrzAnswer;
 // is given up when its answer is not complete within the request timeout or grows past the size
 // of any real answer, and a lookup, its logins included, when it has not come to an end within the
 // lookup timeout: so a lookup always ends, in bounded time and memory, whatever the server does.
+// A request given up, or abandoned for a newer lookup, lets go of its connection at once.
 //
 // Once the service has refused the user name or the password, no login is sent with them again:
 // repeated failed logins could get the account locked. New credentials lift the block.
@@ -85,18 +85,20 @@ Q_SIGNALS:
     void lookupFailed(const QString &callsign, const QString &reason);
 
 private Q_SLOTS:
-    void replyFinished(QNetworkReply *pReply);
+    void replyFinished(HttpGet *pReply);
 
 private:
     void login();
     void sendLookup();
-    QNetworkReply *sendRequest(const QString &query);
+    HttpGet *sendRequest(const QString &query);
+    // Lets go of a request at once, its connection included; nothing more is heard of it.
+    static void abandon(HttpGet *request);
 
-    void handleLoginReply(QNetworkReply *reply);
-    void handleLookupReply(QNetworkReply *reply);
+    void handleLoginReply(HttpGet *reply);
+    void handleLookupReply(HttpGet *reply);
     // Reads a reply into answer. When the request failed or the answer cannot be read, it logs
     // the fault and returns the reason in words fit for the user; otherwise an empty text.
-    QString readAnswer(QNetworkReply *reply, const char *requestName, QrzAnswer *answer) const;
+    QString readAnswer(const HttpGet &reply, const char *requestName, QrzAnswer *answer) const;
     void takeSession(const QrzSession &answered);
     // Text from the service or about its answer, fit for a log line and for the user: the
     // credentials and the key blanked out, as they are and as they go into an address.
@@ -135,7 +137,6 @@ private:
     int m_requestTimeout;
     int m_lookupTimeout = defaultLookupTimeoutMs;
     QTimer m_lookupDeadline;
-    QNetworkAccessManager *m_networkManager;
-    QNetworkReply *m_loginReply = nullptr;
-    QNetworkReply *m_lookupReply = nullptr;
+    HttpGet *m_loginReply = nullptr;
+    HttpGet *m_lookupReply = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "Updater.h"
 #include "ui_Updater.h"
 
+#include "HttpGet.h"
 #include "LogMessage.h"
-#include "ReplyBounds.h"
 #include "ReplyOutcome.h"
 #include "RoundedCornersMask.h"
 #include "TransferTimeout.h"
@@ -11,8 +11,6 @@
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 
 namespace {
 
@@ -39,7 +37,6 @@ bool isBrowsable(const QUrl &url)
 Updater::Updater(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::Updater>())
-    , m_networkManager(new QNetworkAccessManager(this))
     , m_geometryAnimation(this, "geometry")
     , m_updateUrl(QString::fromUtf8(VarnelConfig::updateUrl))
     , m_requestTimeout(defaultRequestTimeoutMs)
@@ -48,7 +45,6 @@ Updater::Updater(QWidget *parent)
     // A title and a close box, whatever the platform would give a dialog by default.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    connect(m_networkManager, &QNetworkAccessManager::finished, this, &Updater::replyFinished);
     connect(&m_geometryAnimation, &QPropertyAnimation::valueChanged, this, &Updater::onValueChanged);
     connect(&m_geometryAnimation, &QPropertyAnimation::finished, this, &Updater::animationFinished);
     connect(m_ui->pushButtonCancel, &QPushButton::clicked, this, &Updater::onCancelClicked);
@@ -58,15 +54,21 @@ Updater::~Updater() = default;
 
 void Updater::checkForUpdates()
 {
-    // A check that overlaps an earlier one supersedes it: replyFinished() drops the older answer.
-    QNetworkReply *reply = m_networkManager->get(QNetworkRequest(m_updateUrl));
-    ReplyBounds::watch(reply, m_requestTimeout);
-    // The code, which the failure's words in the dialog give too, and the network's own words.
-    connect(reply, &QNetworkReply::errorOccurred, this, [reply](QNetworkReply::NetworkError code) {
-        VLOG_ERROR() << qUtf8Printable(
-            QStringLiteral("Network error: %1 (%2)").arg(int(code)).arg(reply->errorString()));
-    });
-    m_reply = reply;
+    // A check that overlaps an earlier one supersedes it: the older request is let go.
+    abandonRequest();
+    auto *request = new HttpGet(m_updateUrl, m_requestTimeout, this);
+    connect(request, &HttpGet::finished, this, [this, request] { replyFinished(request); });
+    m_reply = request;
+    request->start();
+}
+
+void Updater::abandonRequest()
+{
+    if (HttpGet *request = m_reply.data()) {
+        m_reply = nullptr;
+        request->abort();
+        request->deleteLater();
+    }
 }
 
 void Updater::showChecking()
@@ -87,7 +89,7 @@ void Updater::showChecking()
     show();
 }
 
-void Updater::replyFinished(QNetworkReply *pReply)
+void Updater::replyFinished(HttpGet *pReply)
 {
     if (!pReply)
         return;
@@ -97,9 +99,9 @@ void Updater::replyFinished(QNetworkReply *pReply)
     m_reply = nullptr;
     showEndButton();
 
-    if (failIfRequestFailed(*pReply))
+    if (failIfRequestFailed(pReply->outcome()))
         return;
-    const QString text = UpdateDocument::textOf(pReply->readAll());
+    const QString text = UpdateDocument::textOf(pReply->body());
     VLOG_TRACE() << text;
     m_document = UpdateDocument::read(text);
     if (failIfNoRelease())
@@ -112,10 +114,17 @@ void Updater::replyFinished(QNetworkReply *pReply)
     resizeAnimated(isNewerRelease() ? newVersionHeight : latestVersionHeight);
 }
 
-bool Updater::failIfRequestFailed(const QNetworkReply &reply)
+bool Updater::failIfRequestFailed(const ReplyOutcome &outcome)
 {
-    // A failed request says nothing about releases, whatever its body holds.
-    const ReplyOutcome outcome(reply);
+    // A failed request says nothing about releases, whatever its body holds. The code, which the
+    // failure's words in the dialog give too, and the network's own words.
+    if (outcome.kind() == ReplyOutcome::Kind::HttpStatus
+        || outcome.kind() == ReplyOutcome::Kind::NetworkError) {
+        if (outcome.networkError() != 0)
+            VLOG_ERROR() << qUtf8Printable(QStringLiteral("Network error: %1 (%2)")
+                                               .arg(outcome.networkError())
+                                               .arg(outcome.errorString()));
+    }
     switch (outcome.kind()) {
     case ReplyOutcome::Kind::Answered:
         return false;
@@ -130,12 +139,11 @@ bool Updater::failIfRequestFailed(const QNetworkReply &reply)
         failCheck([] { return tr("The update server did not answer in time."); });
         return true;
     case ReplyOutcome::Kind::TooLarge:
-        VLOG_ERROR() << "Update server's answer grew past" << ReplyBounds::maxAnswerBytes
+        VLOG_ERROR() << "Update server's answer grew past" << HttpGet::maxAnswerBytes
                      << "bytes and was given up";
         failCheck([] { return tr("The update server's answer was too large."); });
         return true;
     case ReplyOutcome::Kind::NetworkError:
-        // The reply's error handler has logged the code.
         failCheck([code = outcome.networkError()] {
             return tr("The update server could not be reached (network error %1).").arg(code);
         });
@@ -208,10 +216,11 @@ void Updater::animationFinished()
 
 void Updater::onCancelClicked()
 {
-    // The check is abandoned: the reply aborted here is no answer to report.
-    if (QNetworkReply *reply = m_reply.data()) {
-        m_reply = nullptr;
-        reply->abort();
+    // The check is abandoned: the request let go here is no answer to report.
+    if (m_reply) {
+        VLOG_ERROR() << qUtf8Printable(QStringLiteral("Network error: %1 (the check was cancelled)")
+                                           .arg(int(QNetworkReply::OperationCanceledError)));
+        abandonRequest();
     }
     hide();
 }

@@ -3,7 +3,6 @@
 #include "UpdateDocument.h"
 
 #include <QDialog>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QUrl>
@@ -11,7 +10,8 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
+class HttpGet;
+class ReplyOutcome;
 
 namespace Ui {
 class Updater;
@@ -23,7 +23,8 @@ class Updater;
 // well, so the user sees the dialog at once. A check that fails says why in the dialog while the
 // user watches it, and only in the log otherwise. A request whose answer is not complete within
 // the request timeout, or grows past the size of any update document, fails, so "Checking..."
-// always ends, in bounded time and memory, whatever the server does. In every state the dialog
+// always ends, in bounded time and memory, whatever the server does; a request given up, or
+// abandoned by Cancel or by a newer check, lets go of its connection at once. In every state the dialog
 // has a button that ends it (Cancel while the request runs, Close after), and so does the close
 // box of its title bar.
 class Updater : public QDialog
@@ -49,7 +50,7 @@ public:
     void showChecking();
 
 public Q_SLOTS:
-    void replyFinished(QNetworkReply *pReply);
+    void replyFinished(HttpGet *pReply);
     void onValueChanged(const QVariant &value);
     void animationFinished();
     void onCancelClicked();
@@ -64,8 +65,10 @@ private:
 
     // Each logs and reports the check as failed, and returns true, when the request brought no
     // answer or the answer names no release.
-    bool failIfRequestFailed(const QNetworkReply &reply);
+    bool failIfRequestFailed(const ReplyOutcome &outcome);
     bool failIfNoRelease();
+    // Lets go of the running request at once, its connection included; nothing more is heard of it.
+    void abandonRequest();
     // Shows why the check failed, when the dialog is open; reason words it in the current language.
     void failCheck(std::function<QString()> reason);
     bool isNewerRelease() const;
@@ -78,8 +81,7 @@ private:
     void fadeInReleaseNotes();
 
     std::unique_ptr<Ui::Updater> m_ui;
-    QNetworkAccessManager *m_networkManager;
-    QPointer<QNetworkReply> m_reply;
+    QPointer<HttpGet> m_reply;
     UpdateDocument m_document;
     QPropertyAnimation m_geometryAnimation;
     QUrl m_updateUrl;

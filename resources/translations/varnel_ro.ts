@@ -180,6 +180,125 @@ p, li { white-space: pre-wrap; }
         <source>Only one log can be opened at a time.</source>
         <translation>Se poate deschide un singur log odată.</translation>
     </message>
+    <message>
+        <source>Print the contacts of the ADIF log to a PDF file, without a window.</source>
+        <translation>Tipărește contactele log-ului ADIF într-un fișier PDF, fără fereastră.</translation>
+    </message>
+    <message>
+        <source>The layout to print with, by its name.</source>
+        <translation>Șablonul cu care se tipărește, după numele lui.</translation>
+    </message>
+    <message>
+        <source>Print on this sheet of labels (&quot;BRAND PART&quot;), or on one label per page (&quot;page&quot;), instead of the layout&apos;s own stock.</source>
+        <translation>Tipărește pe această coală de etichete („MARCĂ COD”) sau câte o etichetă pe pagină („page”), în locul suportului propriu al șablonului.</translation>
+    </message>
+    <message>
+        <source>Start at this label of the first sheet, 1 being the top left one.</source>
+        <translation>Începe cu această etichetă a primei coli; 1 este cea din stânga sus.</translation>
+    </message>
+    <message>
+        <source>Draw the border of every label of a sheet.</source>
+        <translation>Desenează conturul fiecărei etichete a colii.</translation>
+    </message>
+    <message>
+        <source>Print only the contacts whose QSL_SENT is not Y.</source>
+        <translation>Tipărește doar contactele al căror QSL_SENT nu este Y.</translation>
+    </message>
+    <message>
+        <source>Mark the printed contacts as sent and save the log.</source>
+        <translation>Marchează contactele tipărite ca trimise și salvează log-ul.</translation>
+    </message>
+    <message>
+        <source>The PDF file to write.</source>
+        <translation>Fișierul PDF de scris.</translation>
+    </message>
+    <message>
+        <source>--print needs --layout NAME.</source>
+        <translation>--print are nevoie de --layout NUME.</translation>
+    </message>
+    <message>
+        <source>--print needs --pdf OUT.pdf.</source>
+        <translation>--print are nevoie de --pdf IEȘIRE.pdf.</translation>
+    </message>
+    <message>
+        <source>--start needs a label number of 1 or more, not &quot;%1&quot;.</source>
+        <translation>--start are nevoie de un număr de etichetă de cel puțin 1, nu de „%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLinePrint</name>
+    <message>
+        <source>There is no layout named &quot;%1&quot;: no layout has been made yet.</source>
+        <translation>Nu există niciun șablon numit „%1”: încă nu a fost creat niciun șablon.</translation>
+    </message>
+    <message>
+        <source>There is no layout named &quot;%1&quot;; the layouts are %2.</source>
+        <translation>Nu există niciun șablon numit „%1”; șabloanele sunt %2.</translation>
+    </message>
+    <message>
+        <source>The label stock database knows no sheet &quot;%1&quot;.</source>
+        <translation>Baza de date cu coli de etichete nu cunoaște coala „%1”.</translation>
+    </message>
+    <message>
+        <source>--start %1 lies past the last of the %2 labels of a sheet.</source>
+        <translation>--start %1 depășește ultima dintre cele %2 etichete ale unei coli.</translation>
+    </message>
+    <message>
+        <source>No temporary folder could be made for the working database: %1</source>
+        <translation>Nu s-a putut crea un dosar temporar pentru baza de date de lucru: %1</translation>
+    </message>
+    <message>
+        <source>The working database could not be made in %1: %2</source>
+        <translation>Baza de date de lucru nu a putut fi creată în %1: %2</translation>
+    </message>
+    <message>
+        <source>Warning: the entities of call signs are not known (%1: %2).</source>
+        <translation>Atenție: entitățile indicativelor nu sunt cunoscute (%1: %2).</translation>
+    </message>
+    <message>
+        <source>The log %1 could not be read: %2</source>
+        <translation>Log-ul %1 nu a putut fi citit: %2</translation>
+    </message>
+    <message>
+        <source>The log %1 ends inside a record; nothing was printed or marked, so that saving it loses nothing. Mend the file&apos;s end first.</source>
+        <translation>Log-ul %1 se termină în mijlocul unei înregistrări; nu s-a tipărit și nu s-a marcat nimic, pentru ca salvarea să nu piardă nimic. Reparați întâi sfârșitul fișierului.</translation>
+    </message>
+    <message>
+        <source>Warning: the log %1 ends inside a record, which is not printed.</source>
+        <translation>Atenție: log-ul %1 se termină în mijlocul unei înregistrări, care nu se tipărește.</translation>
+    </message>
+    <message>
+        <source>The contacts could not be read: %1</source>
+        <translation>Contactele nu au putut fi citite: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no contact to print; nothing was printed.</source>
+        <translation>%1 nu conține niciun contact de tipărit; nu s-a tipărit nimic.</translation>
+    </message>
+    <message>
+        <source>a custom sheet</source>
+        <translation>o coală personalizată</translation>
+    </message>
+    <message>
+        <source>one label per page</source>
+        <translation>câte o etichetă pe pagină</translation>
+    </message>
+    <message>
+        <source>Labels printed: %1, of %2 contacts, on %3 pages of %4, to %5.</source>
+        <translation>Etichete tipărite: %1, pentru %2 contacte, pe %3 pagini de %4, în %5.</translation>
+    </message>
+    <message>
+        <source>No contact was marked and %1 was left as it was.</source>
+        <translation>Niciun contact nu a fost marcat, iar %1 a rămas neschimbat.</translation>
+    </message>
+    <message>
+        <source>The contacts were marked as sent, but %1 could not be saved: %2</source>
+        <translation>Contactele au fost marcate ca trimise, dar %1 nu a putut fi salvat: %2</translation>
+    </message>
+    <message>
+        <source>Contacts marked as sent: %1; %2 saved.</source>
+        <translation>Contacte marcate ca trimise: %1; %2 a fost salvat.</translation>
+    </message>
 </context>
 <context>
     <name>ContactCountLabel</name>
@@ -350,6 +469,141 @@ p, li { white-space: pre-wrap; }
         <source>Custom text:</source>
         <translation>Text personalizat:</translation>
     </message>
+    <message>
+        <source>On a label of several contacts, the item is printed for each contact, one row below the other; otherwise once, for the first contact.</source>
+        <translation>Pe o etichetă cu mai multe legături, elementul se tipărește pentru fiecare legătură, câte un rând sub celălalt; altfel o singură dată, pentru prima legătură.</translation>
+    </message>
+    <message>
+        <source>Repeat for each contact</source>
+        <translation>Repetă pentru fiecare legătură</translation>
+    </message>
+</context>
+<context>
+    <name>LabelStockPanel</name>
+    <message>
+        <source>Stock</source>
+        <translation>Suport</translation>
+    </message>
+    <message>
+        <source>Stock:</source>
+        <translation>Suport:</translation>
+    </message>
+    <message>
+        <source>What the labels are printed on: a page of the label&apos;s size each, as a label printer takes them, or a sheet of several labels.</source>
+        <translation>Pe ce se tipăresc etichetele: câte o pagină de mărimea etichetei, cum le ia o imprimantă de etichete, sau o coală cu mai multe etichete.</translation>
+    </message>
+    <message>
+        <source>One label per page</source>
+        <translation>O etichetă pe pagină</translation>
+    </message>
+    <message>
+        <source>Sheet of the stock database</source>
+        <translation>Coală din baza de date</translation>
+    </message>
+    <message>
+        <source>Custom sheet</source>
+        <translation>Coală personalizată</translation>
+    </message>
+    <message>
+        <source>Each label is printed on a page of its own, the size of the label.</source>
+        <translation>Fiecare etichetă se tipărește pe o pagină proprie, de mărimea etichetei.</translation>
+    </message>
+    <message>
+        <source>Search brand, part or description</source>
+        <translation>Căutați marcă, cod sau descriere</translation>
+    </message>
+    <message>
+        <source>Brand:</source>
+        <translation>Marcă:</translation>
+    </message>
+    <message>
+        <source>Part:</source>
+        <translation>Cod:</translation>
+    </message>
+    <message>
+        <source>Paper:</source>
+        <translation>Hârtie:</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>US Letter</source>
+        <translation>Letter (SUA)</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Paper width:</source>
+        <translation>Lățime hârtie:</translation>
+    </message>
+    <message>
+        <source> mm</source>
+        <translation> mm</translation>
+    </message>
+    <message>
+        <source>Paper height:</source>
+        <translation>Înălțime hârtie:</translation>
+    </message>
+    <message>
+        <source>Columns:</source>
+        <translation>Coloane:</translation>
+    </message>
+    <message>
+        <source>Rows:</source>
+        <translation>Rânduri:</translation>
+    </message>
+    <message>
+        <source>Left margin:</source>
+        <translation>Margine stânga:</translation>
+    </message>
+    <message>
+        <source>Top margin:</source>
+        <translation>Margine sus:</translation>
+    </message>
+    <message>
+        <source>Horizontal pitch:</source>
+        <translation>Pas orizontal:</translation>
+    </message>
+    <message>
+        <source>From the left edge of a label to the left edge of the next one in its row.</source>
+        <translation>De la marginea stângă a unei etichete la marginea stângă a următoarei din rândul ei.</translation>
+    </message>
+    <message>
+        <source>Vertical pitch:</source>
+        <translation>Pas vertical:</translation>
+    </message>
+    <message>
+        <source>From the top edge of a label to the top edge of the one below it.</source>
+        <translation>De la marginea de sus a unei etichete la marginea de sus a celei de sub ea.</translation>
+    </message>
+    <message>
+        <source>Offset right:</source>
+        <translation>Decalaj dreapta:</translation>
+    </message>
+    <message>
+        <source>Moves everything printed this far to the right, or to the left below zero, for a printer that places the labels a little off.</source>
+        <translation>Mută tot ce se tipărește cu atât spre dreapta, sau spre stânga sub zero, pentru o imprimantă care așază etichetele puțin alături.</translation>
+    </message>
+    <message>
+        <source>Offset down:</source>
+        <translation>Decalaj jos:</translation>
+    </message>
+    <message>
+        <source>Moves everything printed this far down, or up below zero, for a printer that places the labels a little off.</source>
+        <translation>Mută tot ce se tipărește cu atât în jos, sau în sus sub zero, pentru o imprimantă care așază etichetele puțin alături.</translation>
+    </message>
+    <message>
+        <source>Choose a part</source>
+        <translation>Alegeți un cod</translation>
+    </message>
+    <message>
+        <source>Some labels reach beyond the paper; they are drawn in red.</source>
+        <translation>Unele etichete ies în afara hârtiei; sunt desenate cu roșu.</translation>
+    </message>
 </context>
 <context>
     <name>LayoutChooser</name>
@@ -419,6 +673,14 @@ p, li { white-space: pre-wrap; }
         <source>Zoom to normal size</source>
         <translation>Dimensiune normală</translation>
     </message>
+    <message numerus="yes">
+        <source>On the last of its %n rows this item leaves the label: move it up, or make the row pitch or the contacts per label smaller.</source>
+        <translation>
+            <numerusform>Pe ultimul său rând, din %n, acest element iese de pe etichetă: mutați-l mai sus sau micșorați pasul rândurilor ori numărul de legături pe etichetă.</numerusform>
+            <numerusform>Pe ultimul dintre cele %n rânduri ale sale acest element iese de pe etichetă: mutați-l mai sus sau micșorați pasul rândurilor ori numărul de legături pe etichetă.</numerusform>
+            <numerusform>Pe ultimul dintre cele %n de rânduri ale sale acest element iese de pe etichetă: mutați-l mai sus sau micșorați pasul rândurilor ori numărul de legături pe etichetă.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>LayoutSettings</name>
@@ -465,6 +727,30 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Portrait</source>
         <translation>Portret</translation>
+    </message>
+    <message>
+        <source>Several Contacts</source>
+        <translation>Mai multe legături</translation>
+    </message>
+    <message>
+        <source>Contacts per label:</source>
+        <translation>Legături pe etichetă:</translation>
+    </message>
+    <message>
+        <source>How many contacts with one station share a label. The items that repeat for each contact are printed once per contact, each row the row pitch below the one before.</source>
+        <translation>Câte legături cu aceeași stație încap pe o etichetă. Elementele care se repetă pentru fiecare legătură se tipăresc o dată pentru fiecare, fiecare rând la pasul rândurilor sub cel dinainte.</translation>
+    </message>
+    <message>
+        <source>Row pitch:</source>
+        <translation>Pasul rândurilor:</translation>
+    </message>
+    <message>
+        <source>How far below the previous contact&apos;s row each further contact&apos;s row is printed.</source>
+        <translation>Cât de jos sub rândul legăturii anterioare se tipărește rândul fiecărei legături următoare.</translation>
+    </message>
+    <message>
+        <source>The labels of %1 are %2 x %3 mm, smaller than this layout of %4 x %5 mm. The layout takes their size, and items beyond it move onto the label. Print on %1?</source>
+        <translation>Etichetele %1 au %2 x %3 mm, mai puțin decât această machetă de %4 x %5 mm. Macheta ia mărimea lor, iar elementele din afară se mută pe etichetă. Tipăriți pe %1?</translation>
     </message>
 </context>
 <context>
@@ -759,18 +1045,6 @@ p, li { white-space: pre-wrap; }
         <translation>Actualizează aplicația</translation>
     </message>
     <message>
-        <source>The working database %1 could not be opened: %2</source>
-        <translation type="vanished">Baza de date de lucru %1 nu a putut fi deschisă: %2</translation>
-    </message>
-    <message>
-        <source>The working database %1 cannot be written (%2): logs cannot be loaded.</source>
-        <translation type="vanished">În baza de date de lucru %1 nu se poate scrie (%2): log-urile nu pot fi încărcate.</translation>
-    </message>
-    <message>
-        <source>The country prefix file %1 could not be read (%2): entities are not shown.</source>
-        <translation type="vanished">Fișierul de prefixe %1 nu a putut fi citit (%2): entitățile nu sunt afișate.</translation>
-    </message>
-    <message>
         <source>There is no current layout to print with: create one in Layout Settings.</source>
         <translation>Nu există un șablon curent pentru tipărire: creați unul în Setări șablon.</translation>
     </message>
@@ -821,6 +1095,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The log %1 has been modified.</source>
         <translation>Log-ul %1 a fost modificat.</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Pre&amp;vizualizare tipărire...</translation>
+    </message>
+    <message>
+        <source>No contact is selected: select the contacts to preview in the log table.</source>
+        <translation>Niciun contact nu este selectat: selectați în tabelul log-ului contactele de previzualizat.</translation>
     </message>
 </context>
 <context>
@@ -975,6 +1257,45 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Bureau</source>
         <translation>Birou QSL</translation>
+    </message>
+</context>
+<context>
+    <name>QslPrintOptionsWidget</name>
+    <message>
+        <source>Labels</source>
+        <translation>Etichete</translation>
+    </message>
+    <message>
+        <source>&amp;Start at label:</source>
+        <translation>Î&amp;ncepe cu eticheta:</translation>
+    </message>
+    <message>
+        <source>The first free label of the first sheet, counted row by row from the top left</source>
+        <translation>Prima etichetă liberă a primei coli, numărată rând cu rând din stânga sus</translation>
+    </message>
+    <message>
+        <source>Print &amp;outlines</source>
+        <translation>Tipărește &amp;contururile</translation>
+    </message>
+    <message>
+        <source>Draws the border of every label, for a test on plain paper held against a sheet</source>
+        <translation>Desenează conturul fiecărei etichete, pentru o probă pe hârtie simplă pusă peste o coală</translation>
+    </message>
+    <message>
+        <source>O&amp;rder:</source>
+        <translation>O&amp;rdine:</translation>
+    </message>
+    <message>
+        <source>As in the table</source>
+        <translation>Ca în tabel</translation>
+    </message>
+    <message>
+        <source>Bureau order</source>
+        <translation>Ordinea biroului QSL</translation>
+    </message>
+    <message>
+        <source>Sent &amp;via:</source>
+        <translation>Trimis &amp;prin:</translation>
     </message>
 </context>
 <context>
@@ -1151,26 +1472,6 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>WorkingDatabaseCheck</name>
     <message>
-        <source>The working database %1 is damaged (%2): logs cannot be loaded.</source>
-        <translation type="vanished">Baza de date de lucru %1 este deteriorată (%2): log-urile nu pot fi încărcate.</translation>
-    </message>
-    <message>
-        <source>No clean copy of it is at hand.</source>
-        <translation type="vanished">Nu există la îndemână o copie curată a ei.</translation>
-    </message>
-    <message>
-        <source>It could not be kept aside: %1</source>
-        <translation type="vanished">Nu a putut fi pusă deoparte: %1</translation>
-    </message>
-    <message>
-        <source>It was kept as %1, but no clean copy could take its place: %2</source>
-        <translation type="vanished">A fost păstrată ca %1, dar nicio copie curată nu i-a putut lua locul: %2</translation>
-    </message>
-    <message>
-        <source>The working database %1 was damaged (%2); the program started from a clean copy and kept the damaged file as %3.</source>
-        <translation type="vanished">Baza de date de lucru %1 era deteriorată (%2); programul a pornit de la o copie curată și a păstrat fișierul deteriorat ca %3.</translation>
-    </message>
-    <message>
         <source>the tables %1 are missing</source>
         <translation>lipsesc tabelele %1</translation>
     </message>
@@ -1213,10 +1514,6 @@ p, li { white-space: pre-wrap; }
 </context>
 <context>
     <name>WorkingDatabaseSession</name>
-    <message>
-        <source>The file does not exist.</source>
-        <translation type="vanished">Fișierul nu există.</translation>
-    </message>
     <message>
         <source>the file does not exist</source>
         <translation>fișierul nu există</translation>

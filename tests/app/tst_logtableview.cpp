@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -201,6 +202,25 @@ private Q_SLOTS:
         QCOMPARE(m_view.selectedRowIds().size(), 1);
         QVERIFY(settle(*m_model));
         m_view.setSortingEnabled(false);
+    }
+
+    // A log read afresh, as after a load, shows from its top.
+    void aRefillShowsTheTop()
+    {
+        QStringList calls;
+        for (int i = 0; i < 300; ++i)
+            calls.append(QStringLiteral("K%1").arg(i));
+        QVERIFY(insertCalls(m_db, calls));
+        m_model->refill();
+        QVERIFY(settle(*m_model));
+        m_view.resize(400, 300);
+        m_view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_view));
+        m_view.scrollToBottom();
+        QVERIFY(m_view.verticalScrollBar()->value() > 0);
+        m_model->refill();
+        QVERIFY(settle(*m_model));
+        QCOMPARE(m_view.verticalScrollBar()->value(), 0);
     }
 
     // A refill that fails says why and leaves the table usable, empty.

@@ -1,5 +1,6 @@
 #include "About.h"
 #include "BackupCopy.h"
+#include "ContactCountLabel.h"
 #include "GeneralSettings.h"
 #include "LayoutSettings.h"
 #include "LogCapture.h"
@@ -17,6 +18,7 @@
 #include "Updater.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPrinter>
 #include <QProcess>
@@ -454,6 +457,49 @@ private Q_SLOTS:
         QCOMPARE(harness.shownRowIds(), QList<qint64>({ 1, 2 }));
         QCOMPARE(harness.field("lineEditQsoDetailsCall"), QString());
         QVERIFY(!print->isEnabled());
+    }
+
+    // A print marks exactly the selected contacts that the filter and the search show; a new load
+    // keeps the choice of cards and clears the search.
+    void aPrintMarksOnlyTheContactsShown()
+    {
+        storeLayoutWithCall();
+        MainWindowHarness harness;
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        auto *cards = harness.window().findChild<QComboBox *>(QStringLiteral("comboBoxShowContacts"));
+        auto *search = harness.window().findChild<QLineEdit *>(QStringLiteral("lineEditSearchCall"));
+        harness.logView()->selectAll();
+        QCOMPARE(harness.selectedRowIds().size(), 5);
+
+        cards->setCurrentIndex(1); // Not sent
+        search->setText(QStringLiteral("abc"));
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.shownRowIds(), QList<qint64>({ 1, 4, 5 }));
+        QCOMPARE(harness.selectedRowIds(), QList<qint64>({ 1, 4, 5 }));
+        QCOMPARE(
+            harness.window().findChild<ContactCountLabel *>()->text(), QStringLiteral("3 of 5 contacts"));
+
+        harness.window().setPrintDialogRunner(
+            std::make_unique<PdfDialogRunner>(QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"))));
+        harness.window().onButtonClickedPrint();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.probe()
+                     .scalar(QStringLiteral("SELECT group_concat(\"CALL\") FROM \"main\".\"qsos\" "
+                                            "WHERE \"QSL_SENT\" = 'Y' ORDER BY rowid"))
+                     .toString(),
+            QStringLiteral("DL1ABC,DK0AA/P,K1ABC,YO3ABC"));
+
+        int asked = 0;
+        harness.window().setSaveChangesPrompt(
+            std::make_unique<AnsweringPrompt>(QMessageBox::Discard, &asked));
+        QVERIFY(harness.loadAndWait(log, 4));
+        QCOMPARE(asked, 1);
+        QCOMPARE(cards->currentIndex(), 1);
+        QVERIFY(search->text().isEmpty());
+        QCOMPARE(harness.shownRowIds(), QList<qint64>({ 1, 2, 4, 5 }));
+        QCOMPARE(
+            harness.window().findChild<ContactCountLabel *>()->text(), QStringLiteral("4 of 5 contacts"));
     }
 
     // A load replaces the contact the panels showed: details, entity, chart and callbook data

@@ -90,7 +90,8 @@ bool keptAsItIs(const QString &text)
         "English",
         "Română",
         "QRZ",
-        "Time Format:",
+        // A paper's name.
+        "A4",
         "Varnel 1.1.91",
         "Email:",
         "Download",

@@ -98,13 +98,15 @@ QList<PdfFile::Word> PdfFile::words(int page) const
         QStringList { QStringLiteral("-bbox") } + pageRange(page)
             + QStringList { m_path, QStringLiteral("-") });
     QList<Word> words;
-    const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\"[^>]*>([^<]*)</"
+        "word>"));
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        words.append({ match.captured(4), match.captured(1).toDouble() / PointsPerMillimetre,
+        words.append({ match.captured(5), match.captured(1).toDouble() / PointsPerMillimetre,
             match.captured(2).toDouble() / PointsPerMillimetre,
-            match.captured(3).toDouble() / PointsPerMillimetre });
+            match.captured(3).toDouble() / PointsPerMillimetre,
+            match.captured(4).toDouble() / PointsPerMillimetre });
     }
     return words;
 }

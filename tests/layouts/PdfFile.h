@@ -19,6 +19,7 @@ public:
         double x; // left edge, mm
         double y; // top edge, mm
         double right; // right edge, mm
+        double bottom; // bottom edge, mm
     };
 
     int pageCount() const;

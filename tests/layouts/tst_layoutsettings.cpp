@@ -105,7 +105,7 @@ private Q_SLOTS:
     void formStartsAsDesigned()
     {
         DesignerRig rig;
-        QCOMPARE(rig.dialog.size(), QSize(845, 667));
+        QCOMPARE(rig.dialog.size(), QSize(960, 680));
         QCOMPARE(rig.dialog.windowTitle(), QStringLiteral("Layout Settings"));
         QVERIFY(!(rig.dialog.windowFlags() & Qt::WindowContextHelpButtonHint));
         QVERIFY(!rig.widget<QPushButton>("pushButtonDeleteLayout")->isEnabled());
@@ -340,13 +340,8 @@ private Q_SLOTS:
             QVERIFY(rig.newLayout(QStringLiteral("Bureau card")));
         auto *orientation = rig.widget<QComboBox>("comboBoxOrientation");
         // Chosen from the list as a user chooses, also where the box shows the choice already.
-        if (chosen >= 0) {
-            orientation->showPopup();
-            QAbstractItemView *list = orientation->view();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                list->visualRect(list->model()->index(chosen, 0)).center());
-            QVERIFY(!list->isVisible());
-        }
+        if (chosen >= 0)
+            QVERIFY(DesignerRig::choose(orientation, orientation->itemText(chosen)));
         // Typed as a user types, one box after the other: on the way the card is 90 x 90.
         for (const auto &[name, value] :
             { std::pair("spinBoxQslWidth", size.width()), std::pair("spinBoxQslHeight", size.height()) }) {

@@ -9,15 +9,27 @@
 
 namespace {
 
-// Pixels of the picture in the colour, as one bounding rectangle.
+// Pixels of the picture drawn in the colour, as one bounding rectangle: the colour itself, or at
+// least half of it over the white paper, as antialiased small type leaves it.
 QRect colourBounds(const QImage &image, const QColor &colour)
 {
+    const int target[] = { colour.red(), colour.green(), colour.blue() };
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - colour.red()) < 40 && qAbs(pixel.green() - colour.green()) < 40
-                && qAbs(pixel.blue() - colour.blue()) < 40)
+            const int channels[] = { pixel.red(), pixel.green(), pixel.blue() };
+            // How much of the colour covers the paper, by the channel in which they differ most.
+            int strongest = 0;
+            for (int c = 1; c < 3; ++c) {
+                if (255 - target[c] > 255 - target[strongest])
+                    strongest = c;
+            }
+            const double cover = double(255 - channels[strongest]) / qMax(1, 255 - target[strongest]);
+            bool ink = cover >= 0.5;
+            for (int c = 0; c < 3 && ink; ++c)
+                ink = qAbs(channels[c] - (cover * target[c] + (1 - cover) * 255)) < 40;
+            if (ink)
                 bounds |= QRect(x, y, 1, 1);
         }
     }

@@ -70,8 +70,15 @@ class FakeMessageBox : public MessageBoxRunner
 {
 public:
     void inform(QWidget *, const QString &text) override { messages.append(text); }
+    bool confirm(QWidget *, const QString &text) override
+    {
+        questions.append(text);
+        return answer;
+    }
 
     QStringList messages;
+    QStringList questions;
+    bool answer = true; // Yes
 };
 
 // The program's Romanian catalogue, in use from install() until remove() or the end of the object.
@@ -299,6 +306,21 @@ public:
         });
         QContextMenuEvent event(QContextMenuEvent::Mouse, pos, preview()->mapToGlobal(pos));
         QApplication::sendEvent(preview(), &event);
+    }
+
+    // Chooses the entry from the combo box's open list as a user does, with the keyboard: the box
+    // reports the choice also where it shows that entry already.
+    [[nodiscard]] static bool choose(QComboBox *comboBox, const QString &entry)
+    {
+        const int row = comboBox->findText(entry, Qt::MatchExactly);
+        if (row < 0)
+            return false;
+        comboBox->showPopup();
+        QAbstractItemView *list = comboBox->view();
+        const QModelIndex index = list->model()->index(row, 0);
+        list->setCurrentIndex(index);
+        QTest::keyClick(list, Qt::Key_Return);
+        return !list->isVisible() && comboBox->currentIndex() == row;
     }
 
     void zoom(int steps)

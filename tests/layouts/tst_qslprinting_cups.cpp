@@ -7,11 +7,15 @@
 #include "PrintDialogRunner.h"
 #include "PrintingThread.h"
 #include "PrintingThreadWatcher.h"
+#include "QslLabelPlacement.h"
 #include "QslLayout.h"
+#include "QslPrintOptionsWidget.h"
 #include "QslPrinterSetup.h"
 #include "RealPrintDialog.h"
+#include "SheetLabels.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,6 +24,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
+#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -218,17 +224,107 @@ private Q_SLOTS:
         QCOMPARE(PdfFile(written).pageCount(), 3);
     }
 
+    // 30 contacts on Avery L7163 from position 5, chosen in the print dialog's own tab, through
+    // the queue: three A4 sheets of 10, 14 and 6 labels, found by their ink (the queue's file
+    // holds the text as drawings), every dot of it inside a used cell.
+    void aSheetReachesTheQueue()
+    {
+        TestDatabase db;
+        QVERIFY(db.isOpen());
+        const QStringList calls = SheetLabels::calls(30);
+        QList<qint64> rowIds;
+        for (const QString &call : calls) {
+            QSqlQuery insert(db.database());
+            insert.prepare(
+                QStringLiteral("INSERT INTO qsos (CALL, QSO_DATE, QSL_SENT) VALUES (?, '20240315', 'N')"));
+            insert.addBindValue(call);
+            QVERIFY(insert.exec());
+            rowIds.append(insert.lastInsertId().toLongLong());
+        }
+        const QslLayout layout = SheetLabels::averyL7163Layout();
+        QVERIFY2(layout.stock().isSheet(), "Avery L7163 is not in the stock database");
+
+        const QDir folder = pdfOutputFolder();
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        QString answered;
+        QTimer::singleShot(300, [this, &answered] {
+            auto *start = QApplication::activeModalWidget()
+                ? QApplication::activeModalWidget()->findChild<QSpinBox *>(
+                    QStringLiteral("spinBoxStartAtLabel"))
+                : nullptr;
+            if (start)
+                start->setValue(5);
+            answered = RealPrintDialog::acceptToQueue(m_queue);
+        });
+        QslPrintOptionsWidget options(int(QslLabelPlacement(layout).cells().size()));
+        PrintDialogRunner dialog;
+        dialog.setOptionsTab(&options);
+        std::unique_ptr<QPrinter> printer = QslPrinterSetup::choosePrinter(layout, dialog, nullptr);
+        QVERIFY2(answered.isEmpty(), qPrintable(answered));
+        QVERIFY(printer);
+        QCOMPARE(options.options().startPosition, 5);
+
+        const QslPrintResult result = print(db.path(), rowIds, layout, std::move(printer), options.options());
+        QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+        QCOMPARE(result.markedCount, 30);
+        QString written;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !(written = writtenJob(folder, started)).isEmpty(), qPrintable(folder.path()), 60000);
+        const auto removeJob = qScopeGuard([&written] { QFile::remove(written); });
+        const PdfFile pdf(written);
+        QCOMPARE(pdf.pageCount(), 3);
+        const QslLabelPlacement placement(layout, 5);
+        constexpr int dotsPerInch = 50;
+        constexpr double dotsPerMm = dotsPerInch / 25.4;
+        const QList<int> labelsPerPage { 10, 14, 6 };
+        for (int page = 1; page <= 3; ++page) {
+            const QSizeF size = pdf.pageSize(page);
+            QVERIFY2(qAbs(size.width() - 210) < 1 && qAbs(size.height() - 297) < 1,
+                qPrintable(QStringLiteral("%1 x %2 mm").arg(size.width()).arg(size.height())));
+            const QImage image
+                = pdf.render(page, QDir(m_output.path()).filePath(QStringLiteral("sheet")), dotsPerInch);
+            QVERIFY(!image.isNull());
+            QSet<int> inked;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) >= 160)
+                        continue;
+                    const QPointF dot((x + 0.5) / dotsPerMm, (y + 0.5) / dotsPerMm);
+                    int cell = -1;
+                    for (int i = 0; i < placement.cells().size(); ++i) {
+                        if (placement.cells().at(i).adjusted(-0.5, -0.5, 0.5, 0.5).contains(dot))
+                            cell = i;
+                    }
+                    QVERIFY2(cell >= 0,
+                        qPrintable(QStringLiteral("ink outside every cell at %1, %2 mm on page %3")
+                                       .arg(dot.x())
+                                       .arg(dot.y())
+                                       .arg(page)));
+                    inked.insert(cell);
+                }
+            }
+            // Cells 5 to 14 of the first sheet, all of the second, the first 6 of the third.
+            const int first = page == 1 ? 4 : 0;
+            QSet<int> expected;
+            for (int cell = first; cell < first + labelsPerPage.at(page - 1); ++cell)
+                expected.insert(cell);
+            QCOMPARE(inked, expected);
+        }
+    }
+
 private:
     // Prints the contacts through the printing worker and waits for its end.
     // The job gets a title of its own, which the driver puts in the name of the file it writes.
     QslPrintResult print(const QString &database, const QList<qint64> &rowIds, const QslLayout &layout,
-        std::unique_ptr<QPrinter> printer)
+        std::unique_ptr<QPrinter> printer, const QslPrintOptions &options = QslPrintOptions())
     {
         m_jobTitle = QStringLiteral("VarnelTest%1x%2").arg(QCoreApplication::applicationPid()).arg(++m_jobs);
         printer->setDocName(m_jobTitle);
         PrintingThread thread(m_adif);
         PrintingThreadWatcher watcher(thread);
-        if (!thread.startPrint({ database, rowIds, layout, QString(), PrefixTable() }, std::move(printer)))
+        QslPrintRequest request(database, rowIds, layout, QString(), PrefixTable());
+        request.options = options;
+        if (!thread.startPrint(request, std::move(printer)))
             return QslPrintResult::failure(QStringLiteral("the print did not start"));
         return watcher.waitForResult(60000);
     }

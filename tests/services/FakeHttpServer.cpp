@@ -1,11 +1,13 @@
 #include "FakeHttpServer.h"
 
 #include <QHostAddress>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -79,6 +81,18 @@ bool FakeHttpServer::listen()
     return true;
 }
 
+bool FakeHttpServer::listenSecure(const QSslConfiguration &configuration)
+{
+    delete m_server;
+    auto *server = new QSslServer(this);
+    server->setSslConfiguration(configuration);
+    m_server = server;
+    m_secure = true;
+    // A connection is handed over once its handshake is done, after the server heard of it.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &FakeHttpServer::acceptConnections);
+    return listen();
+}
+
 quint16 FakeHttpServer::port() const
 {
     return m_port;
@@ -92,7 +106,7 @@ void FakeHttpServer::refuseConnections()
 QUrl FakeHttpServer::url(const QString &path) const
 {
     QUrl url;
-    url.setScheme(QStringLiteral("http"));
+    url.setScheme(m_secure ? QStringLiteral("https") : QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(port());
     url.setPath(path);
@@ -112,6 +126,14 @@ void FakeHttpServer::enqueue(const Response &response)
 bool FakeHttpServer::waitForRequests(int count, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+int FakeHttpServer::openConnections() const
+{
+    return int(
+        std::count_if(m_connections.begin(), m_connections.end(), [](const QPointer<QTcpSocket> &socket) {
+            return socket && socket->state() == QAbstractSocket::ConnectedState;
+        }));
 }
 
 int FakeHttpServer::openHeldCount() const
@@ -137,7 +159,9 @@ void FakeHttpServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 bytes) { m_bytesSent += bytes; });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        m_connections.append(socket);
     }
 }
 
@@ -193,8 +217,29 @@ void FakeHttpServer::send(QTcpSocket *socket, const Response &response)
         socket->disconnectFromHost();
         return;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status)
-        + "\r\nContent-Type: " + response.contentType + "\r\n";
+    const QByteArray statusLine
+        = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    switch (response.delivery) {
+    case Delivery::EndlessHeaderLine:
+        socket->write(statusLine + "X-Endless: ");
+        sendEndless(socket, QByteArray(64 * 1024, 'a'), nullptr);
+        return;
+    case Delivery::EndlessHeaderLines: {
+        socket->write(statusLine);
+        QByteArray lines;
+        for (int n = 0; lines.size() < 64 * 1024; ++n)
+            lines += "X-Line-" + QByteArray::number(n) + ": " + QByteArray(40, 'a') + "\r\n";
+        sendEndless(socket, lines, nullptr);
+        return;
+    }
+    case Delivery::TrickleHeader:
+        socket->write(statusLine);
+        sendTrickle(socket, "X-Slow: " + QByteArray(100000, 'a'), response.trickleIntervalMs, false);
+        return;
+    default:
+        break;
+    }
+    QByteArray head = statusLine + "Content-Type: " + response.contentType + "\r\n";
     if (response.delivery != Delivery::Endless)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n";
@@ -204,11 +249,15 @@ void FakeHttpServer::send(QTcpSocket *socket, const Response &response)
     socket->write(head);
 
     switch (response.delivery) {
-    case Delivery::Endless:
-        sendEndless(socket, response.body);
+    case Delivery::Endless: {
+        QByteArray piece;
+        while (piece.size() < 64 * 1024)
+            piece += response.body.isEmpty() ? QByteArray("x") : response.body;
+        sendEndless(socket, piece, &m_bodyBytesSent);
         return;
+    }
     case Delivery::Trickle:
-        sendTrickle(socket, response.body, response.trickleIntervalMs);
+        sendTrickle(socket, response.body, response.trickleIntervalMs, true);
         return;
     case Delivery::CloseInBody:
         socket->write(response.body.left(response.body.size() / 2));
@@ -222,36 +271,36 @@ void FakeHttpServer::send(QTcpSocket *socket, const Response &response)
     socket->disconnectFromHost();
 }
 
-void FakeHttpServer::sendEndless(QTcpSocket *socket, const QByteArray &body)
+void FakeHttpServer::sendEndless(QTcpSocket *socket, const QByteArray &piece, qint64 *counted)
 {
     // Another piece whenever the last ones have left, so that the server holds little itself and
-    // the client gets the body as fast as it takes it.
-    QByteArray piece;
-    while (piece.size() < 64 * 1024)
-        piece += body.isEmpty() ? QByteArray("x") : body;
-    const auto feed = [this, socket, piece] {
+    // the client gets the bytes as fast as it takes them.
+    const auto feed = [socket, piece, counted] {
         while (
             socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size()) {
             socket->write(piece);
-            m_bodyBytesSent += piece.size();
+            if (counted)
+                *counted += piece.size();
         }
     };
     connect(socket, &QTcpSocket::bytesWritten, socket, feed);
     feed();
 }
 
-void FakeHttpServer::sendTrickle(QTcpSocket *socket, const QByteArray &body, int intervalMs)
+void FakeHttpServer::sendTrickle(QTcpSocket *socket, const QByteArray &bytes, int intervalMs, bool closeAtEnd)
 {
     auto *timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
-        if (*sent >= body.size()) {
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, bytes, sent, closeAtEnd] {
+        if (*sent >= bytes.size()) {
             timer->stop();
-            socket->disconnectFromHost();
+            if (closeAtEnd)
+                socket->disconnectFromHost();
             return;
         }
-        socket->write(body.mid((*sent)++, 1));
-        ++m_bodyBytesSent;
+        socket->write(bytes.mid((*sent)++, 1));
+        if (closeAtEnd)
+            ++m_bodyBytesSent;
     });
     timer->start(intervalMs);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QSslConfiguration;
 class QTcpServer;
 class QTcpSocket;
 
@@ -16,7 +17,7 @@ class QTcpSocket;
 // answers each one with what the test's handler (or its queue of responses) says. A response can
 // be held back until the test releases it, so that answers arrive in the order a test needs, and
 // can be delivered broken: the connection closed without an answer, or in the middle of the body,
-// a body that never ends, or one byte at a time.
+// a body or a header that never ends, or one byte at a time.
 // Every connection is closed after its answer. The server can also stop listening while its address
 // stays valid, so that a client finds its connection refused.
 class FakeHttpServer : public QObject
@@ -43,6 +44,9 @@ public:
         CloseInBody, // the full Content-Length announced, half of the body sent
         Endless, // no Content-Length; the body repeated for as long as the client reads it
         Trickle, // the body announced whole, then one byte per trickleIntervalMs
+        EndlessHeaderLine, // the status line, then one header line that never ends
+        EndlessHeaderLines, // the status line, then header lines without end
+        TrickleHeader, // the status line, then a header line one byte per trickleIntervalMs
     };
 
     struct Response
@@ -65,6 +69,8 @@ public:
 
     // Listens on 127.0.0.1 at a free port.
     bool listen();
+    // Likewise, speaking HTTPS with the certificate and key of the configuration given.
+    bool listenSecure(const QSslConfiguration &configuration);
     quint16 port() const;
     // Closes the listening socket; port() and url() still name the port, now refused.
     void refuseConnections();
@@ -83,6 +89,11 @@ public:
     // Bytes of answer bodies written to clients so far, the ones of endless and trickled bodies
     // included.
     qint64 bodyBytesSent() const { return m_bodyBytesSent; }
+    // Every byte of every answer that the system took from the server for a client: what the server
+    // could send, headers included.
+    qint64 bytesSent() const { return m_bytesSent; }
+    // Connections of clients that are still open.
+    int openConnections() const;
 
     int heldCount() const { return int(m_held.size()); }
     // Held requests whose client has not closed the connection yet.
@@ -99,14 +110,18 @@ private:
     void readRequest(QTcpSocket *socket);
     Response answerFor(const Request &request);
     void send(QTcpSocket *socket, const Response &response);
-    void sendEndless(QTcpSocket *socket, const QByteArray &body);
-    void sendTrickle(QTcpSocket *socket, const QByteArray &body, int intervalMs);
+    // Writes piece after piece for as long as the client takes them.
+    void sendEndless(QTcpSocket *socket, const QByteArray &piece, qint64 *counted);
+    void sendTrickle(QTcpSocket *socket, const QByteArray &bytes, int intervalMs, bool closeAtEnd);
 
     QTcpServer *m_server;
     quint16 m_port = 0;
+    bool m_secure = false;
     Handler m_handler;
     QList<Response> m_queue;
     QList<Request> m_requests;
     QList<QPair<QPointer<QTcpSocket>, Response>> m_held;
+    QList<QPointer<QTcpSocket>> m_connections;
     qint64 m_bodyBytesSent = 0;
+    qint64 m_bytesSent = 0;
 };

@@ -1,4 +1,5 @@
 #include "FakeHttpServer.h"
+#include "HttpGet.h"
 #include "LogDestination.h"
 #include "Logger.h"
 #include "Qrz.h"
@@ -8,7 +9,15 @@
 #include <QFile>
 #include <QMutex>
 #include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -180,14 +189,10 @@ private:
             [&] { return m_retrieved->count() + m_notFound->count() + m_failed->count() >= outcomes; }, 5000);
     }
 
-    // A request whose connection closes before a byte of the answer came is sent once more by
-    // Qt's network layer itself, on a new connection; the client sees one failure.
-    bool requestCountFits(int sentByClient, const Response &response) const
+    // Each request the client sends reaches the server once, however the connection ends.
+    bool requestCountFits(int sentByClient, const Response &) const
     {
-        const int received = int(m_server->requests().size());
-        if (response.delivery == FakeHttpServer::Delivery::CloseWithoutAnswer)
-            return received >= sentByClient && received <= 2 * sentByClient;
-        return received == sentByClient;
+        return int(m_server->requests().size()) == sentByClient;
     }
 
     // Opens a session with key "k1" through a first lookup of K1ABC.
@@ -664,28 +669,192 @@ private Q_SLOTS:
         nextLookupStartsOver();
     }
 
-    // An answer without end is given up at its size bound: the client takes a little more than a
-    // megabyte of it, not the memory of the machine.
-    void anEndlessAnswerIsGivenUpAtItsSizeBound()
+    // However a request is given up (its answer too large, in the header or after it, its time up,
+    // or a newer lookup), its connection is closed at once: the server can send next to nothing more,
+    // not the megabytes a connection drained in the background would take, and the next lookup
+    // goes through at once.
+    void aRequestGivenUpLetsGoOfItsConnection_data()
     {
+        QTest::addColumn<Response>("response"); // to the lookup
+        QTest::addColumn<QString>("givenUpBy");
+        QTest::addColumn<QString>("reason");
+        const QString tooLarge = QStringLiteral("The callbook service's answer was too large.");
+        const QString timedOut = QStringLiteral("The callbook service did not answer in time.");
+        Response header { 200, "text/xml", QByteArray(), FakeHttpServer::Delivery::EndlessHeaderLine };
+        QTest::newRow("endless body")
+            << endless(answer("<Callsign><call>W1AW</call><fname>")) << "size" << tooLarge;
+        QTest::newRow("endless header line") << header << "size" << tooLarge;
+        header.delivery = FakeHttpServer::Delivery::EndlessHeaderLines;
+        QTest::newRow("endless header lines") << header << "size" << tooLarge;
+        // The first server sends the client on to a second one, on another port, which never ends.
+        QTest::newRow("redirect to another port with an endless answer")
+            << Response { 302, "text/html", QByteArray() } << "size" << tooLarge;
+        header.delivery = FakeHttpServer::Delivery::TrickleHeader;
+        header.trickleIntervalMs = 10;
+        QTest::newRow("header trickled past the request's time") << header << "time" << timedOut;
+        QTest::newRow("header trickled, then a newer lookup") << header << "newer lookup" << QString();
+    }
+    void aRequestGivenUpLetsGoOfItsConnection()
+    {
+        QFETCH(Response, response);
+        QFETCH(QString, givenUpBy);
+        QFETCH(QString, reason);
         openSession();
-        m_server->setHandler([](const FakeHttpServer::Request &) {
-            return endless(answer("<Callsign><call>W1AW</call><fname>"));
-        });
+        FakeHttpServer endlessServer;
+        QVERIFY(endlessServer.listen());
+        endlessServer.setHandler(
+            [](const FakeHttpServer::Request &) { return endless(answer("<Callsign><fname>")); });
+        const bool redirected = response.status == 302;
+        if (redirected)
+            response.headers.append(
+                { "Location", endlessServer.url(QString::fromLatin1(servicePath)).toEncoded() });
+        FakeHttpServer &sender = redirected ? endlessServer : *m_server;
+        m_server->setHandler([&](const FakeHttpServer::Request &) { return response; });
+        m_qrz->setRequestTimeout(givenUpBy == QLatin1String("time") ? 300 : testRequestTimeout);
+
         const qint64 peakBefore = peakMemoryKb();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+        if (givenUpBy == QLatin1String("newer lookup")) {
+            QVERIFY(QTest::qWaitFor([&] { return sender.bytesSent() > 100; }));
+            m_server->setHandler([](const FakeHttpServer::Request &) { return heldForever(); });
+            m_qrz->lookupCallsign(QStringLiteral("K1ABC"));
+        } else {
+            QVERIFY(waitForOutcome());
+            QCOMPARE(m_failed->takeFirst().value(1).toString(), reason);
+        }
+        const qint64 givenUpAfter = elapsed.elapsed();
+        const qint64 sentBefore = sender.bytesSent();
+        // The older lookup's connection, and only that one, is closed.
+        const int stillOpen = givenUpBy == QLatin1String("newer lookup") ? 1 : 0;
+        elapsed.restart();
+        QVERIFY(QTest::qWaitFor([&] { return sender.openConnections() == stillOpen; }, 2000));
+        const qint64 closedAfter = elapsed.elapsed();
+        QTest::qWait(300);
+        const qint64 sentAfter = sender.bytesSent() - sentBefore;
+        qInfo("%s: given up after %lld ms and %lld bytes; the server saw its connection closed %lld ms later "
+              "and could send %lld bytes more; peak memory %lld kB before, %lld kB after",
+            QTest::currentDataTag(), givenUpAfter, sentBefore, closedAfter, sentAfter, peakBefore,
+            peakMemoryKb());
+        // What the sockets of both sides hold, and no more.
+        QVERIFY2(sentAfter < 1024 * 1024, QByteArray::number(sentAfter));
+        QVERIFY2(sentBefore < 4 * 1024 * 1024, QByteArray::number(sentBefore));
+        QTest::qWait(200);
+        QCOMPARE(sender.bytesSent() - sentBefore, sentAfter);
+
+        m_qrz->cancelLookup();
+        m_failed->clear();
+        m_server->clearRequests();
+        m_server->setHandler([](const FakeHttpServer::Request &) { return found("W1AW", "k1"); });
+        elapsed.restart();
         m_qrz->lookupCallsign(QStringLiteral("W1AW"));
         QVERIFY(waitForOutcome());
-        QTest::qWait(100);
-        const qint64 sent = m_server->bodyBytesSent();
-        qInfo("endless callbook answer: given up after the server had sent %lld bytes; peak memory %lld kB "
-              "before, %lld kB after",
-            sent, peakBefore, peakMemoryKb());
-        QCOMPARE(m_failed->takeFirst().value(1).toString(),
-            QStringLiteral("The callbook service's answer was too large."));
-        // What the sockets on both sides hold comes on top of the bound.
-        QVERIFY2(sent < 16 * 1024 * 1024, QByteArray::number(sent));
-        QTest::qWait(200);
-        QVERIFY2(m_server->bodyBytesSent() == sent, "the server still sends");
+        QCOMPARE(m_retrieved->count(), 1);
+        QVERIFY2(elapsed.elapsed() < 1000, QByteArray::number(elapsed.elapsed()));
+    }
+
+    // A service that has moved is followed to its new address, on another port too; one that sends
+    // the client round in circles is given up.
+    void redirectsAreFollowedWithinBounds_data()
+    {
+        QTest::addColumn<bool>("circular");
+        QTest::newRow("moved") << false;
+        QTest::newRow("round in circles") << true;
+    }
+    void redirectsAreFollowedWithinBounds()
+    {
+        QFETCH(bool, circular);
+        openSession();
+        FakeHttpServer moved;
+        QVERIFY(moved.listen());
+        moved.setHandler([](const FakeHttpServer::Request &) { return found("W1AW", "k1"); });
+        const QUrl target = circular ? m_server->url(QString::fromLatin1(servicePath))
+                                     : moved.url(QString::fromLatin1(servicePath));
+        m_server->setHandler([target](const FakeHttpServer::Request &request) {
+            Response redirect { 301, "text/html", QByteArray() };
+            QUrl next = target;
+            next.setQuery(QString::fromLatin1(request.query()));
+            redirect.headers.append({ "Location", next.toEncoded() });
+            return redirect;
+        });
+        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+        QVERIFY(waitForOutcome());
+        if (!circular) {
+            QCOMPARE(m_retrieved->count(), 1);
+            QCOMPARE(moved.requests().value(0).target, lookupTarget("k1", "W1AW"));
+            return;
+        }
+        QCOMPARE(m_failed->first().value(1).toString(),
+            QStringLiteral("The request to the callbook service failed (network error %1).")
+                .arg(int(QNetworkReply::TooManyRedirectsError)));
+        QCOMPARE(m_server->requests().size(), 1 + HttpGet::maxRedirects);
+    }
+
+    // The service's address is https: the lookup goes through TLS to a server whose certificate the
+    // system trusts, and fails, with nothing sent, when it does not trust it.
+    void theServiceIsReachedOverTls_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("trusted certificate") << true;
+        QTest::newRow("certificate nobody vouches for") << false;
+    }
+    void theServiceIsReachedOverTls()
+    {
+        QFETCH(bool, trusted);
+        if (!QSslSocket::supportsSsl())
+            QSKIP("Qt offers no TLS on this system");
+        QTemporaryDir dir;
+        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        if (openssl.isEmpty())
+            QSKIP("no openssl program to make a certificate with");
+        const QString certificateFile = dir.filePath(QStringLiteral("cert.pem"));
+        const QString keyFile = dir.filePath(QStringLiteral("key.pem"));
+        QProcess maker;
+        maker.start(openssl,
+            { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+                "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out", certificateFile });
+        QVERIFY(maker.waitForFinished(60000) && maker.exitCode() == 0);
+        QFile certificateText(certificateFile);
+        QFile keyText(keyFile);
+        QVERIFY(certificateText.open(QIODevice::ReadOnly) && keyText.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certificateText, QSsl::Pem);
+        const QSslKey key(&keyText, QSsl::Rsa, QSsl::Pem);
+        QVERIFY(!certificate.isNull() && !key.isNull());
+
+        QSslConfiguration serverConfiguration = QSslConfiguration::defaultConfiguration();
+        serverConfiguration.setLocalCertificate(certificate);
+        serverConfiguration.setPrivateKey(key);
+        FakeHttpServer server;
+        QVERIFY(server.listenSecure(serverConfiguration));
+        server.enqueue(loginOk("k1"));
+        server.enqueue(found("W1AW", "k1"));
+        m_qrz->setServiceUrl(server.url(QString::fromLatin1(servicePath)));
+
+        const QSslConfiguration systemDefault = QSslConfiguration::defaultConfiguration();
+        if (trusted) {
+            QSslConfiguration withTestAuthority = systemDefault;
+            withTestAuthority.addCaCertificate(certificate);
+            QSslConfiguration::setDefaultConfiguration(withTestAuthority);
+        }
+        m_qrz->lookupCallsign(QStringLiteral("W1AW"));
+        const bool ended = waitForOutcome();
+        QSslConfiguration::setDefaultConfiguration(systemDefault);
+        QVERIFY(ended);
+        if (trusted) {
+            QVERIFY2(m_retrieved->count() == 1, qPrintable(m_failed->value(0).value(1).toString()));
+            QCOMPARE(m_retrieved->first(), stationOf(QStringLiteral("W1AW")));
+            QCOMPARE(server.requests().size(), 2);
+        } else {
+            QCOMPARE(m_failed->count(), 1);
+            QCOMPARE(m_failed->first().value(1).toString(),
+                QStringLiteral(
+                    "The callbook service opened no session in 3 logins. The request to the callbook "
+                    "service failed (network error %1).")
+                    .arg(int(QNetworkReply::SslHandshakeFailedError)));
+            // The credentials never left the client.
+            QCOMPARE(server.requests().size(), 0);
+        }
     }
 
     void lateAnswerOfAnOlderLookupIsDropped()

@@ -1,4 +1,5 @@
 #include "FakeHttpServer.h"
+#include "HttpGet.h"
 #include "LogDestination.h"
 #include "Logger.h"
 #include "UpdateDocument.h"
@@ -7,14 +8,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QTranslator>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -620,31 +623,53 @@ private Q_SLOTS:
         QCOMPARE(m_updater->size(), QSize(480, 100));
     }
 
-    void heldAnswerCancelled_data()
+    // Cancel, Escape and the close box let go of the request at once, its connection included,
+    // whether the server holds its answer back or is still sending the header.
+    void answerCancelled_data()
     {
         QTest::addColumn<bool>("byEscape");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("Escape") << true;
+        QTest::addColumn<bool>("headerTrickled");
+        QTest::newRow("held, Cancel") << false << false;
+        QTest::newRow("held, Escape") << true << false;
+        QTest::newRow("header trickled, Cancel") << false << true;
     }
-    void heldAnswerCancelled()
+    void answerCancelled()
     {
         QFETCH(bool, byEscape);
-        holdEvery(*m_server, document(currentRelease + 1));
+        QFETCH(bool, headerTrickled);
+        if (headerTrickled) {
+            m_server->setHandler([](const FakeHttpServer::Request &) {
+                FakeHttpServer::Response response { 200, "text/xml", QByteArray(),
+                    FakeHttpServer::Delivery::TrickleHeader };
+                response.trickleIntervalMs = 5;
+                return response;
+            });
+        } else {
+            holdEvery(*m_server, document(currentRelease + 1));
+        }
         startCheck(true);
         QVERIFY(m_server->waitForRequests(1));
-        QCOMPARE(m_server->openHeldCount(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !headerTrickled || m_server->bytesSent() > 50; }));
+        QCOMPARE(m_server->openConnections(), 1);
 
         if (byEscape)
             QTest::keyClick(m_updater, Qt::Key_Escape);
         else
             QTest::mouseClick(cancelButton(), Qt::LeftButton);
+        const qint64 sentBefore = m_server->bytesSent();
 
         QVERIFY(!m_updater->isVisible());
         QTRY_VERIFY(m_log->contains(QStringLiteral("Network error: 5")));
-        QTRY_COMPARE(m_server->openHeldCount(), 0);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(QTest::qWaitFor([&] { return m_server->openConnections() == 0; }, 2000));
+        qInfo("%s: the server saw the connection closed %lld ms after the user cancelled",
+            QTest::currentDataTag(), elapsed.elapsed());
+        QVERIFY2(elapsed.elapsed() < 500, QByteArray::number(elapsed.elapsed()));
+        QTest::qWait(settleMs);
+        QCOMPARE(m_server->bytesSent(), sentBefore);
 
         // The answer that comes too late changes nothing.
-        QCOMPARE(m_server->heldCount(), 1);
         m_server->releaseHeld();
         QTest::qWait(settleMs);
         QVERIFY(!m_updater->isVisible());
@@ -687,10 +712,10 @@ private Q_SLOTS:
         QCOMPARE(releaseNotes()->text(), QStringLiteral("<img src=x>\n<a href=\"http://evil\">click</a>"));
     }
 
-    void olderOverlappingAnswerIsDropped()
+    void olderOverlappingCheckIsLetGo()
     {
-        // The silent check at start-up is still out when the user asks; its late answer must not
-        // replace what the user's check found.
+        // The silent check at start-up is still out when the user asks: it is let go, connection
+        // and all, and its late answer cannot replace what the user's check found.
         FakeHttpServer slowServer;
         QVERIFY(slowServer.listen());
         holdEvery(slowServer, document(currentRelease + 1));
@@ -703,8 +728,8 @@ private Q_SLOTS:
         QVERIFY(waitForAnswer());
         QTRY_COMPARE(description()->text(), QStringLiteral("This is the latest version."));
 
+        QTRY_COMPARE(slowServer.openHeldCount(), 0);
         slowServer.releaseHeld();
-        QVERIFY(waitForAnswer());
         QTest::qWait(settleMs);
         QCOMPARE(description()->text(), QStringLiteral("This is the latest version."));
         QCOMPARE(m_updater->height(), 50);
@@ -749,8 +774,10 @@ private:
     // The dialog handles an answer before anyone else hears of it, being connected first.
     bool waitForAnswer()
     {
-        auto *manager = m_updater->findChild<QNetworkAccessManager *>();
-        return manager && QSignalSpy(manager, &QNetworkAccessManager::finished).wait(10000);
+        const QList<HttpGet *> requests = m_updater->findChildren<HttpGet *>();
+        const auto running = std::find_if(requests.rbegin(), requests.rend(),
+            [](const HttpGet *request) { return !request->isFinished(); });
+        return running != requests.rend() && QSignalSpy(*running, &HttpGet::finished).wait(10000);
     }
 
     // The newer release is shown once the dialog has grown and the notes have come in.

@@ -283,7 +283,9 @@ void AdifLoader::readText(AdifTextReader &reader)
         const char c = reader.take();
         if (c == '\r')
             continue; // dropped, as everywhere
-        if (c != '<') {
+        if (c == '<')
+            readTag(reader);
+        if (c != '<' || m_tags.kind() == NoTag) {
             if (mayOpenHeader())
                 openHeader(reader, readHeader(reader));
             else
@@ -291,7 +293,6 @@ void AdifLoader::readText(AdifTextReader &reader)
             continue;
         }
 
-        readTag(reader);
         switch (m_tags.kind()) {
         case FieldTag:
         case ApplicationFieldTag:
@@ -369,7 +370,7 @@ AdifLoader::HeaderEnd AdifLoader::readHeader(AdifTextReader &reader)
             return HeaderEnd::EndOfHeader;
         if (kind == EndOfRecordTag)
             return HeaderEnd::EndOfRecord;
-        if (!readHeaderValue(reader) || !m_tags.isClosed())
+        if (kind == NoTag || !readHeaderValue(reader) || !m_tags.isClosed())
             continue;
         if (kind == FieldTag)
             addHeaderField(decoded(m_tags.name()), QString::fromUtf8(m_scratchValue));

@@ -7,19 +7,14 @@
 
 namespace {
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-bool isNameCharacter(char c)
+bool isMark(char c)
 {
-    return isAsciiLetter(c) || isDigit(c) || c == '_';
+    return c == '<' || c == '>' || c == ':';
 }
 
 bool isTagWithoutValue(const char *name, qsizetype size)
@@ -51,36 +46,39 @@ AdifTagGrammar::Match AdifTagGrammar::at(AdifTextReader &reader, qsizetype offse
         return {};
     };
     const auto closes = [&]() -> Match { return { Tag, i + 1 - offset }; };
+    const auto skip = [&](auto belongs) {
+        while (i < available && belongs(text[i]))
+            ++i;
+    };
 
-    while (i < available && isNameCharacter(text[i]))
-        ++i;
+    skip([](char c) { return !isMark(c); });
     const qsizetype nameSize = i - offset - 1;
     if (i == available)
         return runsOut();
-    if (nameSize == 0)
+    if (nameSize == 0 || text[i] == '<')
         return {};
     if (text[i] == '>')
         return isTagWithoutValue(text + offset + 1, nameSize) ? closes() : Match {};
-    if (text[i] != ':')
-        return {};
 
-    const qsizetype lengthStart = ++i;
-    while (i < available && isDigit(text[i]))
-        ++i;
+    ++i; // the ':' before the length
+    const auto isBlank = [](char c) { return c == ' '; };
+    skip(isBlank);
+    const qsizetype lengthStart = i;
+    skip(isDigit);
+    const bool hasLength = i > lengthStart;
+    skip(isBlank);
     if (i == available)
         return runsOut();
-    if (i == lengthStart)
+    if (!hasLength)
         return {};
     if (text[i] == '>')
         return closes();
     if (text[i] != ':')
         return {};
 
-    if (++i == available)
-        return runsOut();
-    if (!isAsciiLetter(text[i]))
-        return {};
-    if (++i == available)
+    ++i; // the ':' before the type indicator
+    skip([](char c) { return !isMark(c); });
+    if (i == available)
         return runsOut();
     return text[i] == '>' ? closes() : Match {};
 }

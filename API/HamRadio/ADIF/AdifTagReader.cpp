@@ -133,6 +133,9 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     const char *text = reader.current();
     const auto *closing = static_cast<const char *>(std::memchr(text, '>', size_t(available)));
     qsizetype tagEnd = available; // cut off by the end of the file
+    // A '<' before the '>' begins the tag, if any: the first one was text, as in "<3 <EOR>".
+    if (std::memchr(text, '<', size_t(closing ? closing - text : available)))
+        return NoFailure;
     if (closing) {
         tagEnd = closing - text;
         m_closed = true;

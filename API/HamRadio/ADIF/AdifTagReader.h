@@ -55,7 +55,8 @@ public:
 
     // Reads the tag text from just after its '<'. After an end of header or of record the
     // reading position stands after the tag; after any other tag readValue() must follow, so
-    // that the caller can choose where the value goes once it knows the field. After a failure
+    // that the caller can choose where the value goes once it knows the field. After a failure,
+    // and where the '<' begins no tag but text (kind() NoTag: another '<' comes before its '>'),
     // the reading position stays just after the '<'.
     Failure readTag(AdifTextReader &reader);
 

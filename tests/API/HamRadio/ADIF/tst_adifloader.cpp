@@ -573,6 +573,16 @@ private Q_SLOTS:
             << "CALL|COMMENT|APP_DEFINED"
             << QStringList { QString::fromUtf8("K1ABC|Ødegård, Grüße aus Köln 73 <SK>|"), "OK1XYZ||" }
             << QString();
+        // A '<' that another '<' follows before its '>' begins no tag: it is text, and so is all
+        // that follows a length that fits nowhere up to the next tag.
+        QTest::newRow("text that begins with '<' after a length that fits nowhere")
+            << QByteArray("<CALL:5>Grüße aus Köln <3 <EOR>\n" + good) << "CALL|APP_DEFINED"
+            << QStringList { QString::fromUtf8("GrüÃ|"), "OK1XYZ|" } << QString();
+        // Nor does another count take in a field whose name is no tag's: the log keeps it.
+        QTest::newRow("another count over a field of an odd name")
+            << QByteArray("<CALL:4>W1AW <NAME:30>ÆØÅæøåÆØÅæøåÆØÅ <CALL :4>K1AB <EOR>\n" + good)
+            << "CALL|NAME|APP_DEFINED"
+            << QStringList { QString::fromUtf8("W1AW|ÆØÅæøåÆØÅæøåÆØÅ|CALL :K1AB|"), "OK1XYZ||" } << QString();
         QTest::newRow("Windows line ends counted in a file of line feeds")
             << fixtureBytes(QStringLiteral("adif-crlf-counted-lf-only.adi"))
             << "CALL|QSO_DATE|ADDRESS|NOTES|QSLMSG|APP_DEFINED"

@@ -26,7 +26,8 @@ ReadTag readTag(AdifTextReader &reader)
     const qint64 start = reader.position();
     ReadTag tag { tagReader.readTag(reader), tagReader.kind(), QString(), QString(), 0 };
     TextFileDecoder::appendText(tag.name, tagReader.name());
-    if (tag.failure == AdifTagReader::NoFailure && tag.kind != EndOfHeaderTag && tag.kind != EndOfRecordTag) {
+    if (tag.failure == AdifTagReader::NoFailure && tag.kind != NoTag && tag.kind != EndOfHeaderTag
+        && tag.kind != EndOfRecordTag) {
         QByteArray value;
         tag.failure = tagReader.readValue(reader, value);
         tag.value = QString::fromUtf8(value);
@@ -248,6 +249,13 @@ private Q_SLOTS:
         QTest::newRow("a '>' within 1024 bytes") << QString(1000, QLatin1Char('N')) + ":1>x" << true
                                                  << int(FieldTag) << QString(1000, QLatin1Char('N')) << "x"
                                                  << "";
+        // Text: the tag, if any, begins at the later '<'.
+        QTest::newRow("a '<' before the '>'") << "3 <EOR>" << true << int(NoTag) << ""
+                                              << ""
+                                              << "3 <EOR>";
+        QTest::newRow("a '<' before the end of the file") << "5W <QSL" << true << int(NoTag) << ""
+                                                          << ""
+                                                          << "5W <QSL";
         QTest::newRow("third separator") << "CALL:4:S:X>K1AB" << false << int(NoTag) << "CALL"
                                          << ""
                                          << "CALL:4:S:X>K1AB";
@@ -342,8 +350,14 @@ private Q_SLOTS:
         QTest::newRow("digits without a length") << QByteArray("<3>") << text << 0;
         QTest::newRow("an empty length") << QByteArray("<CALL:>") << text << 0;
         QTest::newRow("a negative length") << QByteArray("<CALL:-1>") << text << 0;
-        QTest::newRow("a type of two letters") << QByteArray("<CALL:1:SS>") << text << 0;
-        QTest::newRow("a blank in the name") << QByteArray("<CA LL:1>") << text << 0;
+        QTest::newRow("a '<' in the name") << QByteArray("<3 <EOR:0>") << text << 0;
+        QTest::newRow("a length in letters") << QByteArray("<CALL:x4>") << text << 0;
+        QTest::newRow("three parts") << QByteArray("<A:1:S:X>") << text << 0;
+        // Names and types that programs gave their fields: the log keeps them, and writes them back.
+        QTest::newRow("a type indicator of a word") << QByteArray("<SWR:1:Num>") << tag << 11;
+        QTest::newRow("a blank in the name") << QByteArray("<CA LL:1>") << tag << 9;
+        QTest::newRow("a name of other signs") << QByteArray("<APP_X-Y\xC3\xA9:12>") << tag << 14;
+        QTest::newRow("blanks around the length") << QByteArray("<CALL: 4 >") << tag << 10;
         QTest::newRow("no name") << QByteArray("<:1>") << text << 0;
         QTest::newRow("a name too long to be one") << "<" + QByteArray(1100, 'N') + ":1>" << text << 0;
         QTest::newRow("cut off in the name") << QByteArray("<EO") << cutOff << 3;

@@ -134,6 +134,7 @@ private Q_SLOTS:
         QTest::newRow("utf-8 counted in characters") << "adif-utf8-characters-no-blanks.adi";
         QTest::newRow("one value in windows-1252") << "adif-mixed-encodings.adi";
         QTest::newRow("user-defined fields and type indicators") << "adif-userdef-types.adi";
+        QTest::newRow("fields of odd names beside values counted otherwise") << "adif-odd-field-names.adi";
     }
     void whatIsWrittenLoadsAsTheSameRows()
     {
@@ -151,6 +152,38 @@ private Q_SLOTS:
         const QByteArray written = contents(m_target);
         QVERIFY(!written.startsWith("\xef\xbb\xbf"));
         QVERIFY(!written.contains('\r'));
+    }
+
+    // Bytes that UTF-16 cannot carry through SQLite (U+FFFE and U+FFFF, which it reads as
+    // U+FFFD) are kept: the file written holds them as the log did, and loads as the same bytes.
+    void keepsTheBytesOfEveryValue_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QByteArray>("kept"); // in the file written
+        QTest::newRow("U+FFFF in a value") << QByteArray("<CALL:5>K1ABC <COMMENT:3>\xEF\xBF\xBF <EOR>")
+                                           << QByteArray("<COMMENT:3>\xEF\xBF\xBF ");
+        QTest::newRow("U+FFFE in a value") << QByteArray("<CALL:5>K1ABC <COMMENT:4>a\xEF\xBF\xBE <EOR>")
+                                           << QByteArray("<COMMENT:4>a\xEF\xBF\xBE ");
+        QTest::newRow("U+FFFF in the name of a field without a column")
+            << QByteArray("<CALL:5>K1ABC <X\xEF\xBF\xBF:1>y <EOR>") << QByteArray("<X\xEF\xBF\xBF:1>y ");
+    }
+    void keepsTheBytesOfEveryValue()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QByteArray, kept);
+        const QTemporaryDir sources;
+        const QString source = sources.filePath(QStringLiteral("source.adi"));
+        {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(log) == log.size());
+        }
+        Worked worked;
+        QVERIFY(m_adif->loadAdif(source, m_db->database(), worked));
+        const QStringList stored = storedBytes();
+        QVERIFY(m_adif->saveAdif(m_target, m_db->database()));
+        QVERIFY2(contents(m_target).contains(kept), contents(m_target).constData());
+        QVERIFY(m_adif->loadAdif(m_target, m_db->database(), worked));
+        QCOMPARE(storedBytes(), stored);
     }
 
     // The header defines the user-defined fields the records carry, as the log came; the fields
@@ -287,6 +320,18 @@ private:
             "'N' FROM \"n\"")));
         query.addBindValue(count);
         QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    // The bytes of the columns that hold what a log carries, as SQLite holds them.
+    QStringList storedBytes() const
+    {
+        QSqlQuery query(m_db->database());
+        query.exec(QStringLiteral("SELECT hex(\"CALL\"), hex(\"COMMENT\"), hex(\"APP_DEFINED\") FROM "
+                                  "\"main\".\"qsos\" ORDER BY rowid"));
+        QStringList rows;
+        while (query.next())
+            rows.append(query.value(0).toString() + QLatin1Char('|') + query.value(1).toString()
+                + QLatin1Char('|') + query.value(2).toString());
+        return rows;
     }
     void writeTarget(const QByteArray &bytes)
     {

@@ -284,8 +284,8 @@ p, li { white-space: pre-wrap; }
         <translation>câte o etichetă pe pagină</translation>
     </message>
     <message>
-        <source>Labels printed: %1, of %2 contacts, on %3 pages of %4, to %5.</source>
-        <translation>Etichete tipărite: %1, pentru %2 contacte, pe %3 pagini de %4, în %5.</translation>
+        <source>Labels printed: %1, of %2 contacts; pages: %3 (%4); written to %5.</source>
+        <translation>Etichete tipărite: %1, pentru %2 contacte; pagini: %3 (%4); scrise în %5.</translation>
     </message>
     <message>
         <source>No contact was marked and %1 was left as it was.</source>

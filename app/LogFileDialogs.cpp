@@ -3,6 +3,7 @@
 #include "SettingsStore.h"
 #include "SettingsWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -5,18 +5,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace {
-
-// The columns of the log table, in its order, as the tests know them.
-const char *const columnNames[] = { "QSO_DATE", "TIME_ON", "CALL", "NAME", "BAND", "MODE", "RST_SENT",
-    "RST_RCVD", "QSL_SENT", "QSL_RCVD" };
-
-} // namespace
-
 bool LogTableContacts::insert(TestDatabase &db, const QList<Contact> &contacts)
 {
     QStringList names;
-    for (const char *name : columnNames)
+    for (const char *name : LogTableContacts::columnNames)
         names.append(QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"'));
     // One transaction: a file synced after every contact would make the tests slow.
     QSqlDatabase connection = db.database();

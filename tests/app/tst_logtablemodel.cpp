@@ -17,6 +17,7 @@
 
 namespace {
 
+using LogTableContacts::columnNames;
 using LogTableContacts::Contact;
 using LogTableContacts::insert;
 

@@ -284,8 +284,8 @@ p, li { white-space: pre-wrap; }
         <translation>câte o etichetă pe pagină</translation>
     </message>
     <message>
-        <source>Labels printed: %1, of %2 contacts, on %3 pages of %4, to %5.</source>
-        <translation>Etichete tipărite: %1, pentru %2 contacte, pe %3 pagini de %4, în %5.</translation>
+        <source>Labels printed: %1, of %2 contacts; pages: %3 (%4); written to %5.</source>
+        <translation>Etichete tipărite: %1, pentru %2 contacte; pagini: %3 (%4); scrise în %5.</translation>
     </message>
     <message>
         <source>No contact was marked and %1 was left as it was.</source>
@@ -961,7 +961,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>About</source>
-        <translation>Despre</translation>
+        <translation type="vanished">Despre</translation>
     </message>
     <message>
         <source>All Files (*)</source>
@@ -981,15 +981,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Documentation</source>
-        <translation>Documentație</translation>
+        <translation type="vanished">Documentație</translation>
     </message>
     <message>
         <source>Varnel</source>
         <translation>Varnel</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation></translation>
     </message>
     <message>
         <source>Entity:</source>
@@ -997,23 +993,23 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Exit</source>
-        <translation>Ieșire</translation>
+        <translation type="vanished">Ieșire</translation>
     </message>
     <message>
         <source>File</source>
-        <translation>Fișier</translation>
+        <translation type="vanished">Fișier</translation>
     </message>
     <message>
         <source>General Settings</source>
-        <translation>Setări generale</translation>
+        <translation type="vanished">Setări generale</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Ajutor</translation>
+        <translation type="vanished">Ajutor</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation>Limbă</translation>
+        <translation type="vanished">Limbă</translation>
     </message>
     <message>
         <source>Layout Settings</source>
@@ -1021,7 +1017,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Load ADIF</source>
-        <translation>Încarcă ADIF</translation>
+        <translation type="vanished">Încarcă ADIF</translation>
     </message>
     <message>
         <source>Load ADIF file</source>
@@ -1041,7 +1037,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Print</source>
-        <translation>Tipărește</translation>
+        <translation type="vanished">Tipărește</translation>
     </message>
     <message>
         <source>The contacts of the log could not be shown: %1</source>
@@ -1052,16 +1048,12 @@ p, li { white-space: pre-wrap; }
         <translation>QSL trimis, neconfirmat</translation>
     </message>
     <message>
-        <source>Română</source>
-        <translation></translation>
-    </message>
-    <message>
         <source>Save ADIF</source>
-        <translation>Salvează ADIF</translation>
+        <translation type="vanished">Salvează ADIF</translation>
     </message>
     <message>
         <source>Save ADIF As</source>
-        <translation>Salvează ADIF ca</translation>
+        <translation type="vanished">Salvează ADIF ca</translation>
     </message>
     <message>
         <source>Save ADIF file</source>
@@ -1069,7 +1061,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Settings</source>
-        <translation>Setări</translation>
+        <translation type="vanished">Setări</translation>
     </message>
     <message>
         <source>The log has been modified.</source>
@@ -1166,6 +1158,78 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>&amp;Undo Marks of the Last Print</source>
         <translation>&amp;Anulează marcajele ultimei tipăriri</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fișier</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Deschise &amp;recent</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Setări</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage</source>
+        <translation>&amp;Limbă</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Ajutor</translation>
+    </message>
+    <message>
+        <source>&amp;Load ADIF...</source>
+        <translation>În&amp;carcă ADIF...</translation>
+    </message>
+    <message>
+        <source>&amp;Save ADIF</source>
+        <translation>&amp;Salvează ADIF</translation>
+    </message>
+    <message>
+        <source>Save ADIF &amp;As...</source>
+        <translation>Salvează ADIF c&amp;a...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Tipărește...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>I&amp;eșire</translation>
+    </message>
+    <message>
+        <source>&amp;General Settings...</source>
+        <translation>Setări &amp;generale...</translation>
+    </message>
+    <message>
+        <source>&amp;Layout Settings...</source>
+        <translation>Setări &amp;machete...</translation>
+    </message>
+    <message>
+        <source>&amp;Update Application...</source>
+        <translation>&amp;Actualizează aplicația...</translation>
+    </message>
+    <message>
+        <source>&amp;Documentation</source>
+        <translation>&amp;Documentație</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Des&amp;pre</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Română</source>
+        <translation>&amp;Română</translation>
+    </message>
+    <message>
+        <source>The log %1 is no longer there; it was taken off the recent logs.</source>
+        <translation>Log-ul %1 nu mai există; a fost scos din lista log-urilor recente.</translation>
     </message>
 </context>
 <context>

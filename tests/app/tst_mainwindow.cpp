@@ -1,6 +1,7 @@
 #include "About.h"
 #include "BackupCopy.h"
 #include "ContactCountLabel.h"
+#include "FileDialogAnswer.h"
 #include "GeneralSettings.h"
 #include "LayoutSettings.h"
 #include "LogCapture.h"
@@ -152,61 +153,6 @@ bool loadLogText(MainWindowHarness &harness, const QString &name, const QByteArr
     file.close();
     return harness.loadAndWait(fileName, contacts);
 }
-
-// Answers the next modal file dialog: remembers its title and cancels it, or types fileName and
-// accepts it. Given a folder to look in, it first lists, for each of the dialog's filters, the
-// files of that folder the dialog shows.
-class FileDialogAnswer : public QObject
-{
-public:
-    explicit FileDialogAnswer(const QString &fileName = QString(), const QString &lookIn = QString())
-        : m_fileName(fileName)
-        , m_lookIn(lookIn)
-    {
-        QTimer::singleShot(0, this, &FileDialogAnswer::answer);
-    }
-    QString title;
-    QStringList filters;
-    QList<QStringList> listed; // per filter, the files shown
-
-private:
-    void answer()
-    {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(10, this, &FileDialogAnswer::answer);
-            return;
-        }
-        title = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        if (!m_lookIn.isEmpty())
-            look(dialog);
-        if (m_fileName.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        // As a user types the name.
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(m_fileName);
-        static_cast<QDialog *>(dialog)->accept(); // the file dialog's own accept, which takes the name
-    }
-    void look(QFileDialog *dialog)
-    {
-        dialog->setDirectory(m_lookIn);
-        const auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
-        for (const QString &filter : std::as_const(filters)) {
-            dialog->selectNameFilter(filter);
-            // The folder is read on a thread of the dialog's own; a moment lets every file in.
-            QTest::qWait(300);
-            QStringList files;
-            for (int row = 0; view && row < view->model()->rowCount(view->rootIndex()); ++row)
-                files.append(view->model()->index(row, 0, view->rootIndex()).data().toString());
-            files.sort();
-            listed.append(files);
-        }
-    }
-    QString m_fileName;
-    QString m_lookIn;
-};
 
 QByteArray fileContents(const QString &fileName)
 {

@@ -7,11 +7,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
-// Inserts rows into table qsos through one prepared statement of every column, a column that a
-// record does not fill left NULL. One statement serves every set of fields, so a log merged from
-// many programs, whose records carry hundreds of different sets, costs no more than a uniform one.
+// Inserts rows into table qsos through one prepared statement that names the columns the rows
+// so far have filled, a column that a row does not fill left NULL. A log fills a few dozen of
+// the table's many columns, and SQLite's work for a row grows with the columns its statement
+// names. The statement is prepared again, with the column added, only when a row fills a column
+// that no row before it did: a handful of times in a log of any size, and as rarely for a log
+// merged from many programs, whose records carry hundreds of different sets of fields.
 class QsoRowInserter
 {
 public:
@@ -21,11 +25,9 @@ public:
     // unchanged until insert() returns.
     void bind(int column, QByteArrayView utf8)
     {
-        m_statement.bindUtf8(column + 1, utf8.data(), utf8.size());
-        if (!m_bound[size_t(column)]) {
-            m_bound[size_t(column)] = true;
+        if (m_values[size_t(column)].isNull())
             m_boundColumns.push_back(column);
-        }
+        m_values[size_t(column)] = utf8.isNull() ? QByteArrayView("") : utf8;
     }
 
     // Inserts the row bound so far; every column is unbound afterwards. False, with lastError()
@@ -36,11 +38,18 @@ public:
     QString lastStatement() const { return m_sql; }
 
 private:
+    bool prepareWithColumnsOf(const std::vector<int> &columns);
+
+    sqlite3 *m_db = nullptr;
+    QStringList m_columnNames;
     QString m_sql;
-    SqliteStatement m_statement;
-    // The columns bound for the next row, and those the last row had: most rows fill much the
-    // same few of the many columns, so only the difference goes back to NULL.
-    std::vector<char> m_bound;
+    std::unique_ptr<SqliteStatement> m_statement;
+    std::vector<int> m_parameterOf; // per column, its parameter in the statement, or 0 for none
+    std::vector<int> m_namedColumns; // the columns the statement names, in parameter order
+
+    // The values of the next row by column, and the columns bound for it and for the row before:
+    // most rows fill much the same few of the columns, so only the difference goes back to NULL.
+    std::vector<QByteArrayView> m_values;
     std::vector<int> m_boundColumns;
     std::vector<int> m_lastColumns;
     QString m_lastError;

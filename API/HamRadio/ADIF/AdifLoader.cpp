@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -214,12 +215,6 @@ void AdifLoader::fail(const QString &message)
     throw Exception(QStringLiteral(__FILE__), __LINE__, Exception::Critical, message);
 }
 
-bool AdifLoader::mayOpenHeader() const
-{
-    // Text outside a tag is a header's preamble only before the first record has shown itself.
-    return !m_headerHandled && m_recordsEnded == 0 && m_fields.empty();
-}
-
 bool AdifLoader::recordHasValue() const
 {
     for (const AdifRecordQueue::Field &field : m_fields) {
@@ -288,8 +283,8 @@ void AdifLoader::readText(AdifTextReader &reader)
         if (c != '<' || m_tags.kind() == NoTag) {
             if (mayOpenHeader())
                 openHeader(reader, readHeader(reader));
-            else
-                skipToTag(reader);
+            else if (!reader.fill(1) || reader.current()[0] != '<')
+                skipToTag(reader); // more than the blank or line break between two fields
             continue;
         }
 
@@ -420,7 +415,7 @@ void AdifLoader::takeField(AdifTextReader &reader)
     if (m_tags.name().isEmpty())
         failAt(reader, tr("a tag without a name")); // its value could never be written back
     if (m_tags.kind() == FieldTag) {
-        const int column = m_columns.columnOf(m_tags.name());
+        const int column = columnOf(m_tags.name());
         if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
             const qsizetype offset = m_recordBytes.size();
             readValue(reader, m_recordBytes);
@@ -471,6 +466,39 @@ QByteArrayView AdifLoader::value(int column) const
     return QByteArrayView(m_recordBytes.constData() + value.offset, value.size);
 }
 
+const QString &AdifLoader::callText(QByteArrayView call)
+{
+    // Call signs are ASCII but for a rare mistyped one: they take the place of the one before,
+    // which saves an allocation per contact.
+    const bool ascii = std::all_of(call.begin(), call.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        m_callText = QString::fromUtf8(call);
+        return m_callText;
+    }
+    m_callText.resize(call.size());
+    QChar *text = m_callText.data();
+    for (qsizetype i = 0; i < call.size(); ++i)
+        text[i] = QLatin1Char(call[i]);
+    return m_callText;
+}
+
+int AdifLoader::columnOf(QByteArrayView name)
+{
+    // Most records of a log carry their fields in the order of the record before: the column of
+    // the field at the same place is tried first.
+    const size_t place = m_fieldTagsRead++;
+    if (place < m_columnAtPlace.size()) {
+        const int predicted = m_columnAtPlace[place];
+        if (predicted >= 0 && m_columns.isNameOf(predicted, name))
+            return predicted;
+    } else {
+        m_columnAtPlace.resize(place + 1, -1);
+    }
+    const int column = m_columns.columnOf(name);
+    m_columnAtPlace[place] = column;
+    return column;
+}
+
 void AdifLoader::countWorked()
 {
     const QByteArrayView call = value(m_callColumn);
@@ -487,7 +515,7 @@ void AdifLoader::countWorked()
     const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslSent : 0)
         | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslReceived : 0);
     // A call sign without entity is kept under the empty name.
-    const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call))));
+    const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(callText(call))));
     m_tally->add(countryKey, bandKey, modeColumn, status);
 }
 
@@ -520,6 +548,7 @@ void AdifLoader::stopIfAsked()
 
 void AdifLoader::clearRecord()
 {
+    m_fieldTagsRead = 0;
     for (const AdifRecordQueue::Field &field : m_fields)
         m_fieldOfColumn[size_t(field.column)] = -1;
     m_fields.clear();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "AdifTagGrammar.h"
+#include "AdifTextReader.h"
 #include "TagKind.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCoreApplication>
-
-class AdifTextReader;
 
 // Reads one ADIF tag, from just after its '<', and the value that follows it.
 //
@@ -74,10 +73,10 @@ public:
     // What the last readTag() found. The name and type indicator are as in the file, carriage
     // returns dropped; they stay valid until the text reader reads on after the value.
     int kind() const { return m_kind; }
-    QByteArrayView name() const;
-    QByteArrayView typeIndicator() const;
+    QByteArrayView name() const { return part(m_nameOffset, m_nameSize); }
+    QByteArrayView typeIndicator() const { return part(m_typeOffset, m_typeSize); }
     // The length as written, and as read: 0 where the tag has none or none that is a number.
-    QByteArrayView lengthText() const;
+    QByteArrayView lengthText() const { return part(m_lengthOffset, m_lengthSize); }
     qint64 declaredLength() const { return m_length; }
     // Whether the tag text ended with its '>' rather than with the end of the file.
     bool isClosed() const { return m_closed; }
@@ -112,7 +111,14 @@ private:
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
     bool takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     bool cutsIntoTag(AdifTextReader &reader, qsizetype from, qsizetype end) const;
-    QByteArrayView part(qsizetype offset, qsizetype size) const;
+    QByteArrayView part(qsizetype offset, qsizetype size) const
+    {
+        if (!m_reader)
+            return QByteArrayView();
+        if (m_partsInTagText)
+            return QByteArrayView(m_tagText).sliced(offset, size);
+        return QByteArrayView(m_reader->at(m_tagPosition + offset), size);
+    }
 
     const AdifTextReader *m_reader = nullptr;
     qint64 m_tagPosition = 0; // where the tag text begins, just after its '<'

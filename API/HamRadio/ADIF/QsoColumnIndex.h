@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <cstring>
 #include <vector>
 
 // The columns of table qsos by field name, found without regard to the case of ASCII letters.
@@ -18,6 +19,14 @@ public:
 
     // The column of a field name as a tag writes it, or -1.
     int columnOf(QByteArrayView name) const;
+
+    // Whether the name is that of the column, written in upper case: a quick check of a guess.
+    bool isNameOf(int column, QByteArrayView name) const
+    {
+        const QByteArray &columnName = m_names.at(column);
+        return columnName.size() == name.size()
+            && std::memcmp(columnName.constData(), name.data(), size_t(name.size())) == 0;
+    }
 
 private:
     static quint32 hashOf(QByteArrayView name);

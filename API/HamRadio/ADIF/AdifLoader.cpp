@@ -206,6 +206,9 @@ void AdifLoader::storeRecords()
             }
             reportProgress(record.percentRead);
         }
+        // The rows' bytes go back to the reading side with the next batch taken.
+        if (!m_rows->flush())
+            failStatement(m_rows->lastError(), m_rows->lastStatement());
     }
 }
 

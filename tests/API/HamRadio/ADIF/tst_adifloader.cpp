@@ -252,6 +252,24 @@ private Q_SLOTS:
         QCOMPARE(columnValues(m_db->database(), column), values);
     }
 
+    void fieldsComeAndGoFromRecordToRecord()
+    {
+        // Each record leaves out a field of the one before or brings one no record before had:
+        // a value never lingers into a record that does not have it.
+        const QString path = writeFile(QByteArrayLiteral("<CALL:3>K1A<NAME:3>Ann<EOR>\n"
+                                                         "<CALL:3>K1B<QTH:4>Oslo<EOR>\n"
+                                                         "<name:3>Bob<EOR>\n"
+                                                         "<CALL:3>K1D<QTH:0><RST_SENT:3>599<EOR>\n"
+                                                         "<CALL:3>K1E<EOR>\n"));
+        QVERIFY(m_adif->loadAdif(path, m_db->database(), m_worked));
+        const QSqlDatabase db = m_db->database();
+        QCOMPARE(columnValues(db, QStringLiteral("CALL")), QStringList({ "K1A", "K1B", null, "K1D", "K1E" }));
+        QCOMPARE(columnValues(db, QStringLiteral("NAME")), QStringList({ "Ann", null, "Bob", null, null }));
+        QCOMPARE(columnValues(db, QStringLiteral("QTH")), QStringList({ null, "Oslo", null, "", null }));
+        QCOMPARE(
+            columnValues(db, QStringLiteral("RST_SENT")), QStringList({ null, null, null, "599", null }));
+    }
+
     void anEmptyValueIsNotNull()
     {
         const QString path = writeFile(QByteArrayLiteral("<CALL:5>K1ABC <COMMENT:0><NAME:0>x<EOR>"));

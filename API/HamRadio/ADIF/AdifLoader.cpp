@@ -281,6 +281,8 @@ void AdifLoader::readText(AdifTextReader &reader)
         const char c = reader.take();
         if (c == '\r')
             continue; // dropped, as everywhere
+        if (c == '<' && takePlainField(reader))
+            continue;
         if (c == '<')
             readTag(reader);
         if (c != '<' || m_tags.kind() == NoTag) {
@@ -418,7 +420,7 @@ void AdifLoader::takeField(AdifTextReader &reader)
     if (m_tags.name().isEmpty())
         failAt(reader, tr("a tag without a name")); // its value could never be written back
     if (m_tags.kind() == FieldTag) {
-        const int column = columnOf(m_tags.name());
+        const int column = columnOf(m_tags.name(), m_fieldTagsRead++);
         if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
             const qsizetype offset = m_recordBytes.size();
             readValue(reader, m_recordBytes);
@@ -485,11 +487,38 @@ const QString &AdifLoader::callText(QByteArrayView call)
     return m_callText;
 }
 
-int AdifLoader::columnOf(QByteArrayView name)
+bool AdifLoader::takePlainField(AdifTextReader &reader)
+{
+    // The ends of records and the fields of the common shape, which are nearly every tag of a
+    // log, taken as readTag() and takeField() would take them, at a fraction of the cost.
+    if (AdifTagReader::peekEndOfRecord(reader)) {
+        m_tagStart = reader.position();
+        reader.advance(4);
+        storeRecord(reader);
+        return true;
+    }
+    AdifTagReader::PlainField field;
+    if (!AdifTagReader::peekPlainField(reader, field))
+        return false;
+    // A field without a column of its own, or a second one of a column, takes the long way.
+    const int column = columnOf(field.name, m_fieldTagsRead);
+    if (column < 0 || m_fieldOfColumn[size_t(column)] >= 0)
+        return false;
+    ++m_fieldTagsRead;
+    m_tagStart = reader.position();
+    const qsizetype offset = m_recordBytes.size();
+    m_recordBytes.resize(offset + field.value.size());
+    std::memcpy(m_recordBytes.data() + offset, field.value.data(), size_t(field.value.size()));
+    m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
+    m_fields.push_back({ column, offset, field.value.size() });
+    reader.advance(field.end);
+    return true;
+}
+
+int AdifLoader::columnOf(QByteArrayView name, size_t place)
 {
     // Most records of a log carry their fields in the order of the record before: the column of
     // the field at the same place is tried first.
-    const size_t place = m_fieldTagsRead++;
     if (place < m_columnAtPlace.size()) {
         const int predicted = m_columnAtPlace[place];
         if (predicted >= 0 && m_columns.isNameOf(predicted, name))
@@ -555,7 +584,10 @@ void AdifLoader::clearRecord()
     for (const AdifRecordQueue::Field &field : m_fields)
         m_fieldOfColumn[size_t(field.column)] = -1;
     m_fields.clear();
-    m_recordBytes.truncate(0);
-    m_extraBytes.truncate(0);
+    // A stored record has handed its bytes over and taken back empty ones.
+    if (!m_recordBytes.isEmpty())
+        m_recordBytes.truncate(0);
+    if (!m_extraBytes.isEmpty())
+        m_extraBytes.truncate(0);
     m_extraHasValue = false;
 }

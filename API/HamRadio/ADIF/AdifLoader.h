@@ -85,7 +85,9 @@ private:
     }
     bool recordHasValue() const;
     void storeRecord(const AdifTextReader &reader);
-    int columnOf(QByteArrayView name);
+    bool takePlainField(AdifTextReader &reader);
+    // The column of the field tag at a place of the record, or -1.
+    int columnOf(QByteArrayView name, size_t place);
     const QString &callText(QByteArrayView call);
     void countWorked();
     void reportProgress(int percent);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -38,12 +39,41 @@ bool countsAlike(const char *text, qsizetype size)
 // changes nothing: the bytes are the value, and valid UTF-8.
 bool isPlain(const char *text, qsizetype size)
 {
-    for (qsizetype i = 0; i < size; ++i) {
+    // Eight bytes at a time: a byte past ASCII sets its high bit, and a byte equal to c leaves a
+    // zero byte in word ^ (c in every byte), which the borrow of the subtraction marks.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    const auto hasByte = [](quint64 word, unsigned char c) {
+        const quint64 difference = word ^ (ones * c);
+        return (difference - ones) & ~difference & highBits;
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & highBits) | hasByte(word, '\n') | hasByte(word, '\r') | hasByte(word, '<'))
+            return false;
+    }
+    for (; i < size; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80 || c == '\n' || c == '\r' || c == '<')
             return false;
     }
     return true;
+}
+
+// The bytes a field name of the common shape is made of: letters, digits and '_'.
+constexpr std::array<bool, 256> nameBytes = [] {
+    std::array<bool, 256> bytes {};
+    for (int c = 0; c < 256; ++c)
+        bytes[size_t(c)]
+            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return bytes;
+}();
+
+bool isNameByte(char c)
+{
+    return nameBytes[static_cast<unsigned char>(c)];
 }
 
 // The declared length: a decimal number that fits an int, blanks around it allowed; none for
@@ -254,6 +284,68 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
     }
     reader.advance(span.end);
     return span.taken < m_length ? ValueCutShort : NoFailure;
+}
+
+bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &field)
+{
+    const char *text = reader.current();
+    const qsizetype available = reader.buffered();
+    qsizetype i = 0;
+    while (i < available && isNameByte(text[i]))
+        ++i;
+    const qsizetype nameSize = i;
+    if (nameSize == 0 || i == available || text[i] != ':')
+        return false;
+    // The names whose kind is not a field's begin with one of these letters.
+    switch (text[0] | 0x20) {
+    case 'a':
+    case 'e':
+    case 'u':
+        if (startsWithNoCase(QByteArrayView(text, nameSize), "APP_")
+            || startsWithNoCase(QByteArrayView(text, nameSize), "USERDEF")
+            || (nameSize == 3
+                && (startsWithNoCase(QByteArrayView(text, 3), "EOR")
+                    || startsWithNoCase(QByteArrayView(text, 3), "EOH"))))
+            return false;
+        break;
+    default:
+        break;
+    }
+
+    // The length: digits only, no more than lengthOf() takes without a second look.
+    const qsizetype lengthStart = ++i;
+    qint64 length = 0;
+    while (i < available && i - lengthStart < 9 && text[i] >= '0' && text[i] <= '9')
+        length = length * 10 + (text[i++] - '0');
+    if (i == lengthStart || i == available)
+        return false;
+    if (text[i] == ':') {
+        const qsizetype typeStart = ++i;
+        while (i < available && isNameByte(text[i]))
+            ++i;
+        if (i == typeStart || i == available)
+            return false;
+    }
+    // readTag() looks no further for the '>'.
+    if (i > maximumTagSize || text[i] != '>')
+        return false;
+
+    const qsizetype valueStart = i + 1;
+    if (length > available - valueStart || !isPlain(text + valueStart, qsizetype(length)))
+        return false;
+    field.name = QByteArrayView(text, nameSize);
+    field.value = QByteArrayView(text + valueStart, qsizetype(length));
+    field.end = valueStart + qsizetype(length);
+    return true;
+}
+
+bool AdifTagReader::peekEndOfRecord(const AdifTextReader &reader)
+{
+    // Setting bit 5 turns an upper-case letter into its lower-case one, and no other byte into
+    // a letter.
+    const char *text = reader.current();
+    return reader.buffered() >= 4 && (text[0] | 0x20) == 'e' && (text[1] | 0x20) == 'o'
+        && (text[2] | 0x20) == 'r' && text[3] == '>';
 }
 
 void AdifTagReader::skipToNextTag(AdifTextReader &reader) const

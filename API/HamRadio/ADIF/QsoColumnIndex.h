@@ -5,7 +5,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <cstring>
 #include <vector>
 
 // The columns of table qsos by field name, found without regard to the case of ASCII letters.
@@ -23,9 +22,17 @@ public:
     // Whether the name is that of the column, written in upper case: a quick check of a guess.
     bool isNameOf(int column, QByteArrayView name) const
     {
+        // A name is a few bytes long: compared in place rather than by a call per field.
         const QByteArray &columnName = m_names.at(column);
-        return columnName.size() == name.size()
-            && std::memcmp(columnName.constData(), name.data(), size_t(name.size())) == 0;
+        if (columnName.size() != name.size())
+            return false;
+        const char *a = columnName.constData();
+        const char *b = name.data();
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
     }
 
 private:

@@ -192,7 +192,7 @@ int CommandLinePrint::run(QTextStream &out, QTextStream &err)
                 : QCoreApplication::translate("CommandLinePrint", "a custom sheet"))
         : QCoreApplication::translate("CommandLinePrint", "one label per page");
     out << QCoreApplication::translate(
-        "CommandLinePrint", "Labels printed: %1, of %2 contacts, on %3 pages of %4, to %5.")
+        "CommandLinePrint", "Labels printed: %1, of %2 contacts; pages: %3 (%4); written to %5.")
                .arg(result.labelCount)
                .arg(rowIds.size())
                .arg(result.pageCount)

@@ -2,14 +2,17 @@
 
 #include "LanguageSetting.h"
 #include "RomanianCatalogue.h"
+#include "SettingsWriter.h"
 
 #include <QAction>
 #include <QCoreApplication>
 
-LanguageSwitcher::LanguageSwitcher(QAction *english, QAction *romanian, QObject *parent)
+LanguageSwitcher::LanguageSwitcher(
+    QAction *english, QAction *romanian, SettingsWriter &writer, QObject *parent)
     : QObject(parent)
     , m_english(english)
     , m_romanian(romanian)
+    , m_writer(writer)
 {
     // Any other stored number leaves the source texts and neither action checked.
     switch (LanguageSetting::read()) {
@@ -31,7 +34,7 @@ void LanguageSwitcher::switchToEnglish()
     // A checkable action unchecks itself when chosen again: the language in use stays checked.
     m_english->setChecked(true);
     m_romanian->setChecked(false);
-    LanguageSetting::write(LanguageSetting::English);
+    m_writer.write([](QSettings &settings) { LanguageSetting::write(settings, LanguageSetting::English); });
 }
 
 void LanguageSwitcher::switchToRomanian()
@@ -39,7 +42,7 @@ void LanguageSwitcher::switchToRomanian()
     installRomanian();
     m_romanian->setChecked(true);
     m_english->setChecked(false);
-    LanguageSetting::write(LanguageSetting::Romanian);
+    m_writer.write([](QSettings &settings) { LanguageSetting::write(settings, LanguageSetting::Romanian); });
 }
 
 // A catalogue that cannot be read leaves the translator empty: the texts stay English.

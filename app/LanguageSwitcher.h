@@ -4,16 +4,18 @@
 #include <QTranslator>
 
 class QAction;
+class SettingsWriter;
 
 // The language of the user interface while the program runs. At its start it applies the stored
 // language and checks the menu action of that language; triggering an action switches to its
-// language, unchecks the other action and stores the choice. The actions stay the menu's.
+// language, unchecks the other action and stores the choice through the writer, off the GUI
+// thread. The actions stay the menu's.
 class LanguageSwitcher : public QObject
 {
     Q_OBJECT
 
 public:
-    LanguageSwitcher(QAction *english, QAction *romanian, QObject *parent = nullptr);
+    LanguageSwitcher(QAction *english, QAction *romanian, SettingsWriter &writer, QObject *parent = nullptr);
 
 private:
     void switchToEnglish();
@@ -22,5 +24,6 @@ private:
 
     QAction *m_english;
     QAction *m_romanian;
+    SettingsWriter &m_writer;
     QTranslator m_translator;
 };

@@ -4,6 +4,7 @@
 #include "CallbookLookup.h"
 #include "ContactCountLabel.h"
 #include "LanguageSwitcher.h"
+#include "LastPrintUndoCommand.h"
 #include "LogFilterBar.h"
 #include "LogMessage.h"
 #include "LogNotices.h"
@@ -12,6 +13,7 @@
 #include "NoticeBar.h"
 #include "QslLayoutStore.h"
 #include "QslPrintJob.h"
+#include "RecentLogsMenu.h"
 #include "StopLoadPrompt.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
@@ -21,7 +23,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
@@ -55,10 +56,13 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     fitIntoScreen();
     // The window's child: it applies the stored language before anything below has a word to say,
     // and switches it for the whole run.
-    new LanguageSwitcher(ui->actionEnglish, ui->actionRomana, this);
+    new LanguageSwitcher(ui->actionEnglish, ui->actionRomana, m_settingsWriter, this);
     // Also the window without a working database ends the program, when it is closed or by Exit.
     connect(&m_log, &LogDocument::closed, this, [] { QCoreApplication::exit(0); });
     connect(ui->actionExit, &QAction::triggered, this, &MainWindow::onExitTriggered);
+    ui->actionExit->setShortcuts(QKeySequence::Quit);
+    if (ui->actionExit->shortcuts().isEmpty())
+        ui->actionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     m_notices = new NoticeBar(this);
     m_notices->addSource([this] { return m_database.notice(); });
@@ -68,7 +72,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     if (!m_database.isUsable()) {
         // Every statement would fail on it, each failure reading as if an ADIF file were at fault;
         // the notice says what went wrong and what the user can do.
-        for (QAction *action : { ui->actionLoad_ADIF, ui->actionSave_ADIF, ui->actionSave_ADIF_As })
+        for (QAction *action : { ui->actionLoad_ADIF, ui->menuRecentLogs->menuAction(), ui->actionSave_ADIF,
+                 ui->actionSave_ADIF_As })
             action->setEnabled(false);
         return;
     }
@@ -80,6 +85,7 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
     m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
     m_log.setPrintActivity(&m_printing.activity());
+    m_log.setUndoActivity(&m_lastPrintUndo.activity());
     updater = new Updater(this);
     if (generalSettings.isAutoUpdateCheckEnabled())
         updater->checkForUpdates();
@@ -90,6 +96,7 @@ MainWindow::~MainWindow()
     // No worker may still be writing when the contacts are cleared.
     m_log.waitForWorkers();
     m_printing.waitForPrint();
+    m_lastPrintUndo.waitForUndo();
     // The contacts are cleared as the working database closes, once the models are gone.
     ui->tableViewLog->setModel(nullptr);
     ui->tableViewWorked->setModel(nullptr);
@@ -136,45 +143,27 @@ void MainWindow::initUi()
     initWorkedChart();
     updateWindowTitle();
 
-    struct ToolButton
-    {
-        const char *icon;
-        QString toolTip;
-        void (MainWindow::*slot)();
+    initCommands();
+    // The tool bar's buttons are those of the menus' commands: each does what its command does,
+    // and is enabled as its command is.
+    const auto button = [this](QAction *action, const char *icon) {
+        auto *pushButton = new QPushButton(QIcon(QLatin1String(icon)), QString(), this);
+        // Copied once, as the form's own tool tips are.
+        pushButton->setToolTip(action->toolTip());
+        pushButton->setEnabled(action->isEnabled());
+        connect(pushButton, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, pushButton, &QWidget::setEnabled);
+        return pushButton;
     };
-    const ToolButton buttons[] = {
-        { ":/ico/Actions-document-open-icon.png", ui->actionLoad_ADIF->toolTip(),
-            &MainWindow::onLoadAdifTriggered },
-        { ":/ico/Actions-document-save-icon.png", ui->actionSave_ADIF->toolTip(),
-            &MainWindow::onSaveAdifTriggered },
-        { ":/ico/Actions-document-save-as-icon.png", ui->actionSave_ADIF_As->toolTip(),
-            &MainWindow::onSaveAdifAsTriggered },
-        { ":/ico/Actions-configure-icon.png", ui->actionGeneral_Settings->toolTip(),
-            &MainWindow::onGeneralSettingsTriggered },
-        { ":/ico/Actions-document-properties-icon.png", ui->actionLayout_Settings->toolTip(),
-            &MainWindow::onLayoutSettingsTriggered },
-        { ":/ico/Actions-document-print-icon.png", tr("Print"), &MainWindow::onButtonClickedPrint },
-    };
-    QList<QPushButton *> created;
-    for (const ToolButton &button : buttons) {
-        auto *pushButton = new QPushButton(QIcon(QLatin1String(button.icon)), QString(), this);
-        pushButton->setToolTip(button.toolTip);
-        if (button.slot)
-            connect(pushButton, &QPushButton::clicked, this, button.slot);
-        created.append(pushButton);
-    }
-    printButton = created.at(5);
-    printButton->setEnabled(false);
-
     ui->toolBar->setMovable(false);
-    ui->toolBar->addWidget(created.at(0));
-    ui->toolBar->addWidget(created.at(1));
-    ui->toolBar->addWidget(created.at(2));
+    ui->toolBar->addWidget(button(ui->actionLoad_ADIF, ":/ico/Actions-document-open-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionSave_ADIF, ":/ico/Actions-document-save-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionSave_ADIF_As, ":/ico/Actions-document-save-as-icon.png"));
     ui->toolBar->addSeparator();
-    ui->toolBar->addWidget(created.at(3));
-    ui->toolBar->addWidget(created.at(4));
+    ui->toolBar->addWidget(button(ui->actionGeneral_Settings, ":/ico/Actions-configure-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionLayout_Settings, ":/ico/Actions-document-properties-icon.png"));
     ui->toolBar->addSeparator();
-    ui->toolBar->addWidget(printButton);
+    ui->toolBar->addWidget(button(ui->actionPrint, ":/ico/Actions-document-print-icon.png"));
     // The filter of the log table takes the rest of the tool bar, as a search field does in most
     // desktop programs: the table keeps every row of height the window has.
     auto *spacer = new QWidget(ui->toolBar);
@@ -202,22 +191,6 @@ void MainWindow::initUi()
         if (statusBar()->currentMessage() == notice)
             statusBar()->clearMessage();
     });
-    connect(ui->actionLoad_ADIF, &QAction::triggered, this, &MainWindow::onLoadAdifTriggered);
-    connect(ui->actionSave_ADIF, &QAction::triggered, this, &MainWindow::onSaveAdifTriggered);
-    connect(ui->actionSave_ADIF_As, &QAction::triggered, this, &MainWindow::onSaveAdifAsTriggered);
-    // Beside the print command, it shows what Print would send.
-    m_printPreviewAction = new QAction(this);
-    m_printPreviewAction->setObjectName(QStringLiteral("actionPrint_Preview"));
-    ui->menuFile->insertAction(ui->actionExit, m_printPreviewAction);
-    ui->menuFile->insertSeparator(ui->actionExit);
-    retranslatePrintPreview();
-    connect(m_printPreviewAction, &QAction::triggered, this, &MainWindow::onPrintPreviewTriggered);
-    connect(ui->actionGeneral_Settings, &QAction::triggered, this, &MainWindow::onGeneralSettingsTriggered);
-    connect(ui->actionLayout_Settings, &QAction::triggered, this, &MainWindow::onLayoutSettingsTriggered);
-    connect(
-        ui->actionUpdate_application, &QAction::triggered, this, &MainWindow::onUpdateApplicationTriggered);
-    connect(ui->actionDocumentation, &QAction::triggered, this, &MainWindow::onDocumentationTriggered);
-    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::onAboutTriggered);
 
     connect(&m_log, &LogDocument::loaded, this, &MainWindow::updateWindowTitle);
     connect(&m_log, &LogDocument::saved, this, &MainWindow::updateWindowTitle);
@@ -237,6 +210,93 @@ void MainWindow::initUi()
     connect(&m_printing, &LabelPrinting::printStarted, this, &MainWindow::onPrintStarted);
     connect(&m_printing, &LabelPrinting::printFinished, this, &MainWindow::onPrintFinished);
     connect(&m_printing, &LabelPrinting::printEnded, this, &MainWindow::onPrintEnded);
+
+    // The marks of the last print can be taken back until the next print or load.
+    m_undoCommand = new LastPrintUndoCommand(ui->actionUndo_Last_Print, statusBar(), this);
+    connect(&m_lastPrintUndo, &LastPrintUndo::offerChanged, m_undoCommand, &LastPrintUndoCommand::setOffered);
+    connect(m_undoCommand, &LastPrintUndoCommand::undoRequested, this, &MainWindow::onUndoLastPrintTriggered);
+    connect(&m_printing, &LabelPrinting::printStarted, &m_lastPrintUndo, &LastPrintUndo::withdraw);
+    connect(&m_log, &LogDocument::loaded, &m_lastPrintUndo, &LastPrintUndo::withdraw);
+    connect(&m_log, &LogDocument::saved, &m_lastPrintUndo, &LastPrintUndo::logSaved);
+    connect(&m_lastPrintUndo, &LastPrintUndo::undone, this, &MainWindow::onPrintUndone);
+    connect(&m_lastPrintUndo, &LastPrintUndo::undoFailed, this, [this](const QString &reason) {
+        statusBar()->showMessage(
+            tr("The marks of the last print could not be taken back (%1); they are all still there.")
+                .arg(reason),
+            statusMessageTimeout);
+    });
+    connect(&m_lastPrintUndo, &LastPrintUndo::undoEnded, &m_log, &LogDocument::undoEnded);
+}
+
+void MainWindow::initCommands()
+{
+    // Each command with the desktop's standard shortcut; where a desktop binds none, the one most
+    // desktops use.
+    struct Command
+    {
+        QAction *action;
+        void (MainWindow::*slot)();
+        QKeySequence::StandardKey shortcut;
+        QKeySequence fallback;
+    };
+    const Command commands[] = {
+        { ui->actionLoad_ADIF, &MainWindow::onLoadAdifTriggered, QKeySequence::Open, {} },
+        { ui->actionSave_ADIF, &MainWindow::onSaveAdifTriggered, QKeySequence::Save, {} },
+        { ui->actionSave_ADIF_As, &MainWindow::onSaveAdifAsTriggered, QKeySequence::SaveAs,
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) },
+        { ui->actionPrint, &MainWindow::onButtonClickedPrint, QKeySequence::Print, {} },
+        // Beside the print command, it shows what Print would send.
+        { ui->actionPrint_Preview, &MainWindow::onPrintPreviewTriggered, QKeySequence::UnknownKey, {} },
+        { ui->actionGeneral_Settings, &MainWindow::onGeneralSettingsTriggered, QKeySequence::UnknownKey, {} },
+        { ui->actionLayout_Settings, &MainWindow::onLayoutSettingsTriggered, QKeySequence::UnknownKey, {} },
+        { ui->actionUpdate_application, &MainWindow::onUpdateApplicationTriggered, QKeySequence::UnknownKey,
+            {} },
+        { ui->actionDocumentation, &MainWindow::onDocumentationTriggered, QKeySequence::HelpContents, {} },
+        { ui->actionAbout, &MainWindow::onAboutTriggered, QKeySequence::UnknownKey, {} },
+    };
+    for (const Command &command : commands) {
+        connect(command.action, &QAction::triggered, this, command.slot);
+        command.action->setShortcuts(command.shortcut);
+        if (command.action->shortcuts().isEmpty())
+            command.action->setShortcut(command.fallback);
+    }
+
+    // The window's child: the logs opened last, for the File menu.
+    auto *recentLogsMenu = new RecentLogsMenu(m_recentLogs, ui->menuRecentLogs, this);
+    connect(recentLogsMenu, &RecentLogsMenu::logChosen, this, &MainWindow::loadAdifFile);
+    connect(recentLogsMenu, &RecentLogsMenu::missingLogDropped, this, [this](const QString &fileName) {
+        statusBar()->showMessage(tr("The log %1 is no longer there; it was taken off the recent logs.")
+                                     .arg(QDir::toNativeSeparators(fileName)),
+            statusMessageTimeout);
+    });
+    connect(&m_log, &LogDocument::loaded, &m_recentLogs,
+        [this](const QString &fileName) { m_recentLogs.add(fileName); });
+    connect(&m_log, &LogDocument::saved, &m_recentLogs,
+        [this](const QString &fileName) { m_recentLogs.add(fileName); });
+
+    connect(&m_recentLogs, &RecentLogs::changed, this, &MainWindow::updateCommands);
+    // While a load, a save or a print runs, no command that would start another is offered.
+    for (void (LogDocument::*signal)() : { &LogDocument::loadStarted, &LogDocument::saveStarted })
+        connect(&m_log, signal, this, &MainWindow::updateCommands);
+    connect(&m_log, &LogDocument::loaded, this, &MainWindow::updateCommands);
+    connect(&m_log, &LogDocument::loadFailed, this, &MainWindow::updateCommands);
+    connect(&m_log, &LogDocument::saved, this, &MainWindow::updateCommands);
+    connect(&m_log, &LogDocument::saveFailed, this, &MainWindow::updateCommands);
+    connect(&m_log, &LogDocument::saveRefused, this, &MainWindow::updateCommands);
+    connect(&m_printing, &LabelPrinting::printStarted, this, &MainWindow::updateCommands);
+    // The print lets go of the log only once the handlers of its end have run.
+    connect(&m_printing, &LabelPrinting::printEnded, this, &MainWindow::updateCommands, Qt::QueuedConnection);
+    updateCommands();
+}
+
+void MainWindow::updateCommands()
+{
+    const bool idle = !isBusy();
+    for (QAction *action :
+        { ui->actionLoad_ADIF, ui->actionSave_ADIF, ui->actionSave_ADIF_As, ui->actionLayout_Settings })
+        action->setEnabled(idle);
+    ui->menuRecentLogs->setEnabled(idle && !m_recentLogs.files().isEmpty());
+    updatePrintEnabled();
 }
 
 void MainWindow::updateWindowTitle()
@@ -298,9 +358,7 @@ void MainWindow::onLoadAdifTriggered()
 {
     if (isBusy())
         return;
-    // Other programs name their logs as they please: every file can be shown as well.
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Load ADIF file"), QString(),
-        tr("ADIF Log Files (*.adi *.adif)") + QLatin1String(";;") + tr("All Files (*)"));
+    const QString fileName = m_fileDialogs.askLogToLoad(m_log.fileName());
     if (!fileName.isEmpty())
         loadAdifFile(fileName);
 }
@@ -350,13 +408,7 @@ LogQuestions::UnsavedMarksAnswer MainWindow::askAboutUnsavedMarks()
 
 QString MainWindow::askFileToSaveTo()
 {
-    QFileDialog dialog(this, tr("Save ADIF file"), QString(), tr("ADIF Log Files (*.adi)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without an extension gets the one the Load dialog looks for.
-    dialog.setDefaultSuffix(QStringLiteral("adi"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return m_fileDialogs.askFileToSaveTo(m_log.fileName());
 }
 
 bool MainWindow::askToStopLoad(const QString &fileName)
@@ -408,8 +460,10 @@ void MainWindow::onCurrentContactChanged(qint64 rowId)
 
 void MainWindow::updatePrintEnabled()
 {
-    printButton->setEnabled(
-        !isBusy() && ui->tableViewLog->isEnabled() && ui->tableViewLog->hasSelectedContacts());
+    const bool printable
+        = !isBusy() && ui->tableViewLog->isEnabled() && ui->tableViewLog->hasSelectedContacts();
+    ui->actionPrint->setEnabled(printable);
+    ui->actionPrint_Preview->setEnabled(printable);
 }
 
 void MainWindow::showContact(qint64 rowId)
@@ -515,14 +569,7 @@ void MainWindow::onButtonClickedPrint()
     // contacts stay selected after the print, or after a cancelled dialog, ready to be printed
     // again.
     if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
-        printButton->setEnabled(false);
-}
-
-void MainWindow::retranslatePrintPreview()
-{
-    // A window without a usable working database has no print commands.
-    if (m_printPreviewAction)
-        m_printPreviewAction->setText(tr("Print Pre&view..."));
+        ui->actionPrint->setEnabled(false);
 }
 
 void MainWindow::onPrintPreviewTriggered()
@@ -552,6 +599,8 @@ void MainWindow::onPrintStarted()
 
 void MainWindow::onPrintFinished(const QslPrintResult &result)
 {
+    // Before the marks count: whether the log was unsaved without them.
+    m_lastPrintUndo.offer(result.marks, m_log.hasUnsavedMarks());
     m_log.addPrintedMarks(result.markedCount);
     m_markedRowIds = result.markedRowIds;
     if (!result.succeeded())
@@ -571,6 +620,26 @@ void MainWindow::onPrintEnded()
     m_log.printEnded();
 }
 
+void MainWindow::onUndoLastPrintTriggered()
+{
+    if (isBusy())
+        return;
+    if (m_lastPrintUndo.undo(worked.prefixTable(db)))
+        statusBar()->showMessage(tr("Taking back the marks of the last print..."), statusMessageTimeout);
+}
+
+void MainWindow::onPrintUndone(const QList<qint64> &rowIds, bool unsaved)
+{
+    m_log.printedMarksTakenBack(unsaved);
+    logModel->reread(rowIds);
+    workedModel->refresh();
+    const int count = int(rowIds.size());
+    statusBar()->showMessage(count == 1
+            ? tr("The marks of the last print were taken back from 1 contact.")
+            : tr("The marks of the last print were taken back from %Ln contacts.", nullptr, count),
+        statusMessageTimeout);
+}
+
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -578,7 +647,6 @@ void MainWindow::changeEvent(QEvent *event)
         return;
     VLOG_DEBUG() << "Language change event -> updating GUI";
     ui->retranslateUi(this);
-    retranslatePrintPreview();
     fitPanelsHeight();
     if (!m_database.isUsable())
         return;

@@ -5,15 +5,19 @@
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
 #include "LabelPrinting.h"
+#include "LastPrintUndo.h"
 #include "LayoutSettings.h"
 #include "LogDocument.h"
+#include "LogFileDialogs.h"
 #include "LogQuestions.h"
 #include "NamedSystemMutex.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
 #include "Qrz.h"
 #include "QslLayouts.h"
+#include "RecentLogs.h"
 #include "SaveChangesPrompt.h"
+#include "SettingsWriter.h"
 #include "Worked.h"
 #include "WorkingDatabaseSession.h"
 
@@ -24,6 +28,7 @@
 #include <memory>
 
 class CallbookLookup;
+class LastPrintUndoCommand;
 class QAction;
 class LogFilterBar;
 class LogTableModel;
@@ -91,14 +96,18 @@ private Q_SLOTS:
     void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
     void onPrintEnded();
+    void onUndoLastPrintTriggered();
+    void onPrintUndone(const QList<qint64> &rowIds, bool unsaved);
     void onCurrentContactChanged(qint64 rowId);
     void updatePrintEnabled();
+    void updateCommands();
 
 private:
     void initPanels();
     void fitPanelsHeight();
     void fitIntoScreen();
     void initUi();
+    void initCommands();
     void initLogTable();
     void initWorkedChart();
     void refreshLogTable();
@@ -109,10 +118,11 @@ private:
     void clearContactPanels();
     // The current layout when it can print, else null, with the reason in the status bar.
     const QslLayout *layoutToPrint();
-    void retranslatePrintPreview();
     void showContact(qint64 rowId);
 
     std::unique_ptr<Ui::MainWindow> ui;
+    // Goes last, once every write asked for has run.
+    SettingsWriter m_settingsWriter;
     ApplicationFiles m_files;
     NamedSystemMutex m_instanceMutex;
     // Opened at the start and cleared at the end; db is the window's handle on it, let go first.
@@ -125,7 +135,6 @@ private:
     LogTableModel *logModel = nullptr;
     LogFilterBar *m_logFilter = nullptr;
     WorkedChartModel *workedModel = nullptr;
-    QPushButton *printButton = nullptr;
     NoticeBar *m_notices = nullptr;
     LayoutSettings layoutSettings { this };
     About about { this };
@@ -134,8 +143,11 @@ private:
     Updater *updater = nullptr;
     QslLayouts qslLayouts;
     LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
-    QAction *m_printPreviewAction = nullptr;
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
+    LastPrintUndo m_lastPrintUndo { m_files.workingDatabase };
+    LastPrintUndoCommand *m_undoCommand = nullptr;
     QList<qint64> m_markedRowIds; // by the print that ends
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
+    LogFileDialogs m_fileDialogs { this, m_settingsWriter };
+    RecentLogs m_recentLogs { m_settingsWriter };
 };

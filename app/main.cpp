@@ -27,6 +27,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         rawArguments.append(QString::fromLocal8Bit(argv[i]));
     if (const CommandLine early(rawArguments); early.isValid() && early.asksForText()) {
+        const QCoreApplication textOnly(argc, argv); // the usage line names the program by it
         std::fputs(early.text().toLocal8Bit().constData(), stdout);
         return 0;
     }

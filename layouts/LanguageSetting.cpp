@@ -15,5 +15,10 @@ int LanguageSetting::read()
 void LanguageSetting::write(int language)
 {
     SettingsStore settings;
+    write(settings, language);
+}
+
+void LanguageSetting::write(QSettings &settings, int language)
+{
     settings.setValue(LanguageKey, language);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QSettings;
+
 // The language of the user interface as the settings store keeps it (key "Language"). English is
 // the language of the source texts; any other stored number selects no language at all.
 class LanguageSetting
@@ -9,4 +11,6 @@ public:
 
     static int read();
     static void write(int language);
+    // Into a store open already, whose owner syncs it.
+    static void write(QSettings &settings, int language);
 };

@@ -284,8 +284,8 @@ p, li { white-space: pre-wrap; }
         <translation>câte o etichetă pe pagină</translation>
     </message>
     <message>
-        <source>Labels printed: %1, of %2 contacts, on %3 pages of %4, to %5.</source>
-        <translation>Etichete tipărite: %1, pentru %2 contacte, pe %3 pagini de %4, în %5.</translation>
+        <source>Labels printed: %1, of %2 contacts; pages: %3 (%4); written to %5.</source>
+        <translation>Etichete tipărite: %1, pentru %2 contacte; pagini: %3 (%4); scrise în %5.</translation>
     </message>
     <message>
         <source>No contact was marked and %1 was left as it was.</source>
@@ -603,6 +603,41 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>Some labels reach beyond the paper; they are drawn in red.</source>
         <translation>Unele etichete ies în afara hârtiei; sunt desenate cu roșu.</translation>
+    </message>
+</context>
+<context>
+    <name>LastPrintUndoCommand</name>
+    <message>
+        <source>&amp;Undo Marks of the Last Print</source>
+        <translation>&amp;Anulează marcajele ultimei tipăriri</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Marks of the Last Print (1 contact)</source>
+        <translation>&amp;Anulează marcajele ultimei tipăriri (1 contact)</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Undo Marks of the Last Print (%Ln contacts)</source>
+        <translation>
+            <numerusform>&amp;Anulează marcajele ultimei tipăriri (%Ln contact)</numerusform>
+            <numerusform>&amp;Anulează marcajele ultimei tipăriri (%Ln contacte)</numerusform>
+            <numerusform>&amp;Anulează marcajele ultimei tipăriri (%Ln de contacte)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Anulează</translation>
+    </message>
+    <message>
+        <source>1 contact marked sent</source>
+        <translation>1 contact marcat ca trimis</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln contacts marked sent</source>
+        <translation>
+            <numerusform>%Ln contact marcat ca trimis</numerusform>
+            <numerusform>%Ln contacte marcate ca trimise</numerusform>
+            <numerusform>%Ln de contacte marcate ca trimise</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -926,7 +961,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>About</source>
-        <translation>Despre</translation>
+        <translation type="vanished">Despre</translation>
     </message>
     <message>
         <source>All Files (*)</source>
@@ -946,15 +981,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Documentation</source>
-        <translation>Documentație</translation>
+        <translation type="vanished">Documentație</translation>
     </message>
     <message>
         <source>Varnel</source>
         <translation>Varnel</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation></translation>
     </message>
     <message>
         <source>Entity:</source>
@@ -962,23 +993,23 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Exit</source>
-        <translation>Ieșire</translation>
+        <translation type="vanished">Ieșire</translation>
     </message>
     <message>
         <source>File</source>
-        <translation>Fișier</translation>
+        <translation type="vanished">Fișier</translation>
     </message>
     <message>
         <source>General Settings</source>
-        <translation>Setări generale</translation>
+        <translation type="vanished">Setări generale</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation>Ajutor</translation>
+        <translation type="vanished">Ajutor</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation>Limbă</translation>
+        <translation type="vanished">Limbă</translation>
     </message>
     <message>
         <source>Layout Settings</source>
@@ -986,7 +1017,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Load ADIF</source>
-        <translation>Încarcă ADIF</translation>
+        <translation type="vanished">Încarcă ADIF</translation>
     </message>
     <message>
         <source>Load ADIF file</source>
@@ -1006,7 +1037,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Print</source>
-        <translation>Tipărește</translation>
+        <translation type="vanished">Tipărește</translation>
     </message>
     <message>
         <source>The contacts of the log could not be shown: %1</source>
@@ -1017,16 +1048,12 @@ p, li { white-space: pre-wrap; }
         <translation>QSL trimis, neconfirmat</translation>
     </message>
     <message>
-        <source>Română</source>
-        <translation></translation>
-    </message>
-    <message>
         <source>Save ADIF</source>
-        <translation>Salvează ADIF</translation>
+        <translation type="vanished">Salvează ADIF</translation>
     </message>
     <message>
         <source>Save ADIF As</source>
-        <translation>Salvează ADIF ca</translation>
+        <translation type="vanished">Salvează ADIF ca</translation>
     </message>
     <message>
         <source>Save ADIF file</source>
@@ -1034,7 +1061,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Settings</source>
-        <translation>Setări</translation>
+        <translation type="vanished">Setări</translation>
     </message>
     <message>
         <source>The log has been modified.</source>
@@ -1103,6 +1130,106 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>No contact is selected: select the contacts to preview in the log table.</source>
         <translation>Niciun contact nu este selectat: selectați în tabelul log-ului contactele de previzualizat.</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editare</translation>
+    </message>
+    <message>
+        <source>The marks of the last print could not be taken back (%1); they are all still there.</source>
+        <translation>Marcajele ultimei tipăriri nu au putut fi anulate (%1); au rămas toate neschimbate.</translation>
+    </message>
+    <message>
+        <source>Taking back the marks of the last print...</source>
+        <translation>Se anulează marcajele ultimei tipăriri...</translation>
+    </message>
+    <message>
+        <source>The marks of the last print were taken back from 1 contact.</source>
+        <translation>Marcajele ultimei tipăriri au fost anulate la 1 contact.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The marks of the last print were taken back from %Ln contacts.</source>
+        <translation>
+            <numerusform>Marcajele ultimei tipăriri au fost anulate la %Ln contact.</numerusform>
+            <numerusform>Marcajele ultimei tipăriri au fost anulate la %Ln contacte.</numerusform>
+            <numerusform>Marcajele ultimei tipăriri au fost anulate la %Ln de contacte.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Undo Marks of the Last Print</source>
+        <translation>&amp;Anulează marcajele ultimei tipăriri</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fișier</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Deschise &amp;recent</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Setări</translation>
+    </message>
+    <message>
+        <source>La&amp;nguage</source>
+        <translation>&amp;Limbă</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Ajutor</translation>
+    </message>
+    <message>
+        <source>&amp;Load ADIF...</source>
+        <translation>În&amp;carcă ADIF...</translation>
+    </message>
+    <message>
+        <source>&amp;Save ADIF</source>
+        <translation>&amp;Salvează ADIF</translation>
+    </message>
+    <message>
+        <source>Save ADIF &amp;As...</source>
+        <translation>Salvează ADIF c&amp;a...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Tipărește...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>I&amp;eșire</translation>
+    </message>
+    <message>
+        <source>&amp;General Settings...</source>
+        <translation>Setări &amp;generale...</translation>
+    </message>
+    <message>
+        <source>&amp;Layout Settings...</source>
+        <translation>Setări &amp;machete...</translation>
+    </message>
+    <message>
+        <source>&amp;Update Application...</source>
+        <translation>&amp;Actualizează aplicația...</translation>
+    </message>
+    <message>
+        <source>&amp;Documentation</source>
+        <translation>&amp;Documentație</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Des&amp;pre</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Română</source>
+        <translation>&amp;Română</translation>
+    </message>
+    <message>
+        <source>The log %1 is no longer there; it was taken off the recent logs.</source>
+        <translation>Log-ul %1 nu mai există; a fost scos din lista log-urilor recente.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,9 @@
 #include "Adif.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <chrono>
 
 LoadHold::LoadHold(const Adif &adif)
 {
@@ -14,7 +17,10 @@ LoadHold::LoadHold(const Adif &adif)
             if (state->isHeld)
                 return;
             state->isHeld = true;
-            state->released.wait(lock, [&state] { return state->isReleased; });
+            // A stop request comes with no notice of its own: it is looked for now and then.
+            const QThread *load = QThread::currentThread();
+            while (!state->released.wait_for(lock, std::chrono::milliseconds(5),
+                [&state, load] { return state->isReleased || load->isInterruptionRequested(); })) { }
         },
         Qt::DirectConnection);
 }

@@ -9,8 +9,9 @@
 class Adif;
 
 // Holds a real load back inside the loader, for as long as a test needs it to run: the load's
-// first progress report waits, on the load's own thread, until the test lets it go on. The
-// records read so far stay in the loader's hands meanwhile, as on a slow drive.
+// first progress report waits, on the load's own thread, until the test lets it go on or the load
+// is asked to stop. The records read so far stay in the loader's hands meanwhile, as on a slow
+// drive that still sees a stop: a test that stops a held load cannot see it end first.
 class LoadHold
 {
 public:
@@ -23,6 +24,7 @@ public:
 
     // Waits, handling events, until a load is held; false when none came within timeoutMs.
     bool waitUntilHeld(int timeoutMs = 30000) const;
+    // Lets the load go on; a load asked to stop goes on by itself.
     void release();
 
 private:

@@ -82,7 +82,8 @@ private Q_SLOTS:
         const X11Display display(server()->display());
         QVERIFY(display.isConnected());
 
-        // The user answers the question the close button brings; the load then goes on.
+        // The user answers the question the close button brings. Stopped, the load goes on only
+        // once the stop has reached it, as a slow drive would; let go on, it goes on at once.
         QString question;
         QTimer answer;
         answer.setInterval(20);
@@ -96,7 +97,8 @@ private Q_SLOTS:
                 if (box->buttonRole(button) == (stop ? QMessageBox::AcceptRole : QMessageBox::RejectRole))
                     button->click();
             }
-            hold.release();
+            if (!stop)
+                hold.release();
         });
         answer.start();
         // The program ends with 0; a window that stays open is told by the test, once the load

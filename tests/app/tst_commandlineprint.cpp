@@ -90,7 +90,7 @@ private Q_SLOTS:
             QStringLiteral("--start"), QStringLiteral("5"), QStringLiteral("--pdf"), pdf });
         QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
         QVERIFY2(outcome.out.contains(
-                     QStringLiteral("Labels printed: 30, of 30 contacts, on 3 pages of Avery L7163")),
+                     QStringLiteral("Labels printed: 30, of 30 contacts; pages: 3 (Avery L7163)")),
             qPrintable(outcome.out));
         const QString wrong = SheetLabels::check(
             pdf, SheetLabels::averyL7163Layout(), 5, SheetLabels::calls(30), { 10, 14, 6 });

@@ -1,9 +1,12 @@
 #include "LanguageSetting.h"
 #include "LanguageSwitcher.h"
 #include "SettingsStore.h"
+#include "SettingsWriter.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QTest>
 
 #include <memory>
@@ -36,6 +39,7 @@ struct LanguageMenu
     }
     QAction english { QStringLiteral("English") };
     QAction romana { QStringLiteral("Română") };
+    SettingsWriter writer;
 };
 
 } // namespace
@@ -70,7 +74,7 @@ private Q_SLOTS:
 
         LanguageMenu menu;
         {
-            const LanguageSwitcher switcher(&menu.english, &menu.romana);
+            const LanguageSwitcher switcher(&menu.english, &menu.romana, menu.writer);
             QCOMPARE(shown(), text);
             QCOMPARE(menu.english.isChecked(), englishChecked);
             QCOMPARE(menu.romana.isChecked(), romanaChecked);
@@ -84,19 +88,21 @@ private Q_SLOTS:
     void switchingStoresTheChoiceAndChecksItsActionAlone()
     {
         LanguageMenu menu;
-        const LanguageSwitcher switcher(&menu.english, &menu.romana);
+        const LanguageSwitcher switcher(&menu.english, &menu.romana, menu.writer);
         QVERIFY(menu.english.isChecked());
 
         menu.romana.trigger();
         QCOMPARE(shown(), romanian);
         QVERIFY(menu.romana.isChecked());
         QVERIFY(!menu.english.isChecked());
+        menu.writer.waitForWrites();
         QCOMPARE(LanguageSetting::read(), int(LanguageSetting::Romanian));
 
         menu.english.trigger();
         QCOMPARE(shown(), QString::fromLatin1(source));
         QVERIFY(menu.english.isChecked());
         QVERIFY(!menu.romana.isChecked());
+        menu.writer.waitForWrites();
         QCOMPARE(LanguageSetting::read(), int(LanguageSetting::English));
 
         // Romanian once more, as a user going back and forth would.
@@ -111,7 +117,7 @@ private Q_SLOTS:
     void choosingTheLanguageInUseKeepsItChecked()
     {
         LanguageMenu menu;
-        const LanguageSwitcher switcher(&menu.english, &menu.romana);
+        const LanguageSwitcher switcher(&menu.english, &menu.romana, menu.writer);
         menu.english.trigger();
         QVERIFY(menu.english.isChecked());
         QVERIFY(!menu.romana.isChecked());
@@ -124,17 +130,39 @@ private Q_SLOTS:
         menu.english.trigger();
     }
 
+    // The store's file is written under its lock and flushed to disk; a disk that keeps the
+    // switch waiting does not keep the window waiting. Held here by the lock itself.
+    void aSlowStoreDoesNotHoldTheSwitchUp()
+    {
+        LanguageMenu menu;
+        const LanguageSwitcher switcher(&menu.english, &menu.romana, menu.writer);
+        QLockFile lock(SettingsStore().fileName() + QStringLiteral(".lock"));
+        QVERIFY(lock.tryLock());
+        QElapsedTimer switching;
+        switching.start();
+        menu.romana.trigger();
+        QVERIFY2(switching.elapsed() < 1000, qPrintable(QString::number(switching.elapsed())));
+        QCOMPARE(shown(), romanian);
+        menu.english.trigger();
+        QCOMPARE(shown(), QString::fromLatin1(source));
+
+        // Once the disk lets go, the store gets the choices, in the order made.
+        lock.unlock();
+        menu.writer.waitForWrites();
+        QCOMPARE(LanguageSetting::read(), int(LanguageSetting::English));
+    }
+
     // A switch reaches the next start: the language chosen is the one a new switcher applies.
     void theNextStartSpeaksTheLanguageChosen()
     {
         {
             LanguageMenu menu;
-            const LanguageSwitcher switcher(&menu.english, &menu.romana);
+            const LanguageSwitcher switcher(&menu.english, &menu.romana, menu.writer);
             menu.romana.trigger();
         }
         QCOMPARE(shown(), QString::fromLatin1(source));
         LanguageMenu menu;
-        const LanguageSwitcher switcher(&menu.english, &menu.romana);
+        const LanguageSwitcher switcher(&menu.english, &menu.romana, menu.writer);
         QCOMPARE(shown(), romanian);
         QVERIFY(menu.romana.isChecked());
         QVERIFY(!menu.english.isChecked());

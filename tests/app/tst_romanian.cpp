@@ -89,6 +89,8 @@ bool keptAsItIs(const QString &text)
         "Varnel",
         "English",
         "Română",
+        "&English",
+        "&Română",
         "QRZ",
         // A paper's name.
         "A4",

@@ -120,11 +120,11 @@ private Q_SLOTS:
         };
         row("About title", "About", "About", -1, QStringLiteral("Despre"));
         row("Progress title", "Progress", "Please wait...", -1, QStringLiteral("Vă rugăm să așteptați..."));
-        row("same text, other context", "MainWindow", "About", -1, QStringLiteral("Despre"));
+        row("same text, other context", "MainWindow", "&About", -1, QStringLiteral("Des&pre"));
         row("product name", "MainWindow", "Varnel", -1, QStringLiteral("Varnel"));
         // The language names stay as they are, whatever the language.
-        row("English", "MainWindow", "English", -1, QStringLiteral("English"));
-        row("Română", "MainWindow", "Română", -1, QStringLiteral("Română"));
+        row("English", "MainWindow", "&English", -1, QStringLiteral("&English"));
+        row("Română", "MainWindow", "&Română", -1, QStringLiteral("&Română"));
         row("designer", "LayoutChooser", "The only existing layout cannot be deleted.", -1,
             QStringLiteral("Singura machetă existentă nu poate fi ștearsă."));
         row("not in the catalogue", "LayoutSettings", "Time Format:", -1, QStringLiteral("Time Format:"));

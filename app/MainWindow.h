@@ -84,6 +84,7 @@ public Q_SLOTS:
     void onGeneralSettingsSaved();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -100,8 +101,8 @@ private Q_SLOTS:
 
 private:
     void initPanels();
-    void fitPanelsHeight();
-    void fitIntoScreen();
+    void restoreArrangement();
+    void splitByDefault();
     void initUi();
     void initCommands();
     void initLogTable();
@@ -140,6 +141,8 @@ private:
     QslLayouts qslLayouts;
     LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
+    bool m_shown = false; // once: the arrangement to keep is one the user has seen
+    bool m_splitRestored = false;
     QList<qint64> m_markedRowIds; // by the print that ends
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
     LogFileDialogs m_fileDialogs { this, m_settingsWriter };

@@ -45,6 +45,12 @@ QString selectContacts(const QString &condition)
 
 std::unique_ptr<LogRows> LogRows::read(const QSqlDatabase &db, QString *errorText)
 {
+    return read(db, std::nullopt, errorText);
+}
+
+std::unique_ptr<LogRows> LogRows::read(
+    const QSqlDatabase &db, std::optional<RowIdRange> range, QString *errorText)
+{
     auto rows = std::make_unique<LogRows>();
     sqlite3 *connection = SqliteStatement::connection(db);
     if (!connection) {
@@ -57,15 +63,27 @@ std::unique_ptr<LogRows> LogRows::read(const QSqlDatabase &db, QString *errorTex
     // memory.
     SqliteStatement last(connection, QStringLiteral("SELECT max(rowid) FROM \"main\".\"qsos\""));
     if (last.isValid() && last.step()) {
-        const std::size_t count = std::size_t(std::max<qint64>(0, last.utf8(0).toLongLong()));
+        qint64 largest = last.utf8(0).toLongLong();
+        qint64 smallest = 1;
+        if (range) {
+            largest = std::min<qint64>(largest, range->last);
+            smallest = range->first;
+        }
+        const std::size_t count = std::size_t(std::max<qint64>(0, largest - smallest + 1));
         rows->m_contactStarts.reserve(count);
-        rows->m_text.reserve(count * 96);
+        rows->m_blocks.front().text.reserve(count * 96);
     }
 
-    SqliteStatement query(connection, selectContacts(QStringLiteral("ORDER BY rowid")));
+    SqliteStatement query(connection,
+        selectContacts(range ? QStringLiteral("WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                             : QStringLiteral("ORDER BY rowid")));
     if (!query.isValid()) {
         *errorText = query.errorText();
         return nullptr;
+    }
+    if (range) {
+        query.bindInt(1, range->first);
+        query.bindInt(2, range->last);
     }
     std::array<QByteArrayView, columnCount> texts;
     while (query.step()) {
@@ -85,24 +103,60 @@ std::unique_ptr<LogRows> LogRows::read(const QSqlDatabase &db, QString *errorTex
 
 bool LogRows::append(const std::array<QByteArrayView, columnCount> &texts, qint64 rowId)
 {
-    const std::size_t start = m_text.size();
+    SystemVector<char> &text = m_blocks.back().text;
+    const std::size_t start = text.size();
     if (start >= replacedFlag)
         return false;
     const int record = count();
     if (m_rowIds.empty() && rowId != qint64(record) + 1) {
         // The first gap: from here on every rowid is kept.
         m_rowIds.reserve(m_contactStarts.capacity());
-        for (int earlier = 0; earlier < record; ++earlier)
-            m_rowIds.push_back(qint64(earlier) + 1);
+        keepEveryRowId();
     }
     if (!m_rowIds.empty() || rowId != qint64(record) + 1)
         m_rowIds.push_back(rowId);
     m_contactStarts.push_back(std::uint32_t(start));
-    for (const QByteArrayView text : texts) {
-        appendLength(m_text, std::size_t(text.size()));
-        m_text.insert(m_text.end(), text.begin(), text.end());
+    for (const QByteArrayView cell : texts) {
+        appendLength(text, std::size_t(cell.size()));
+        text.insert(text.end(), cell.begin(), cell.end());
     }
     return true;
+}
+
+void LogRows::keepEveryRowId()
+{
+    if (!m_rowIds.empty())
+        return;
+    for (int record = 0; record < count(); ++record)
+        m_rowIds.push_back(qint64(record) + 1);
+}
+
+void LogRows::append(LogRows &&later)
+{
+    const int firstRecord = count();
+    if (later.count() == 0)
+        return;
+    if (firstRecord == 0) {
+        *this = std::move(later);
+        later = LogRows();
+        return;
+    }
+    if (!m_rowIds.empty() || !later.m_rowIds.empty() || later.rowId(0) != qint64(firstRecord) + 1) {
+        m_rowIds.reserve(m_contactStarts.size() + later.m_contactStarts.size());
+        keepEveryRowId();
+        for (int record = 0; record < later.count(); ++record)
+            m_rowIds.push_back(later.rowId(record));
+    }
+    const std::uint32_t replacedShift = std::uint32_t(m_replacedText.size());
+    m_contactStarts.reserve(m_contactStarts.size() + later.m_contactStarts.size());
+    for (const std::uint32_t start : later.m_contactStarts)
+        m_contactStarts.push_back(start & replacedFlag ? start + replacedShift : start);
+    m_replacedText.insert(m_replacedText.end(), later.m_replacedText.begin(), later.m_replacedText.end());
+    for (Block &block : later.m_blocks) {
+        block.firstRecord += firstRecord;
+        m_blocks.push_back(std::move(block));
+    }
+    later = LogRows();
 }
 
 std::optional<LogRows::ContactsById> LogRows::readContacts(
@@ -148,7 +202,13 @@ int LogRows::recordOf(qint64 rowId) const
 const char *LogRows::contactText(int record) const
 {
     const std::uint32_t start = m_contactStarts[std::size_t(record)];
-    return start & replacedFlag ? m_replacedText.data() + (start & ~replacedFlag) : m_text.data() + start;
+    if (start & replacedFlag)
+        return m_replacedText.data() + (start & ~replacedFlag);
+    // A few blocks at most: the last one that starts at or before the record holds it.
+    auto block = m_blocks.crbegin();
+    while (block->firstRecord > record)
+        ++block;
+    return block->text.data() + start;
 }
 
 QByteArrayView LogRows::cell(int record, int column) const

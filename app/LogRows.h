@@ -37,8 +37,17 @@ public:
     using Contact = std::array<QByteArray, columnCount>;
     using ContactsById = std::vector<std::pair<qint64, Contact>>;
 
-    // Reads every contact on db; null, with errorText saying why, when the database refused.
+    struct RowIdRange
+    {
+        int first;
+        int last;
+    };
+
+    // Reads every contact on db, or those whose rowid lies in range; null, with errorText saying
+    // why, when the database refused.
     static std::unique_ptr<LogRows> read(const QSqlDatabase &db, QString *errorText);
+    static std::unique_ptr<LogRows> read(
+        const QSqlDatabase &db, std::optional<RowIdRange> range, QString *errorText);
     // Reads the contacts rowIds as db holds them now, leaving out those it no longer holds;
     // nothing, with errorText saying why, when the database refused.
     static std::optional<ContactsById> readContacts(
@@ -57,17 +66,31 @@ public:
     // Shows the contact's texts as read again. Only while no other thread reads the rows.
     void replace(int record, const Contact &contact);
 
+    // Takes over the contacts of later, which all come after these in rowid order: parts of a
+    // log read side by side become one without copying their texts.
+    void append(LogRows &&later);
+
 private:
     static constexpr std::uint32_t replacedFlag = 0x80000000u;
 
+    // Texts of the contacts from firstRecord on, up to the next block's.
+    struct Block
+    {
+        int firstRecord = 0;
+        // Per contact, its cells one after another, each its length in bytes (seven bits a byte,
+        // the highest bit set while more follow) and then its text as SQLite hands it over: a
+        // large log costs a few allocations, not one or more per contact, and a few bytes besides
+        // its text.
+        SystemVector<char> text;
+    };
+
     const char *contactText(int record) const;
     bool append(const std::array<QByteArrayView, columnCount> &texts, qint64 rowId);
+    void keepEveryRowId();
 
-    // Per contact, its cells one after another, each its length in bytes (seven bits a byte,
-    // the highest bit set while more follow) and then its text as SQLite hands it over: a large
-    // log costs a few allocations, not one or more per contact, and a few bytes besides its text.
-    SystemVector<char> m_text;
-    // Where each contact starts in m_text, or, with replacedFlag, in m_replacedText.
+    // One block as read, or one for each part of a log read side by side.
+    std::vector<Block> m_blocks = std::vector<Block>(1);
+    // Where each contact starts in its block's text, or, with replacedFlag, in m_replacedText.
     SystemVector<std::uint32_t> m_contactStarts;
     // Empty while every contact's rowid is its record plus one, as after every load.
     SystemVector<qint64> m_rowIds;

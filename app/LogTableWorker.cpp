@@ -1,5 +1,6 @@
 #include "LogTableWorker.h"
 
+#include "LogRowsReader.h"
 #include "ScopedDatabaseConnection.h"
 #include "SqliteError.h"
 
@@ -92,7 +93,8 @@ void LogTableWorker::read()
         m_outcome.errorText = openFailure(connection, m_databasePath);
         return;
     }
-    std::unique_ptr<LogRows> rows = LogRows::read(connection.database(), &m_outcome.errorText);
+    std::unique_ptr<LogRows> rows
+        = LogRowsReader(connection.database(), m_databasePath).read(&m_outcome.errorText);
     if (!rows)
         return;
     m_outcome.sorted.resize(std::size_t(rows->count()));

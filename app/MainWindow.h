@@ -5,6 +5,7 @@
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
 #include "LabelPrinting.h"
+#include "LastPrintUndo.h"
 #include "LayoutSettings.h"
 #include "LogDocument.h"
 #include "LogFileDialogs.h"
@@ -27,6 +28,7 @@
 #include <memory>
 
 class CallbookLookup;
+class LastPrintUndoCommand;
 class QAction;
 class LogFilterBar;
 class LogTableModel;
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
     void onPrintEnded();
+    void onUndoLastPrintTriggered();
+    void onPrintUndone(const QList<qint64> &rowIds, bool unsaved);
     void onCurrentContactChanged(qint64 rowId);
     void updatePrintEnabled();
     void updateCommands();
@@ -143,6 +147,8 @@ private:
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
     bool m_shown = false; // once: the arrangement to keep is one the user has seen
     bool m_splitRestored = false;
+    LastPrintUndo m_lastPrintUndo { m_files.workingDatabase };
+    LastPrintUndoCommand *m_undoCommand = nullptr;
     QList<qint64> m_markedRowIds; // by the print that ends
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
     LogFileDialogs m_fileDialogs { this, m_settingsWriter };

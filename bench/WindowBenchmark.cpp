@@ -5,7 +5,8 @@
 // band with clicks on the column headers, shows the contacts whose card was not sent and searches
 // a call through the filter above the table, loads the log again over the one shown,
 // prints labels to a PDF file through the print command, which marks them sent, and saves the log
-// with the tool bar's Save, a backup copy first. For each action it prints the longest freeze, the
+// with the tool bar's Save, a backup copy first; then it prints a thousand labels and takes their
+// marks back with Edit > Undo. For each action it prints the longest freeze, the
 // time until the window showed the result, and the peak memory of the process during it.
 //
 // Usage: varnel-bench-window [contacts ...]   (default: 100000 1000000)
@@ -19,6 +20,7 @@
 #include "QslLayoutStore.h"
 #include "SettingsStore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -161,12 +163,21 @@ bool writeLog(const QString &path, int contactCount, unsigned seed)
     return true;
 }
 
+// A PDF file is complete once its trailer's end mark is written, as the last bytes of the file.
+bool pdfComplete(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16 || !file.seek(file.size() - 16))
+        return false;
+    return file.read(16).contains("%%EOF");
+}
+
 struct Figure
 {
     const char *action;
     double frozenMs;
     double shownMs; // until the window showed the result
-    long peakMegabytes; // of the process, while the action ran
+    long peakMegabytes; // of the process, while the action ran; -1 for a part of an action
 };
 
 class Bench
@@ -187,7 +198,17 @@ private:
     // The table shows what it was last asked to show, and no worker runs.
     bool settled() const { return !m_window.isBusy() && !logModel()->isWorking() && m_view->isEnabled(); }
 
-    bool measure(const char *action, const std::function<void()> &start, const std::function<bool()> &shown)
+    // An action whose first part ends at a moment seen from outside (the loader has stored the
+    // log, the print file is complete) is reported as two figures as well: that part, and the
+    // rest until the window shows the result, each with its own longest freeze.
+    struct Part
+    {
+        const char *action;
+        std::function<bool()> done;
+    };
+
+    bool measure(const char *action, const std::function<void()> &start, const std::function<bool()> &shown,
+        const Part &first = { nullptr, {} }, const char *rest = nullptr)
     {
         // Answers held up by the benchmark's own work before (writing the log) do not count.
         QCoreApplication::processEvents();
@@ -195,9 +216,20 @@ private:
         m_probe.restart();
         QElapsedTimer timer;
         timer.start();
+        double firstDoneMs = -1;
+        double firstFrozenMs = 0;
+        double longestFrozenMs = 0;
+        const auto firstDone = [&] {
+            if (firstDoneMs < 0 && first.done && first.done()) {
+                firstDoneMs = elapsedMs(timer);
+                firstFrozenMs = m_probe.longestMs();
+                m_probe.restart();
+            }
+            return !first.done || firstDoneMs >= 0;
+        };
         start();
         std::fprintf(stderr, "  %s...\n", action);
-        if (!waitUntil([&] { return settled() && shown(); }, 600000)) {
+        if (!waitUntil([&] { return firstDone() && settled() && shown(); }, 600000)) {
             std::fprintf(stderr, "%s did not finish: %s\n", action,
                 qPrintable(m_window.statusBar()->currentMessage()));
             return false;
@@ -205,8 +237,13 @@ private:
         const double shownMs = elapsedMs(timer);
         // Answers still on their way are counted.
         waitUntil([] { return false; }, 50);
-        m_figures.push_back(
-            { action, m_probe.longestMs(), shownMs, ProcessMeasures::peakMemoryKilobytes() / 1024 });
+        longestFrozenMs = std::max(firstFrozenMs, m_probe.longestMs());
+        const long peakMegabytes = ProcessMeasures::peakMemoryKilobytes() / 1024;
+        m_figures.push_back({ action, longestFrozenMs, shownMs, peakMegabytes });
+        if (first.done) {
+            m_figures.push_back({ first.action, firstFrozenMs, firstDoneMs, -1 });
+            m_figures.push_back({ rest, m_probe.longestMs(), shownMs - firstDoneMs, -1 });
+        }
         return true;
     }
 
@@ -266,9 +303,19 @@ bool Bench::run(int contactCount)
     if (!writeLog(log, contactCount, unsigned(contactCount)))
         return false;
 
-    if (!measure(
-            "load", [&] { m_window.loadAdifFile(log); },
-            [&] { return m_view->model()->rowCount() == contactCount && m_view->isEnabled(); }))
+    // The window lets the table's copy of the log before go once the loader has stored the new
+    // one: the load's own part ends there, and the table's begins.
+    bool stored = false;
+    const QMetaObject::Connection storedConnection = QObject::connect(
+        model, &QAbstractItemModel::modelReset, [&] { stored = stored || model->rowCount() == 0; });
+    const auto measureLoad = [&](const char *action) {
+        stored = false;
+        return measure(
+            action, [&] { m_window.loadAdifFile(log); },
+            [&] { return m_view->model()->rowCount() == contactCount && m_view->isEnabled(); },
+            { "  log stored", [&] { return stored; } }, "  table shown");
+    };
+    if (!measureLoad("load"))
         return false;
 
     // A user's selection: a block of contacts, as a shift-click makes it.
@@ -316,9 +363,7 @@ bool Bench::run(int contactCount)
         return false;
 
     // A second load replaces the log the table shows.
-    if (!measure(
-            "load again", [&] { m_window.loadAdifFile(log); },
-            [&] { return m_view->model()->rowCount() == contactCount && m_view->isEnabled(); }))
+    if (!measureLoad("load again"))
         return false;
 
     // A hundred labels of contacts spread over the log.
@@ -342,8 +387,8 @@ bool Bench::run(int contactCount)
         return true;
     };
     if (!measure(
-            "print, marks", [&] { m_window.onButtonClickedPrint(); },
-            [&] { return QFile::exists(pdf) && marksShown(); }))
+            "print, marks", [&] { m_window.onButtonClickedPrint(); }, marksShown,
+            { "  PDF complete", [&] { return pdfComplete(pdf); } }, "  marks shown"))
         return false;
     QFile::remove(pdf);
 
@@ -353,17 +398,51 @@ bool Bench::run(int contactCount)
         return false;
     QDir(QDir(m_folder).filePath(QStringLiteral("Documents"))).removeRecursively();
 
+    // A thousand labels, and then their marks taken back with Edit > Undo; the undo is shown once
+    // every printed row reads what it read before the print.
+    const int undoneCount = std::min(1000, contactCount);
+    QItemSelection thousand;
+    for (int i = 0; i < undoneCount; ++i) {
+        const int row = int(qint64(i) * contactCount / undoneCount);
+        thousand.select(m_view->model()->index(row, 0), m_view->model()->index(row, 9));
+    }
+    m_view->selectionModel()->select(
+        thousand, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const auto sentColumn = [&] {
+        QStringList values;
+        for (int i = 0; i < undoneCount; ++i)
+            values.append(
+                m_view->model()->index(int(qint64(i) * contactCount / undoneCount), 8).data().toString());
+        return values;
+    };
+    const QStringList sentBefore = sentColumn();
+    if (!measure(
+            "print 1000, marks", [&] { m_window.onButtonClickedPrint(); },
+            [&] {
+                return QFile::exists(pdf) && sentColumn() == QStringList(undoneCount, QStringLiteral("Y"));
+            }))
+        return false;
+    QFile::remove(pdf);
+    auto *undo = m_window.findChild<QAction *>(QStringLiteral("actionUndo_Last_Print"));
+    if (!measure(
+            "undo 1000 marks", [&] { undo->trigger(); }, [&] { return sentColumn() == sentBefore; }))
+        return false;
+
     std::printf("%d contacts\n", contactCount);
     std::printf("  %-17s %14s %16s %13s\n", "action", "longest freeze", "until shown", "peak memory");
-    for (const Figure &figure : m_figures)
-        std::printf("  %-17s %11.0f ms %13.0f ms %10ld MB\n", figure.action, figure.frozenMs, figure.shownMs,
-            figure.peakMegabytes);
+    for (const Figure &figure : m_figures) {
+        std::printf("  %-17s %11.0f ms %13.0f ms", figure.action, figure.frozenMs, figure.shownMs);
+        if (figure.peakMegabytes >= 0)
+            std::printf(" %10ld MB", figure.peakMegabytes);
+        std::printf("\n");
+    }
     std::printf("  the model and the view: longest reset %.0f ms, longest change of order %.0f ms\n",
         longestResetMs, longestReorderMs);
     std::printf("  memory of the process now: %ld MB\n", ProcessMeasures::residentKilobytes() / 1024);
     std::fflush(stdout);
     for (const QMetaObject::Connection &connection : connections)
         QObject::disconnect(connection);
+    QObject::disconnect(storedConnection);
     QFile::remove(log);
     return true;
 }

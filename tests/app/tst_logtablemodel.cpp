@@ -1,5 +1,6 @@
 #include "AdifBand.h"
 #include "BandOrder.h"
+#include "LogTableContacts.h"
 #include "LogTableModel.h"
 #include "TestDatabase.h"
 
@@ -16,35 +17,9 @@
 
 namespace {
 
-// The columns of the log table, in its order.
-const char *const columnNames[] = { "QSO_DATE", "TIME_ON", "CALL", "NAME", "BAND", "MODE", "RST_SENT",
-    "RST_RCVD", "QSL_SENT", "QSL_RCVD" };
-
-// One value per column of the log table; a null QVariant stores NULL.
-using Contact = QList<QVariant>;
-
-bool insert(TestDatabase &db, const QList<Contact> &contacts)
-{
-    QStringList names;
-    for (const char *name : columnNames)
-        names.append(QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"'));
-    // One transaction: a file synced after every contact would make the tests slow.
-    QSqlDatabase connection = db.database();
-    connection.transaction();
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("INSERT INTO \"main\".\"qsos\" (%1) VALUES (?,?,?,?,?,?,?,?,?,?)")
-                           .arg(names.join(QLatin1Char(',')))))
-        return false;
-    for (const Contact &contact : contacts) {
-        for (int column = 0; column < 10; ++column) {
-            const QVariant value = column < contact.size() ? contact.at(column) : QVariant();
-            query.addBindValue(value.isValid() ? value : QVariant(QMetaType::fromType<QString>()));
-        }
-        if (!query.exec())
-            return false;
-    }
-    return connection.commit();
-}
+using LogTableContacts::columnNames;
+using LogTableContacts::Contact;
+using LogTableContacts::insert;
 
 // A log made to catch a sort that is not the table's: few distinct values and so many ties, empty
 // texts beside NULL, case, letters outside ASCII, texts alike in their first eight characters,

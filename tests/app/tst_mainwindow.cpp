@@ -9,6 +9,7 @@
 #include "Logger.h"
 #include "MainWindowHarness.h"
 #include "NoticeBar.h"
+#include "PdfDialogRunner.h"
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
@@ -47,25 +48,6 @@ class MemoryDestination : public LogDestination
 public:
     void write(const QString &line) override { lines.append(line); }
     QStringList lines;
-};
-
-// Answers the print dialog by sending the job to a PDF file.
-class PdfDialogRunner : public PrintDialogRunner
-{
-public:
-    explicit PdfDialogRunner(const QString &fileName)
-        : m_fileName(fileName)
-    {
-    }
-    bool exec(QPrinter &printer, QWidget *) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_fileName);
-        return true;
-    }
-
-private:
-    QString m_fileName;
 };
 
 QStringList toolBarButtonTips(MainWindow &window)
@@ -115,18 +97,6 @@ private:
     QMessageBox::StandardButton m_answer;
     int *m_asked;
 };
-
-void storeLayoutWithCall()
-{
-    QslLayout layout(QStringLiteral("Standard"), QslLayout::Landscape, 140, 90);
-    const auto keys = layout.availableItems().keys();
-    const int callPosition = int(keys.indexOf(QStringLiteral("CALL")));
-    layout.availableItem(callPosition)->setPosition(10, 10);
-    layout.useAvailableItem(callPosition);
-    QslLayouts layouts;
-    layouts.append(layout);
-    QslLayoutStore::save(layouts, 0);
-}
 
 // Prints the contacts of the given calls to a PDF file in the harness folder.
 bool printCalls(MainWindowHarness &harness, const QStringList &calls)
@@ -228,7 +198,7 @@ private Q_SLOTS:
     // layouts and hands them back on OK.
     void theDialogsBelongToTheWindow()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         MainWindow &window = harness.window();
         const QList<QDialog *> dialogs { window.findChild<LayoutSettings *>(), window.findChild<About *>(),
@@ -409,7 +379,7 @@ private Q_SLOTS:
     // keeps the choice of cards and clears the search.
     void aPrintMarksOnlyTheContactsShown()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         QVERIFY(harness.loadAndWait(log, 5));
@@ -559,7 +529,7 @@ private Q_SLOTS:
 
     void printMarksTheSelectedContacts()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
@@ -630,7 +600,7 @@ private Q_SLOTS:
 
     void printWithoutASelectionSaysSo()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(pdf));
@@ -665,7 +635,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(int, expectedCode);
         QFETCH(bool, written);
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         QVERIFY(loadWithAnUnsavedMark(harness, log));
@@ -694,7 +664,7 @@ private Q_SLOTS:
     // every desktop program marks a modified document.
     void theTitleNamesTheLogAndItsUnsavedMarks()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         MainWindow &window = harness.window();
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
@@ -725,7 +695,7 @@ private Q_SLOTS:
 
     void exitDoesNotEndWhenTheSaveFails()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         QVERIFY(loadWithAnUnsavedMark(harness, log));
@@ -847,7 +817,7 @@ private Q_SLOTS:
         const QString full = QStringLiteral("/dev/full");
         if (!QFile::exists(full))
             QSKIP("this system has no /dev/full");
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(full));
@@ -886,7 +856,7 @@ private Q_SLOTS:
             }
             int calls = 0;
         };
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         auto cancelling = std::make_unique<CancellingDialog>();
@@ -911,7 +881,7 @@ private Q_SLOTS:
     // done, and so does every later look at the entity.
     void printedContactsShowAsSentInTheChart()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         const auto cell = [&harness](int row, int column) {
@@ -1140,7 +1110,7 @@ private Q_SLOTS:
     // put their rows.
     void aSortThenAPrintPrintsTheSelectedContacts()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(pdf));
@@ -1280,7 +1250,7 @@ private Q_SLOTS:
     // leave labels unprinted while their contacts are marked as sent.
     void thePrintDialogOffersNoPageRange()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
@@ -1320,7 +1290,7 @@ private Q_SLOTS:
     // for nothing the working database holds: the table takes no clicks.
     void theTableOfThePreviousLogTakesNoClicksWhileALoadRuns()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         harness.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "About.h"
 #include "Adif.h"
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
 #include "LabelPrinting.h"
-#include "LayoutSettings.h"
 #include "LogDocument.h"
 #include "LogFileDialogs.h"
 #include "LogQuestions.h"
@@ -26,7 +24,9 @@
 
 #include <memory>
 
+class About;
 class CallbookLookup;
+class LayoutSettings;
 class QAction;
 class LogFilterBar;
 class LogTableModel;
@@ -114,6 +114,7 @@ private:
     void clearContactPanels();
     // The current layout when it can print, else null, with the reason in the status bar.
     const QslLayout *layoutToPrint();
+    LayoutSettings &layoutDesigner();
     void showContact(qint64 rowId);
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -132,8 +133,8 @@ private:
     LogFilterBar *m_logFilter = nullptr;
     WorkedChartModel *workedModel = nullptr;
     NoticeBar *m_notices = nullptr;
-    LayoutSettings layoutSettings { this };
-    About about { this };
+    LayoutSettings *m_layoutSettings = nullptr; // made by layoutDesigner()
+    About *m_about = nullptr; // made when first shown
     GeneralSettings generalSettings { this };
     Progress progress { this };
     Updater *updater = nullptr;

@@ -31,7 +31,8 @@ void LogDocument::waitForWorkers()
 
 bool LogDocument::isBusy() const
 {
-    return m_loading.isActive() || m_saving.isActive() || (m_printing && m_printing->isActive());
+    return m_loading.isActive() || m_saving.isActive() || (m_printing && m_printing->isActive())
+        || (m_undoing && m_undoing->isActive());
 }
 
 void LogDocument::load(const QString &fileName)

@@ -34,14 +34,16 @@ public:
     QString fileName() const { return m_fileName; }
     // A print marked contacts as sent since the log was loaded or last saved.
     bool hasUnsavedMarks() const { return m_unsavedMarks; }
-    // A load, a save or the print given to setPrintActivity is running, or its end is not handled
-    // yet: loads and saves asked for meanwhile are not started.
+    // A load, a save, or the print or undo given below is running, or its end is not handled yet:
+    // loads and saves asked for meanwhile are not started.
     bool isBusy() const;
     bool isLoading() const { return m_loading.isActive(); }
 
     // The print that marks contacts of the log: the log is neither replaced nor saved while it
     // runs.
     void setPrintActivity(const WorkerActivity *printing) { m_printing = printing; }
+    // The undo of a print's marks: likewise, the log is neither replaced nor saved while it runs.
+    void setUndoActivity(const WorkerActivity *undoing) { m_undoing = undoing; }
     // Whether Save keeps a time-stamped copy of the file before it rewrites it.
     void setBackupEnabled(bool enabled) { m_backupEnabled = enabled; }
     // How many contacts the log has as the window last showed them: a save never replaces a file
@@ -67,6 +69,10 @@ public:
     void addPrintedMarks(int count);
     // The print given to setPrintActivity has ended: a close that waited for it goes on.
     void printEnded();
+    // The marks of a print were taken back; unsaved: whether the log still differs from its file.
+    void printedMarksTakenBack(bool unsaved) { setUnsavedMarks(unsaved); }
+    // The undo given to setUndoActivity has ended: a close that waited for it goes on.
+    void undoEnded() { resumeCloseWhenIdle(); }
 
     // Returns once no worker of the log runs any more.
     void waitForWorkers();
@@ -116,6 +122,7 @@ private:
     bool m_closeWanted = false; // a close waits for a worker's end
     FollowUp m_afterSave; // set only while a save runs
     const WorkerActivity *m_printing = nullptr;
+    const WorkerActivity *m_undoing = nullptr;
     AdifLoadThread m_loadThread;
     AdifSaveThread m_saveThread;
     WorkerActivity m_loading { m_loadThread };

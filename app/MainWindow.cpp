@@ -5,6 +5,7 @@
 #include "CallbookLookup.h"
 #include "ContactCountLabel.h"
 #include "LanguageSwitcher.h"
+#include "LastPrintUndoCommand.h"
 #include "LayoutSettings.h"
 #include "LogFilterBar.h"
 #include "LogMessage.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
     m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
     m_log.setPrintActivity(&m_printing.activity());
+    m_log.setUndoActivity(&m_lastPrintUndo.activity());
     updater = new Updater(this);
     if (generalSettings.isAutoUpdateCheckEnabled())
         updater->checkForUpdates();
@@ -96,6 +98,7 @@ MainWindow::~MainWindow()
     // No worker may still be writing when the contacts are cleared.
     m_log.waitForWorkers();
     m_printing.waitForPrint();
+    m_lastPrintUndo.waitForUndo();
     // The contacts are cleared as the working database closes, once the models are gone.
     ui->tableViewLog->setModel(nullptr);
     ui->tableViewWorked->setModel(nullptr);
@@ -207,6 +210,22 @@ void MainWindow::initUi()
     connect(&m_printing, &LabelPrinting::printStarted, this, &MainWindow::onPrintStarted);
     connect(&m_printing, &LabelPrinting::printFinished, this, &MainWindow::onPrintFinished);
     connect(&m_printing, &LabelPrinting::printEnded, this, &MainWindow::onPrintEnded);
+
+    // The marks of the last print can be taken back until the next print or load.
+    m_undoCommand = new LastPrintUndoCommand(ui->actionUndo_Last_Print, statusBar(), this);
+    connect(&m_lastPrintUndo, &LastPrintUndo::offerChanged, m_undoCommand, &LastPrintUndoCommand::setOffered);
+    connect(m_undoCommand, &LastPrintUndoCommand::undoRequested, this, &MainWindow::onUndoLastPrintTriggered);
+    connect(&m_printing, &LabelPrinting::printStarted, &m_lastPrintUndo, &LastPrintUndo::withdraw);
+    connect(&m_log, &LogDocument::loaded, &m_lastPrintUndo, &LastPrintUndo::withdraw);
+    connect(&m_log, &LogDocument::saved, &m_lastPrintUndo, &LastPrintUndo::logSaved);
+    connect(&m_lastPrintUndo, &LastPrintUndo::undone, this, &MainWindow::onPrintUndone);
+    connect(&m_lastPrintUndo, &LastPrintUndo::undoFailed, this, [this](const QString &reason) {
+        statusBar()->showMessage(
+            tr("The marks of the last print could not be taken back (%1); they are all still there.")
+                .arg(reason),
+            statusMessageTimeout);
+    });
+    connect(&m_lastPrintUndo, &LastPrintUndo::undoEnded, &m_log, &LogDocument::undoEnded);
 }
 
 void MainWindow::initCommands()
@@ -595,6 +614,8 @@ void MainWindow::onPrintStarted()
 
 void MainWindow::onPrintFinished(const QslPrintResult &result)
 {
+    // Before the marks count: whether the log was unsaved without them.
+    m_lastPrintUndo.offer(result.marks, m_log.hasUnsavedMarks());
     m_log.addPrintedMarks(result.markedCount);
     m_markedRowIds = result.markedRowIds;
     if (!result.succeeded())
@@ -612,6 +633,26 @@ void MainWindow::onPrintEnded()
     // The print is over once this handler has returned.
     QMetaObject::invokeMethod(this, &MainWindow::updatePrintEnabled, Qt::QueuedConnection);
     m_log.printEnded();
+}
+
+void MainWindow::onUndoLastPrintTriggered()
+{
+    if (isBusy())
+        return;
+    if (m_lastPrintUndo.undo(worked.prefixTable(db)))
+        statusBar()->showMessage(tr("Taking back the marks of the last print..."), statusMessageTimeout);
+}
+
+void MainWindow::onPrintUndone(const QList<qint64> &rowIds, bool unsaved)
+{
+    m_log.printedMarksTakenBack(unsaved);
+    logModel->reread(rowIds);
+    workedModel->refresh();
+    const int count = int(rowIds.size());
+    statusBar()->showMessage(count == 1
+            ? tr("The marks of the last print were taken back from 1 contact.")
+            : tr("The marks of the last print were taken back from %Ln contacts.", nullptr, count),
+        statusMessageTimeout);
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -4,6 +4,7 @@
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
 #include "LabelPrinting.h"
+#include "LastPrintUndo.h"
 #include "LogDocument.h"
 #include "LogFileDialogs.h"
 #include "LogQuestions.h"
@@ -26,6 +27,7 @@
 
 class About;
 class CallbookLookup;
+class LastPrintUndoCommand;
 class LayoutSettings;
 class QAction;
 class LogFilterBar;
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void onPrintStarted();
     void onPrintFinished(const QslPrintResult &result);
     void onPrintEnded();
+    void onUndoLastPrintTriggered();
+    void onPrintUndone(const QList<qint64> &rowIds, bool unsaved);
     void onCurrentContactChanged(qint64 rowId);
     void updatePrintEnabled();
     void updateCommands();
@@ -141,6 +145,8 @@ private:
     QslLayouts qslLayouts;
     LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
+    LastPrintUndo m_lastPrintUndo { m_files.workingDatabase };
+    LastPrintUndoCommand *m_undoCommand = nullptr;
     QList<qint64> m_markedRowIds; // by the print that ends
     std::unique_ptr<SaveChangesPrompt> saveChangesPrompt = std::make_unique<SaveChangesPrompt>();
     LogFileDialogs m_fileDialogs { this, m_settingsWriter };

@@ -5,7 +5,8 @@
 // band with clicks on the column headers, shows the contacts whose card was not sent and searches
 // a call through the filter above the table, loads the log again over the one shown,
 // prints labels to a PDF file through the print command, which marks them sent, and saves the log
-// with the tool bar's Save, a backup copy first. For each action it prints the longest freeze, the
+// with the tool bar's Save, a backup copy first; then it prints a thousand labels and takes their
+// marks back with Edit > Undo. For each action it prints the longest freeze, the
 // time until the window showed the result, and the peak memory of the process during it.
 //
 // Usage: varnel-bench-window [contacts ...]   (default: 100000 1000000)
@@ -19,6 +20,7 @@
 #include "QslLayoutStore.h"
 #include "SettingsStore.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -395,6 +397,36 @@ bool Bench::run(int contactCount)
             "save, backup", [&] { m_window.onSaveAdifTriggered(); }, [] { return true; }))
         return false;
     QDir(QDir(m_folder).filePath(QStringLiteral("Documents"))).removeRecursively();
+
+    // A thousand labels, and then their marks taken back with Edit > Undo; the undo is shown once
+    // every printed row reads what it read before the print.
+    const int undoneCount = std::min(1000, contactCount);
+    QItemSelection thousand;
+    for (int i = 0; i < undoneCount; ++i) {
+        const int row = int(qint64(i) * contactCount / undoneCount);
+        thousand.select(m_view->model()->index(row, 0), m_view->model()->index(row, 9));
+    }
+    m_view->selectionModel()->select(
+        thousand, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const auto sentColumn = [&] {
+        QStringList values;
+        for (int i = 0; i < undoneCount; ++i)
+            values.append(
+                m_view->model()->index(int(qint64(i) * contactCount / undoneCount), 8).data().toString());
+        return values;
+    };
+    const QStringList sentBefore = sentColumn();
+    if (!measure(
+            "print 1000, marks", [&] { m_window.onButtonClickedPrint(); },
+            [&] {
+                return QFile::exists(pdf) && sentColumn() == QStringList(undoneCount, QStringLiteral("Y"));
+            }))
+        return false;
+    QFile::remove(pdf);
+    auto *undo = m_window.findChild<QAction *>(QStringLiteral("actionUndo_Last_Print"));
+    if (!measure(
+            "undo 1000 marks", [&] { undo->trigger(); }, [&] { return sentColumn() == sentBefore; }))
+        return false;
 
     std::printf("%d contacts\n", contactCount);
     std::printf("  %-17s %14s %16s %13s\n", "action", "longest freeze", "until shown", "peak memory");

@@ -5,6 +5,7 @@
 #include "WorkedCountryTally.h"
 #include "WorkingDatabaseSchema.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,8 +16,9 @@ const QString ReadMarksSql = QStringLiteral(
     "SELECT \"QSL_SENT\", \"QSLSDATE\", \"QSL_SENT_VIA\" FROM \"main\".\"qsos\" WHERE \"rowid\" = ?");
 const QString RestoreMarksSql = QStringLiteral("UPDATE \"main\".\"qsos\" SET \"QSL_SENT\" = ?, "
                                                "\"QSLSDATE\" = ?, \"QSL_SENT_VIA\" = ? WHERE \"rowid\" = ?");
-const QString MarkedOfCellSql = QStringLiteral("SELECT \"CALL\", \"MODE\" FROM \"main\".\"qsos\" WHERE "
-                                               "\"QSL_SENT\" = 'Y' AND lower(\"BAND\") = ?");
+const QString MarkedOnBandsSql
+    = QStringLiteral("SELECT \"CALL\", lower(\"BAND\"), \"MODE\" FROM \"main\".\"qsos\" "
+                     "WHERE \"QSL_SENT\" = 'Y' AND lower(\"BAND\") IN (%1)");
 
 bool failed(const QSqlQuery &query, QString *error)
 {
@@ -149,23 +151,15 @@ bool QslSentMarks::restoreContacts(QSqlDatabase &db, QString *error) const
 
 bool QslSentMarks::restoreChartCells(QSqlDatabase &db, const PrefixTable &prefixes, QString *error) const
 {
-    const QStringList columns = modeColumns(db);
-    for (const ChartCell &cell : m_chartCells) {
-        // A contact marked before the print, or by another road, still counts as sent.
-        QSqlQuery marked(db);
-        marked.prepare(MarkedOfCellSql);
-        marked.addBindValue(cell.band);
-        if (!marked.exec())
-            return failed(marked, error);
-        bool stillSent = false;
-        while (!stillSent && marked.next()) {
-            stillSent = modeColumnOf(columns, marked.value(1).toString()) == cell.modeColumn
-                && countryOf(prefixes, marked.value(0).toString()) == cell.country;
-        }
-        marked.finish();
-
+    if (m_chartCells.isEmpty())
+        return true;
+    const std::vector<bool> stillSent = cellsStillSent(db, prefixes, error);
+    if (stillSent.size() != size_t(m_chartCells.size()))
+        return false;
+    for (qsizetype i = 0; i < m_chartCells.size(); ++i) {
+        const ChartCell &cell = m_chartCells.at(i);
         QVariant value = cell.previous;
-        if (stillSent)
+        if (stillSent[size_t(i)])
             value = (cell.previous.isNull() ? 0 : cell.previous.toInt()) | WorkedCountryTally::QslSent;
         QSqlQuery update(db);
         update.prepare(QStringLiteral(
@@ -178,4 +172,59 @@ bool QslSentMarks::restoreChartCells(QSqlDatabase &db, const PrefixTable &prefix
             return failed(update, error);
     }
     return true;
+}
+
+// A contact marked before the print, or by another road, keeps its cell sent. The contacts still
+// marked on the cells' bands are read in one pass, and the entity is looked up only for those of a
+// cell's band and mode: on a large log most of them are neither.
+std::vector<bool> QslSentMarks::cellsStillSent(
+    QSqlDatabase &db, const PrefixTable &prefixes, QString *error) const
+{
+    QHash<QString, QList<qsizetype>> cellsOfBandMode; // band and mode column, a line apart
+    QStringList bands;
+    for (qsizetype i = 0; i < m_chartCells.size(); ++i) {
+        const ChartCell &cell = m_chartCells.at(i);
+        cellsOfBandMode[cell.band + QLatin1Char('\n') + cell.modeColumn].append(i);
+        if (!bands.contains(cell.band))
+            bands.append(cell.band);
+    }
+    QStringList placeholders;
+    for (qsizetype i = 0; i < bands.size(); ++i)
+        placeholders.append(QStringLiteral("?"));
+    QSqlQuery marked(db);
+    marked.setForwardOnly(true);
+    marked.prepare(MarkedOnBandsSql.arg(placeholders.join(QLatin1Char(','))));
+    for (const QString &band : std::as_const(bands))
+        marked.addBindValue(band);
+    if (!marked.exec()) {
+        failed(marked, error);
+        return {};
+    }
+
+    const QStringList columns = modeColumns(db);
+    QHash<QString, QString> columnOfMode;
+    std::vector<bool> stillSent(size_t(m_chartCells.size()), false);
+    qsizetype open = m_chartCells.size();
+    while (open > 0 && marked.next()) {
+        const QString mode = marked.value(2).toString();
+        auto column = columnOfMode.find(mode);
+        if (column == columnOfMode.end())
+            column = columnOfMode.insert(mode, modeColumnOf(columns, mode));
+        const auto cells
+            = cellsOfBandMode.constFind(marked.value(1).toString() + QLatin1Char('\n') + *column);
+        if (cells == cellsOfBandMode.cend())
+            continue;
+        const QString country = countryOf(prefixes, marked.value(0).toString());
+        for (const qsizetype i : *cells) {
+            if (!stillSent[size_t(i)] && m_chartCells.at(i).country == country) {
+                stillSent[size_t(i)] = true;
+                --open;
+            }
+        }
+    }
+    if (marked.lastError().isValid()) {
+        failed(marked, error);
+        return {};
+    }
+    return stillSent;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class PrefixTable;
 
 // What a print changed, so that it can be taken back: for each contact it marked sent, the
@@ -54,6 +56,8 @@ public:
 private:
     bool restoreContacts(QSqlDatabase &db, QString *error) const;
     bool restoreChartCells(QSqlDatabase &db, const PrefixTable &prefixes, QString *error) const;
+    // For each chart cell, whether a contact still marked sent keeps it sent; empty on failure.
+    std::vector<bool> cellsStillSent(QSqlDatabase &db, const PrefixTable &prefixes, QString *error) const;
 
     QList<Contact> m_contacts;
     QList<ChartCell> m_chartCells;

@@ -606,6 +606,41 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>LastPrintUndoCommand</name>
+    <message>
+        <source>&amp;Undo Marks of the Last Print</source>
+        <translation>&amp;Anulează marcajele ultimei tipăriri</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Marks of the Last Print (1 contact)</source>
+        <translation>&amp;Anulează marcajele ultimei tipăriri (1 contact)</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Undo Marks of the Last Print (%Ln contacts)</source>
+        <translation>
+            <numerusform>&amp;Anulează marcajele ultimei tipăriri (%Ln contact)</numerusform>
+            <numerusform>&amp;Anulează marcajele ultimei tipăriri (%Ln contacte)</numerusform>
+            <numerusform>&amp;Anulează marcajele ultimei tipăriri (%Ln de contacte)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Anulează</translation>
+    </message>
+    <message>
+        <source>1 contact marked sent</source>
+        <translation>1 contact marcat ca trimis</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln contacts marked sent</source>
+        <translation>
+            <numerusform>%Ln contact marcat ca trimis</numerusform>
+            <numerusform>%Ln contacte marcate ca trimise</numerusform>
+            <numerusform>%Ln de contacte marcate ca trimise</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LayoutChooser</name>
     <message>
         <source>Current Layout</source>
@@ -1095,6 +1130,34 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>No contact is selected: select the contacts to preview in the log table.</source>
         <translation>Niciun contact nu este selectat: selectați în tabelul log-ului contactele de previzualizat.</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editare</translation>
+    </message>
+    <message>
+        <source>The marks of the last print could not be taken back (%1); they are all still there.</source>
+        <translation>Marcajele ultimei tipăriri nu au putut fi anulate (%1); au rămas toate neschimbate.</translation>
+    </message>
+    <message>
+        <source>Taking back the marks of the last print...</source>
+        <translation>Se anulează marcajele ultimei tipăriri...</translation>
+    </message>
+    <message>
+        <source>The marks of the last print were taken back from 1 contact.</source>
+        <translation>Marcajele ultimei tipăriri au fost anulate la 1 contact.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The marks of the last print were taken back from %Ln contacts.</source>
+        <translation>
+            <numerusform>Marcajele ultimei tipăriri au fost anulate la %Ln contact.</numerusform>
+            <numerusform>Marcajele ultimei tipăriri au fost anulate la %Ln contacte.</numerusform>
+            <numerusform>Marcajele ultimei tipăriri au fost anulate la %Ln de contacte.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Undo Marks of the Last Print</source>
+        <translation>&amp;Anulează marcajele ultimei tipăriri</translation>
     </message>
     <message>
         <source>&amp;File</source>

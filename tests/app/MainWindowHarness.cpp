@@ -1,5 +1,6 @@
 #include "MainWindowHarness.h"
 
+#include "QslLayoutStore.h"
 #include "SettingsStore.h"
 #include "TestPaths.h"
 
@@ -25,6 +26,17 @@ MainWindowHarness::MainWindowHarness()
 MainWindowHarness::~MainWindowHarness()
 {
     m_window.reset();
+}
+
+void MainWindowHarness::storeLayoutWithCall()
+{
+    QslLayout layout(QStringLiteral("Standard"), QslLayout::Landscape, 140, 90);
+    const int callPosition = int(layout.availableItems().keys().indexOf(QStringLiteral("CALL")));
+    layout.availableItem(callPosition)->setPosition(10, 10);
+    layout.useAvailableItem(callPosition);
+    QslLayouts layouts;
+    layouts.append(layout);
+    QslLayoutStore::save(layouts, 0);
 }
 
 QString MainWindowHarness::copyFixture(const QString &name) const

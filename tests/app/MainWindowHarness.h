@@ -25,6 +25,9 @@ public:
     TestDatabase &probe() { return m_probe; } // a second connection on the same file
     QString folder() const { return m_dir.path(); }
 
+    // Stores one layout, current, that prints the call sign of each contact.
+    static void storeLayoutWithCall();
+
     // Copies a fixture into the temporary folder, so no test writes into the source tree.
     QString copyFixture(const QString &name) const;
 

@@ -9,6 +9,7 @@
 #include "Logger.h"
 #include "MainWindowHarness.h"
 #include "NoticeBar.h"
+#include "PdfDialogRunner.h"
 #include "PdfFile.h"
 #include "PrintDialogRunner.h"
 #include "Progress.h"
@@ -47,25 +48,6 @@ class MemoryDestination : public LogDestination
 public:
     void write(const QString &line) override { lines.append(line); }
     QStringList lines;
-};
-
-// Answers the print dialog by sending the job to a PDF file.
-class PdfDialogRunner : public PrintDialogRunner
-{
-public:
-    explicit PdfDialogRunner(const QString &fileName)
-        : m_fileName(fileName)
-    {
-    }
-    bool exec(QPrinter &printer, QWidget *) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_fileName);
-        return true;
-    }
-
-private:
-    QString m_fileName;
 };
 
 QStringList toolBarButtonTips(MainWindow &window)
@@ -115,18 +97,6 @@ private:
     QMessageBox::StandardButton m_answer;
     int *m_asked;
 };
-
-void storeLayoutWithCall()
-{
-    QslLayout layout(QStringLiteral("Standard"), QslLayout::Landscape, 140, 90);
-    const auto keys = layout.availableItems().keys();
-    const int callPosition = int(keys.indexOf(QStringLiteral("CALL")));
-    layout.availableItem(callPosition)->setPosition(10, 10);
-    layout.useAvailableItem(callPosition);
-    QslLayouts layouts;
-    layouts.append(layout);
-    QslLayoutStore::save(layouts, 0);
-}
 
 // Prints the contacts of the given calls to a PDF file in the harness folder.
 bool printCalls(MainWindowHarness &harness, const QStringList &calls)
@@ -229,7 +199,7 @@ private Q_SLOTS:
     // kept from then on.
     void theDialogsBelongToTheWindow()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         MainWindow &window = harness.window();
         QVERIFY(!window.findChild<LayoutSettings *>());
@@ -422,7 +392,7 @@ private Q_SLOTS:
     // keeps the choice of cards and clears the search.
     void aPrintMarksOnlyTheContactsShown()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         QVERIFY(harness.loadAndWait(log, 5));
@@ -572,7 +542,7 @@ private Q_SLOTS:
 
     void printMarksTheSelectedContacts()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
@@ -643,7 +613,7 @@ private Q_SLOTS:
 
     void printWithoutASelectionSaysSo()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(pdf));
@@ -678,7 +648,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         QFETCH(int, expectedCode);
         QFETCH(bool, written);
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         QVERIFY(loadWithAnUnsavedMark(harness, log));
@@ -707,7 +677,7 @@ private Q_SLOTS:
     // every desktop program marks a modified document.
     void theTitleNamesTheLogAndItsUnsavedMarks()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         MainWindow &window = harness.window();
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
@@ -738,7 +708,7 @@ private Q_SLOTS:
 
     void exitDoesNotEndWhenTheSaveFails()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
         QVERIFY(loadWithAnUnsavedMark(harness, log));
@@ -860,7 +830,7 @@ private Q_SLOTS:
         const QString full = QStringLiteral("/dev/full");
         if (!QFile::exists(full))
             QSKIP("this system has no /dev/full");
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(full));
@@ -899,7 +869,7 @@ private Q_SLOTS:
             }
             int calls = 0;
         };
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         auto cancelling = std::make_unique<CancellingDialog>();
@@ -924,7 +894,7 @@ private Q_SLOTS:
     // done, and so does every later look at the entity.
     void printedContactsShowAsSentInTheChart()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         const auto cell = [&harness](int row, int column) {
@@ -1153,7 +1123,7 @@ private Q_SLOTS:
     // put their rows.
     void aSortThenAPrintPrintsTheSelectedContacts()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
         harness.window().setPrintDialogRunner(std::make_unique<PdfDialogRunner>(pdf));
@@ -1293,7 +1263,7 @@ private Q_SLOTS:
     // leave labels unprinted while their contacts are marked as sent.
     void thePrintDialogOffersNoPageRange()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
         const QString pdf = QDir(harness.folder()).filePath(QStringLiteral("labels.pdf"));
@@ -1333,7 +1303,7 @@ private Q_SLOTS:
     // for nothing the working database holds: the table takes no clicks.
     void theTableOfThePreviousLogTakesNoClicksWhileALoadRuns()
     {
-        storeLayoutWithCall();
+        MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         harness.window().show();
         QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));

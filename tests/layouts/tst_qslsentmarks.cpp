@@ -167,6 +167,50 @@ private Q_SLOTS:
         QCOMPARE(cell("United States", "17m", "CW"), QStringLiteral("1")); // K4ABC is still marked
     }
 
+    // Only a contact still marked sent of the cell's own entity, band and mode keeps its sent bit;
+    // the band and the mode match in whatever case the log writes them.
+    void aCellIsKeptOnlyByAContactOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("cellAfterUndo");
+        QTest::newRow("another entity") << "DL1XYZ"
+                                        << "17m"
+                                        << "CW"
+                                        << "-";
+        QTest::newRow("another mode") << "K2ABC"
+                                      << "17m"
+                                      << "SSB"
+                                      << "-";
+        QTest::newRow("another band") << "K3ABC"
+                                      << "20m"
+                                      << "CW"
+                                      << "-";
+        QTest::newRow("its own, written otherwise") << "K4ABC"
+                                                    << "17M"
+                                                    << "cw"
+                                                    << "1";
+    }
+
+    void aCellIsKeptOnlyByAContactOfItsOwn()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, band);
+        QFETCH(QString, mode);
+        QFETCH(QString, cellAfterUndo);
+        const qint64 printed
+            = insert(QStringLiteral("K1ABC"), QStringLiteral("17m"), QStringLiteral("CW"), "N|-|-");
+        insert(call, band, mode, "Y|-|-");
+        const QslPrintResult result = print(requestFor({ printed }));
+        QVERIFY2(result.succeeded(), qPrintable(result.errorMessage));
+        QCOMPARE(cell("United States", "17m", "CW"), QStringLiteral("1"));
+
+        QString error;
+        QVERIFY2(result.marks.restore(m_db->database(), m_prefixes, &error), qPrintable(error));
+        QCOMPARE(cell("United States", "17m", "CW"), cellAfterUndo);
+    }
+
     // Nothing is put back unless everything is.
     void anUndoThatFailsChangesNothing()
     {

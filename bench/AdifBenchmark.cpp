@@ -9,6 +9,10 @@
 // list of (column, pointer, length) made before its clock starts, so that nothing but SQLite's own
 // work is timed. The rows loaded are checked against those of the floor.
 //
+// The floor's statement names every column of table qsos. A second floor names only the columns
+// the log fills, as the loader's statement does: SQLite's work for a row grows with the columns
+// named, so that one is the tighter of the two.
+//
 //   varnel-bench-adif [--contacts 100000,1000000] [--pairs 5] [--shape uniform|merged|both]
 //                     [--load-only]
 //
@@ -261,21 +265,52 @@ private:
     std::vector<int> m_lastColumns;
 };
 
-// Stores the rows through SQLite's C API: one prepared INSERT of every column in one
-// transaction, as the loader runs it. Only the binding and the steps are timed.
-bool loadFloor(
-    const QString &databasePath, const QString &rowsPath, const QStringList &columnNames, Clock &clock)
+enum class NamedColumns { Every, Filled };
+
+// The parameter of each column in the floor's statement, or 0 where the statement does not name
+// it: every column, or those the rows fill, in the order first filled.
+std::vector<int> parametersOfColumns(const QString &rowsPath, int columnCount, NamedColumns named)
 {
+    std::vector<int> parameterOf(size_t(columnCount), 0);
+    int parameters = 0;
+    if (named == NamedColumns::Every) {
+        for (int &parameter : parameterOf)
+            parameter = ++parameters;
+        return parameterOf;
+    }
+    FloorRowsReader rows(rowsPath);
+    FloorChunk chunk;
+    if (!rows.open())
+        return parameterOf;
+    while (rows.read(chunk)) {
+        for (const FloorChunk::Bind &value : chunk.binds) {
+            int &parameter = parameterOf[size_t(value.index - 1)];
+            if (value.text && parameter == 0)
+                parameter = ++parameters;
+        }
+    }
+    return parameterOf;
+}
+
+// Stores the rows through SQLite's C API: one prepared INSERT in one transaction, as the loader
+// runs it. Only the binding and the steps are timed.
+bool loadFloor(const QString &databasePath, const QString &rowsPath, const QStringList &columnNames,
+    NamedColumns named, Clock &clock)
+{
+    const std::vector<int> parameterOf = parametersOfColumns(rowsPath, int(columnNames.size()), named);
     FloorRowsReader rows(rowsPath);
     sqlite3 *db = nullptr;
     if (!rows.open() || sqlite3_open(databasePath.toUtf8().constData(), &db) != SQLITE_OK)
         return false;
-    QStringList quoted;
-    for (const QString &name : columnNames)
-        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+    QStringList quoted(qsizetype(*std::max_element(parameterOf.begin(), parameterOf.end())));
+    for (qsizetype column = 0; column < columnNames.size(); ++column) {
+        if (parameterOf[size_t(column)] > 0)
+            quoted[parameterOf[size_t(column)] - 1]
+                = QLatin1Char('"') + columnNames.at(column) + QLatin1Char('"');
+    }
     const QByteArray sql = QStringLiteral("INSERT INTO \"main\".\"qsos\" (%1) VALUES (%2)")
                                .arg(quoted.join(QLatin1Char(',')),
-                                   QStringLiteral("?,").repeated(columnNames.size() - 1) + QLatin1Char('?'))
+                                   QStringLiteral("?,").repeated(quoted.size() - 1) + QLatin1Char('?'))
                                .toUtf8();
     bool ok = true;
     sqlite3_stmt *statement = nullptr;
@@ -291,10 +326,11 @@ bool loadFloor(
         for (const size_t end : chunk.rowEnds) {
             for (; bind < end; ++bind) {
                 const FloorChunk::Bind &value = chunk.binds[bind];
+                const int parameter = parameterOf[size_t(value.index - 1)];
                 if (value.text)
-                    sqlite3_bind_text(statement, value.index, value.text, value.size, SQLITE_STATIC);
-                else
-                    sqlite3_bind_null(statement, value.index);
+                    sqlite3_bind_text(statement, parameter, value.text, value.size, SQLITE_STATIC);
+                else if (parameter > 0)
+                    sqlite3_bind_null(statement, parameter);
             }
             ok = sqlite3_step(statement) == SQLITE_DONE && ok;
             sqlite3_reset(statement);
@@ -522,7 +558,8 @@ SaveResult save(Adif &adif, const QString &databasePath, const QString &fileName
     return result;
 }
 
-void printRatios(const char *what, const std::vector<Clock> &program, const std::vector<Clock> &floor)
+void printRatios(const char *what, const char *floorName, const std::vector<Clock> &program,
+    const std::vector<Clock> &floor)
 {
     std::vector<double> wall, processor, programWall, programProcessor, floorWall, floorProcessor;
     for (size_t i = 0; i < program.size(); ++i) {
@@ -533,12 +570,12 @@ void printRatios(const char *what, const std::vector<Clock> &program, const std:
         floorWall.push_back(floor[i].wall);
         floorProcessor.push_back(floor[i].processor);
     }
-    std::printf("  %-5s         %6.0f ms wall, %6.0f ms processor (median of %zu)\n", what,
+    std::printf("  %-5s %-15s %6.0f ms wall, %6.0f ms processor (median of %zu)\n", what, "",
         ProcessMeasures::median(programWall), ProcessMeasures::median(programProcessor), program.size());
-    std::printf("  %-5s floor   %6.0f ms wall, %6.0f ms processor\n", what,
+    std::printf("  %-5s %-15s %6.0f ms wall, %6.0f ms processor\n", what, floorName,
         ProcessMeasures::median(floorWall), ProcessMeasures::median(floorProcessor));
-    std::printf("  %-5s / floor   %5.2f wall (pairs %.2f-%.2f), %5.2f processor (pairs %.2f-%.2f)\n", what,
-        ProcessMeasures::median(wall), *std::min_element(wall.begin(), wall.end()),
+    std::printf("  %-5s / %-13s %5.2f wall (pairs %.2f-%.2f), %5.2f processor (pairs %.2f-%.2f)\n", what,
+        floorName, ProcessMeasures::median(wall), *std::min_element(wall.begin(), wall.end()),
         *std::max_element(wall.begin(), wall.end()), ProcessMeasures::median(processor),
         *std::min_element(processor.begin(), processor.end()),
         *std::max_element(processor.begin(), processor.end()));
@@ -562,12 +599,13 @@ bool benchmark(const Options &options, int contactCount, const char *title, LogG
     adif.initTables();
     const QString loadPath = dir.filePath(QStringLiteral("varnel.sqlite"));
     const QString floorPath = dir.filePath(QStringLiteral("floor.sqlite"));
+    const QString filledFloorPath = dir.filePath(QStringLiteral("floor-filled.sqlite"));
     const QString savedPath = dir.filePath(QStringLiteral("saved.adi"));
     const QString floorSavedPath = dir.filePath(QStringLiteral("floor-saved.adi"));
     const QStringList columns = qsoColumns();
 
     bool ok = true;
-    std::vector<Clock> loads, loadFloors, saves, saveFloors;
+    std::vector<Clock> loads, loadFloors, filledFloors, saves, saveFloors;
     long loadPeak = 0;
     long savePeak = 0;
     LoadResult first;
@@ -577,17 +615,24 @@ bool benchmark(const Options &options, int contactCount, const char *title, LogG
         // Each pair starts from the database as the program finds it after start-up.
         copyDatabase(ctyDatabase, loadPath);
         copyDatabase(ctyDatabase, floorPath);
+        copyDatabase(ctyDatabase, filledFloorPath);
         // Whichever runs first meets a machine in another state: they take turns.
         const bool programFirst = pair % 2 == 0;
         Clock floorClock;
+        Clock filledFloorClock;
+        const auto runFloors = [&] {
+            ok = loadFloor(floorPath, rowsPath, columns, NamedColumns::Every, floorClock) && ok;
+            ok = loadFloor(filledFloorPath, rowsPath, columns, NamedColumns::Filled, filledFloorClock) && ok;
+        };
         if (!programFirst && !options.loadOnly)
-            ok = loadFloor(floorPath, rowsPath, columns, floorClock) && ok;
+            runFloors();
         const LoadResult loaded = load(adif, worked, logPath, loadPath);
         if (programFirst && !options.loadOnly)
-            ok = loadFloor(floorPath, rowsPath, columns, floorClock) && ok;
+            runFloors();
         ok = ok && loaded.loaded && loaded.rows == contactCount;
         loads.push_back(loaded.clock);
         loadFloors.push_back(floorClock);
+        filledFloors.push_back(filledFloorClock);
         loadPeak = std::max(loadPeak, loaded.peakKilobytes);
         if (pair == 0)
             first = loaded;
@@ -621,8 +666,9 @@ bool benchmark(const Options &options, int contactCount, const char *title, LogG
         std::printf("  peak memory   %.1f MB while loading\n", megabytes(loadPeak));
         return ok;
     }
-    printRatios("load", loads, loadFloors);
-    printRatios("save", saves, saveFloors);
+    printRatios("load", "floor", loads, loadFloors);
+    printRatios("load", "filled floor", loads, filledFloors);
+    printRatios("save", "floor", saves, saveFloors);
     std::printf(
         "  saved:        %.1f MB%s\n", double(firstSave.bytes) / 1e6, firstSave.saved ? "" : " (FAILED)");
     std::printf("  peak memory   %.1f MB while loading, %.1f MB while saving\n", megabytes(loadPeak),

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <thread>
@@ -205,6 +206,9 @@ void AdifLoader::storeRecords()
             }
             reportProgress(record.percentRead);
         }
+        // The rows' bytes go back to the reading side with the next batch taken.
+        if (!m_rows->flush())
+            failStatement(m_rows->lastError(), m_rows->lastStatement());
     }
 }
 
@@ -212,12 +216,6 @@ void AdifLoader::fail(const QString &message)
 {
     m_report.error = message;
     throw Exception(QStringLiteral(__FILE__), __LINE__, Exception::Critical, message);
-}
-
-bool AdifLoader::mayOpenHeader() const
-{
-    // Text outside a tag is a header's preamble only before the first record has shown itself.
-    return !m_headerHandled && m_recordsEnded == 0 && m_fields.empty();
 }
 
 bool AdifLoader::recordHasValue() const
@@ -283,13 +281,15 @@ void AdifLoader::readText(AdifTextReader &reader)
         const char c = reader.take();
         if (c == '\r')
             continue; // dropped, as everywhere
+        if (c == '<' && takePlainField(reader))
+            continue;
         if (c == '<')
             readTag(reader);
         if (c != '<' || m_tags.kind() == NoTag) {
             if (mayOpenHeader())
                 openHeader(reader, readHeader(reader));
-            else
-                skipToTag(reader);
+            else if (!reader.fill(1) || reader.current()[0] != '<')
+                skipToTag(reader); // more than the blank or line break between two fields
             continue;
         }
 
@@ -420,7 +420,7 @@ void AdifLoader::takeField(AdifTextReader &reader)
     if (m_tags.name().isEmpty())
         failAt(reader, tr("a tag without a name")); // its value could never be written back
     if (m_tags.kind() == FieldTag) {
-        const int column = m_columns.columnOf(m_tags.name());
+        const int column = columnOf(m_tags.name(), m_fieldTagsRead++);
         if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
             const qsizetype offset = m_recordBytes.size();
             readValue(reader, m_recordBytes);
@@ -471,6 +471,66 @@ QByteArrayView AdifLoader::value(int column) const
     return QByteArrayView(m_recordBytes.constData() + value.offset, value.size);
 }
 
+const QString &AdifLoader::callText(QByteArrayView call)
+{
+    // Call signs are ASCII but for a rare mistyped one: they take the place of the one before,
+    // which saves an allocation per contact.
+    const bool ascii = std::all_of(call.begin(), call.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        m_callText = QString::fromUtf8(call);
+        return m_callText;
+    }
+    m_callText.resize(call.size());
+    QChar *text = m_callText.data();
+    for (qsizetype i = 0; i < call.size(); ++i)
+        text[i] = QLatin1Char(call[i]);
+    return m_callText;
+}
+
+bool AdifLoader::takePlainField(AdifTextReader &reader)
+{
+    // The ends of records and the fields of the common shape, which are nearly every tag of a
+    // log, taken as readTag() and takeField() would take them, at a fraction of the cost.
+    if (AdifTagReader::peekEndOfRecord(reader)) {
+        m_tagStart = reader.position();
+        reader.advance(4);
+        storeRecord(reader);
+        return true;
+    }
+    AdifTagReader::PlainField field;
+    if (!AdifTagReader::peekPlainField(reader, field))
+        return false;
+    // A field without a column of its own, or a second one of a column, takes the long way.
+    const int column = columnOf(field.name, m_fieldTagsRead);
+    if (column < 0 || m_fieldOfColumn[size_t(column)] >= 0)
+        return false;
+    ++m_fieldTagsRead;
+    m_tagStart = reader.position();
+    const qsizetype offset = m_recordBytes.size();
+    m_recordBytes.resize(offset + field.value.size());
+    std::memcpy(m_recordBytes.data() + offset, field.value.data(), size_t(field.value.size()));
+    m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
+    m_fields.push_back({ column, offset, field.value.size() });
+    reader.advance(field.end);
+    return true;
+}
+
+int AdifLoader::columnOf(QByteArrayView name, size_t place)
+{
+    // Most records of a log carry their fields in the order of the record before: the column of
+    // the field at the same place is tried first.
+    if (place < m_columnAtPlace.size()) {
+        const int predicted = m_columnAtPlace[place];
+        if (predicted >= 0 && m_columns.isNameOf(predicted, name))
+            return predicted;
+    } else {
+        m_columnAtPlace.resize(place + 1, -1);
+    }
+    const int column = m_columns.columnOf(name);
+    m_columnAtPlace[place] = column;
+    return column;
+}
+
 void AdifLoader::countWorked()
 {
     const QByteArrayView call = value(m_callColumn);
@@ -487,7 +547,7 @@ void AdifLoader::countWorked()
     const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslSent : 0)
         | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslReceived : 0);
     // A call sign without entity is kept under the empty name.
-    const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(QString::fromUtf8(call))));
+    const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(callText(call))));
     m_tally->add(countryKey, bandKey, modeColumn, status);
 }
 
@@ -520,10 +580,14 @@ void AdifLoader::stopIfAsked()
 
 void AdifLoader::clearRecord()
 {
+    m_fieldTagsRead = 0;
     for (const AdifRecordQueue::Field &field : m_fields)
         m_fieldOfColumn[size_t(field.column)] = -1;
     m_fields.clear();
-    m_recordBytes.truncate(0);
-    m_extraBytes.truncate(0);
+    // A stored record has handed its bytes over and taken back empty ones.
+    if (!m_recordBytes.isEmpty())
+        m_recordBytes.truncate(0);
+    if (!m_extraBytes.isEmpty())
+        m_extraBytes.truncate(0);
     m_extraHasValue = false;
 }

@@ -78,9 +78,17 @@ private:
     void addHeaderField(const QString &name, const QString &value);
     void addUserDefinition(QByteArrayView value);
     void moveExtraFieldsToHeader();
-    bool mayOpenHeader() const;
+    bool mayOpenHeader() const
+    {
+        // Text outside a tag is a header's preamble only before the first record has shown itself.
+        return !m_headerHandled && m_recordsEnded == 0 && m_fields.empty();
+    }
     bool recordHasValue() const;
     void storeRecord(const AdifTextReader &reader);
+    bool takePlainField(AdifTextReader &reader);
+    // The column of the field tag at a place of the record, or -1.
+    int columnOf(QByteArrayView name, size_t place);
+    const QString &callText(QByteArrayView call);
     void countWorked();
     void reportProgress(int percent);
     void stopIfAsked();
@@ -143,6 +151,10 @@ private:
     // tally by their bytes.
     QHash<QByteArray, int> m_bandKeys;
     QHash<QByteArray, int> m_modeColumns;
+    QString m_callText; // of the contact being counted
+
+    std::vector<int> m_columnAtPlace; // per place of a field tag in the record before, its column
+    size_t m_fieldTagsRead = 0; // of the record being read
 
     QList<AdifUserDefinition> m_userDefinitions;
     // Header fields left out for a length that fits no value, told once the header is known to be

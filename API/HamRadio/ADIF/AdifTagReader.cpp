@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -31,6 +32,48 @@ bool countsAlike(const char *text, qsizetype size)
             return false;
     }
     return true;
+}
+
+// Whether a value is plain text: ASCII without line breaks and without '<', as most values are.
+// Every count takes the same bytes of it, none of which begins a tag, so how the count ends
+// changes nothing: the bytes are the value, and valid UTF-8.
+bool isPlain(const char *text, qsizetype size)
+{
+    // Eight bytes at a time: a byte past ASCII sets its high bit, and a byte equal to c leaves a
+    // zero byte in word ^ (c in every byte), which the borrow of the subtraction marks.
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    const auto hasByte = [](quint64 word, unsigned char c) {
+        const quint64 difference = word ^ (ones * c);
+        return (difference - ones) & ~difference & highBits;
+    };
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & highBits) | hasByte(word, '\n') | hasByte(word, '\r') | hasByte(word, '<'))
+            return false;
+    }
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || c == '\n' || c == '\r' || c == '<')
+            return false;
+    }
+    return true;
+}
+
+// The bytes a field name of the common shape is made of: letters, digits and '_'.
+constexpr std::array<bool, 256> nameBytes = [] {
+    std::array<bool, 256> bytes {};
+    for (int c = 0; c < 256; ++c)
+        bytes[size_t(c)]
+            = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return bytes;
+}();
+
+bool isNameByte(char c)
+{
+    return nameBytes[static_cast<unsigned char>(c)];
 }
 
 // The declared length: a decimal number that fits an int, blanks around it allowed; none for
@@ -93,28 +136,6 @@ QString AdifTagReader::failureText(Failure failure)
     return QString();
 }
 
-QByteArrayView AdifTagReader::part(qsizetype offset, qsizetype size) const
-{
-    if (m_partsInTagText)
-        return QByteArrayView(m_tagText).sliced(offset, size);
-    return QByteArrayView(m_reader->at(m_tagPosition + offset), size);
-}
-
-QByteArrayView AdifTagReader::name() const
-{
-    return m_reader ? part(m_nameOffset, m_nameSize) : QByteArrayView();
-}
-
-QByteArrayView AdifTagReader::typeIndicator() const
-{
-    return m_reader ? part(m_typeOffset, m_typeSize) : QByteArrayView();
-}
-
-QByteArrayView AdifTagReader::lengthText() const
-{
-    return m_reader ? part(m_lengthOffset, m_lengthSize) : QByteArrayView();
-}
-
 AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
 {
     m_reader = &reader;
@@ -127,36 +148,44 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     m_closed = false;
 
     // The tag text: name, length and type indicator, separated by ':', within a bounded size, so
-    // that a stray '<' never makes the reader hold the rest of the file.
+    // that a stray '<' never makes the reader hold the rest of the file. One pass finds its '>',
+    // its ':', and any '<' or carriage return in it.
     reader.fill(maximumTagSize + 1);
     const qsizetype available = std::min(reader.buffered(), maximumTagSize + 1);
     const char *text = reader.current();
-    const auto *closing = static_cast<const char *>(std::memchr(text, '>', size_t(available)));
-    qsizetype tagEnd = available; // cut off by the end of the file
-    // A '<' before the '>' begins the tag, if any: the first one was text, as in "<3 <EOR>".
-    if (std::memchr(text, '<', size_t(closing ? closing - text : available)))
-        return NoFailure;
-    if (closing) {
-        tagEnd = closing - text;
-        m_closed = true;
-    } else if (available > maximumTagSize) {
-        return TagNotClosed;
-    }
-
-    // Where the name, length and type indicator stand in the tag text.
-    qsizetype partEnd[3] = { tagEnd, tagEnd, tagEnd };
+    qsizetype partEnd[3] = { -1, -1, -1 };
     int separators = 0;
     bool hasCarriageReturn = false;
-    for (qsizetype i = 0; i < tagEnd; ++i) {
-        if (text[i] == '\r') {
+    qsizetype tagEnd = 0;
+    for (; tagEnd < available; ++tagEnd) {
+        const auto c = static_cast<unsigned char>(text[tagEnd]);
+        if (c > '>')
+            continue; // letters, '_' and bytes past ASCII: most of a tag
+        if (c == '>')
+            break;
+        if (c == ':') {
+            if (separators < 3)
+                ++separators;
+            if (separators < 3)
+                partEnd[separators - 1] = tagEnd;
+        } else if (c == '<') {
+            // This '<' begins the tag, if any: the first one was text, as in "<3 <EOR>".
+            return NoFailure;
+        } else if (c == '\r') {
             hasCarriageReturn = true;
-        } else if (text[i] == ':') {
-            if (separators == 2) {
-                m_nameSize = partEnd[0];
-                return TooManySeparators;
-            }
-            partEnd[separators++] = i;
         }
+    }
+    if (tagEnd < available)
+        m_closed = true;
+    else if (available > maximumTagSize)
+        return TagNotClosed;
+    for (qsizetype &end : partEnd) {
+        if (end < 0)
+            end = tagEnd; // cut off by the end of the file, or a part not given
+    }
+    if (separators == 3) {
+        m_nameSize = partEnd[0];
+        return TooManySeparators;
     }
     qsizetype partStart[3]
         = { 0, separators >= 1 ? partEnd[0] + 1 : tagEnd, separators >= 2 ? partEnd[1] + 1 : tagEnd };
@@ -183,14 +212,17 @@ AdifTagReader::Failure AdifTagReader::readTag(AdifTextReader &reader)
     m_valueStart = m_closed ? tagEnd + 1 : tagEnd;
 
     const QByteArrayView name = this->name();
-    if (name.size() == 3 && (startsWithNoCase(name, "EOH") || startsWithNoCase(name, "EOR"))) {
+    // Most names begin with another letter than those of the names told apart here.
+    const char first = name.isEmpty() ? '\0' : char(name.front() | 0x20);
+    if (first == 'e' && name.size() == 3
+        && (startsWithNoCase(name, "EOH") || startsWithNoCase(name, "EOR"))) {
         m_kind = startsWithNoCase(name, "EOH") ? EndOfHeaderTag : EndOfRecordTag;
         reader.advance(m_valueStart);
         return NoFailure;
     }
-    if (startsWithNoCase(name, "APP_"))
+    if (first == 'a' && startsWithNoCase(name, "APP_"))
         m_kind = ApplicationFieldTag;
-    else if (startsWithNoCase(name, "USERDEF"))
+    else if (first == 'u' && startsWithNoCase(name, "USERDEF"))
         m_kind = UserDefinitionTag;
     else
         m_kind = FieldTag;
@@ -208,15 +240,30 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
     if (!m_lengthIsNumber)
         return LengthNotANumber;
     const qsizetype valueStart = m_valueStart;
-    // Capped at what the file still holds: a wrong length reads at most the rest of the file.
-    const qint64 left = std::max<qint64>(reader.bytesLeft() - valueStart, 0);
-    m_lengthEnd = valueStart + qsizetype(std::min<qint64>(m_length, left));
-    // A line feed counted as a Windows line end is the most one byte counts for. A length that the
-    // rest of the file cannot hold even so ends nowhere cleanly, and fails if its bytes take in an
-    // end of record: they are looked through a step at a time, so that a length far past its
-    // record reads little more than the record.
-    if (left < m_length - left && endOfRecordWithin(reader, valueStart, m_lengthEnd))
-        return ValueTakesInEndOfRecord;
+    if (m_length <= reader.buffered() - valueStart) {
+        m_lengthEnd = valueStart + qsizetype(m_length);
+    } else {
+        // Capped at what the file still holds: a wrong length reads at most the rest of the file.
+        const qint64 left = std::max<qint64>(reader.bytesLeft() - valueStart, 0);
+        m_lengthEnd = valueStart + qsizetype(std::min<qint64>(m_length, left));
+        // A line feed counted as a Windows line end is the most one byte counts for. A length
+        // that the rest of the file cannot hold even so ends nowhere cleanly, and fails if its
+        // bytes take in an end of record: they are looked through a step at a time, so that a
+        // length far past its record reads little more than the record.
+        if (left < m_length - left && endOfRecordWithin(reader, valueStart, m_lengthEnd))
+            return ValueTakesInEndOfRecord;
+        reader.fill(m_lengthEnd);
+    }
+
+    // Most values are plain text whole in the file, which every count reads alike (isPlain()).
+    if (m_lengthEnd - valueStart == m_length && m_lengthEnd <= reader.buffered()
+        && isPlain(reader.current() + valueStart, m_length)) {
+        const qsizetype size = value.size();
+        value.resize(size + m_length);
+        std::memcpy(value.data() + size, reader.current() + valueStart, size_t(m_length));
+        reader.advance(m_lengthEnd);
+        return NoFailure;
+    }
 
     Span span = take(reader, valueStart, byteCount);
     const Failure failure = chooseCount(reader, valueStart, place, span);
@@ -239,6 +286,68 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
     return span.taken < m_length ? ValueCutShort : NoFailure;
 }
 
+bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &field)
+{
+    const char *text = reader.current();
+    const qsizetype available = reader.buffered();
+    qsizetype i = 0;
+    while (i < available && isNameByte(text[i]))
+        ++i;
+    const qsizetype nameSize = i;
+    if (nameSize == 0 || i == available || text[i] != ':')
+        return false;
+    // The names whose kind is not a field's begin with one of these letters.
+    switch (text[0] | 0x20) {
+    case 'a':
+    case 'e':
+    case 'u':
+        if (startsWithNoCase(QByteArrayView(text, nameSize), "APP_")
+            || startsWithNoCase(QByteArrayView(text, nameSize), "USERDEF")
+            || (nameSize == 3
+                && (startsWithNoCase(QByteArrayView(text, 3), "EOR")
+                    || startsWithNoCase(QByteArrayView(text, 3), "EOH"))))
+            return false;
+        break;
+    default:
+        break;
+    }
+
+    // The length: digits only, no more than lengthOf() takes without a second look.
+    const qsizetype lengthStart = ++i;
+    qint64 length = 0;
+    while (i < available && i - lengthStart < 9 && text[i] >= '0' && text[i] <= '9')
+        length = length * 10 + (text[i++] - '0');
+    if (i == lengthStart || i == available)
+        return false;
+    if (text[i] == ':') {
+        const qsizetype typeStart = ++i;
+        while (i < available && isNameByte(text[i]))
+            ++i;
+        if (i == typeStart || i == available)
+            return false;
+    }
+    // readTag() looks no further for the '>'.
+    if (i > maximumTagSize || text[i] != '>')
+        return false;
+
+    const qsizetype valueStart = i + 1;
+    if (length > available - valueStart || !isPlain(text + valueStart, qsizetype(length)))
+        return false;
+    field.name = QByteArrayView(text, nameSize);
+    field.value = QByteArrayView(text + valueStart, qsizetype(length));
+    field.end = valueStart + qsizetype(length);
+    return true;
+}
+
+bool AdifTagReader::peekEndOfRecord(const AdifTextReader &reader)
+{
+    // Setting bit 5 turns an upper-case letter into its lower-case one, and no other byte into
+    // a letter.
+    const char *text = reader.current();
+    return reader.buffered() >= 4 && (text[0] | 0x20) == 'e' && (text[1] | 0x20) == 'o'
+        && (text[2] | 0x20) == 'r' && text[3] == '>';
+}
+
 void AdifTagReader::skipToNextTag(AdifTextReader &reader) const
 {
     reader.advance(m_valueStart);
@@ -256,17 +365,15 @@ void AdifTagReader::skipToNextTag(AdifTextReader &reader) const
 AdifTagReader::Failure AdifTagReader::chooseCount(
     AdifTextReader &reader, qsizetype from, Place place, Span &span) const
 {
-    // span holds the byte count. Where its bytes are ASCII without line breaks, every count takes
-    // the same bytes.
-    const bool countsDiffer = !countsAlike(reader.current() + from, span.end - from);
+    // span holds the byte count.
     if (endsCleanly(reader, span)) {
-        if (countsDiffer)
-            preferValueBeforeSeparator(reader, from, &byteCount, span);
+        preferValueBeforeSeparator(reader, from, &byteCount, span);
         if (place == Place::Header && AdifTagGrammar::find(reader, from, span.end) >= 0)
             return LengthFitsNoValue;
         return NoFailure;
     }
-    if (countsDiffer) {
+    // Where its bytes are ASCII without line breaks, every count takes the same bytes.
+    if (!countsAlike(reader.current() + from, span.end - from)) {
         for (const Count &count : otherCounts) {
             const Span other = take(reader, from, count);
             if (endsCleanly(reader, other) && AdifTagGrammar::find(reader, from, other.end) < 0) {
@@ -293,7 +400,7 @@ void AdifTagReader::preferValueBeforeSeparator(
     AdifTextReader &reader, qsizetype from, const Count *chosen, Span &span) const
 {
     const qsizetype separator = separatorStart(reader, from, span.end);
-    if (separator < 0)
+    if (separator < 0 || countsAlike(reader.current() + from, span.end - from))
         return;
     for (const Count &count : otherCounts) {
         if (&count == chosen)

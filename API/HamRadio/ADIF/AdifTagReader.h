@@ -1,13 +1,12 @@
 #pragma once
 
 #include "AdifTagGrammar.h"
+#include "AdifTextReader.h"
 #include "TagKind.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QCoreApplication>
-
-class AdifTextReader;
 
 // Reads one ADIF tag, from just after its '<', and the value that follows it.
 //
@@ -71,13 +70,29 @@ public:
     // the end of the file. What stood between belongs to no field.
     void skipToNextTag(AdifTextReader &reader) const;
 
+    // A field in the shape nearly every field of a log has: a tag "<NAME:LENGTH>" or
+    // "<NAME:LENGTH:T>" whose name is of letters, digits and underscores and of no tag told apart
+    // by its name (an end of header or record, "APP_", "USERDEF"), and a value of plain text,
+    // ASCII without line breaks and without '<', whole in the window. readTag() and readValue()
+    // find the same name and value for it; this only looks at it, so much more cheaply that it
+    // pays to try it first. The views stay valid until the text reader reads on.
+    struct PlainField
+    {
+        QByteArrayView name;
+        QByteArrayView value;
+        qsizetype end = 0; // where the value ends, from just after the '<'
+    };
+    static bool peekPlainField(const AdifTextReader &reader, PlainField &field);
+    // Whether the end-of-record tag "<EOR>" follows, from just after its '<', in any case.
+    static bool peekEndOfRecord(const AdifTextReader &reader);
+
     // What the last readTag() found. The name and type indicator are as in the file, carriage
     // returns dropped; they stay valid until the text reader reads on after the value.
     int kind() const { return m_kind; }
-    QByteArrayView name() const;
-    QByteArrayView typeIndicator() const;
+    QByteArrayView name() const { return part(m_nameOffset, m_nameSize); }
+    QByteArrayView typeIndicator() const { return part(m_typeOffset, m_typeSize); }
     // The length as written, and as read: 0 where the tag has none or none that is a number.
-    QByteArrayView lengthText() const;
+    QByteArrayView lengthText() const { return part(m_lengthOffset, m_lengthSize); }
     qint64 declaredLength() const { return m_length; }
     // Whether the tag text ended with its '>' rather than with the end of the file.
     bool isClosed() const { return m_closed; }
@@ -112,7 +127,14 @@ private:
     bool endsCleanly(AdifTextReader &reader, const Span &span) const;
     bool takesInEndOfRecord(AdifTextReader &reader, qsizetype from, qsizetype end) const;
     bool cutsIntoTag(AdifTextReader &reader, qsizetype from, qsizetype end) const;
-    QByteArrayView part(qsizetype offset, qsizetype size) const;
+    QByteArrayView part(qsizetype offset, qsizetype size) const
+    {
+        if (!m_reader)
+            return QByteArrayView();
+        if (m_partsInTagText)
+            return QByteArrayView(m_tagText).sliced(offset, size);
+        return QByteArrayView(m_reader->at(m_tagPosition + offset), size);
+    }
 
     const AdifTextReader *m_reader = nullptr;
     qint64 m_tagPosition = 0; // where the tag text begins, just after its '<'

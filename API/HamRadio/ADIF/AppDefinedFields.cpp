@@ -1,5 +1,7 @@
 #include "AppDefinedFields.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr char separator = '|';
@@ -15,11 +17,14 @@ bool needsEscape(char c)
 // end back, so that a long value read into place is never copied.
 void escapeInPlace(QByteArray &packed, qsizetype from)
 {
+    // Most text holds neither.
+    const char *start = packed.constData() + from;
+    const size_t size = size_t(packed.size() - from);
+    if (!std::memchr(start, separator, size) && !std::memchr(start, escape, size))
+        return;
     qsizetype escapes = 0;
     for (qsizetype i = from; i < packed.size(); ++i)
         escapes += needsEscape(packed.at(i)) ? 1 : 0;
-    if (escapes == 0)
-        return;
     qsizetype end = packed.size();
     packed.resize(packed.size() + escapes);
     char *text = packed.data();

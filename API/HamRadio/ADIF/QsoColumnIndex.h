@@ -19,6 +19,22 @@ public:
     // The column of a field name as a tag writes it, or -1.
     int columnOf(QByteArrayView name) const;
 
+    // Whether the name is that of the column, written in upper case: a quick check of a guess.
+    bool isNameOf(int column, QByteArrayView name) const
+    {
+        // A name is a few bytes long: compared in place rather than by a call per field.
+        const QByteArray &columnName = m_names.at(column);
+        if (columnName.size() != name.size())
+            return false;
+        const char *a = columnName.constData();
+        const char *b = name.data();
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+
 private:
     static quint32 hashOf(QByteArrayView name);
 

@@ -5,6 +5,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 // Column names in SQL match without regard to the case of ASCII letters, and only of those, as
@@ -72,19 +74,26 @@ void WorkedCountryTally::add(int countryKey, int bandKey, int modeColumn, int st
 {
     if (modeColumn < 0)
         return;
-    if (size_t(countryKey) >= m_rowOfBand.size())
-        m_rowOfBand.resize(size_t(countryKey) + 1);
-    std::vector<int> &rowOfBand = m_rowOfBand[size_t(countryKey)];
-    if (size_t(bandKey) >= rowOfBand.size())
-        rowOfBand.resize(size_t(bandKey) + 1, -1);
-    int &row = rowOfBand[size_t(bandKey)];
+    if (size_t(bandKey) >= m_bandsPerCountry) {
+        // A band more than the rows of entities hold: they make room, which happens a few times.
+        const size_t bands = std::max<size_t>(2 * m_bandsPerCountry, size_t(bandKey) + 1);
+        std::vector<int> rowOfBand(m_rowOfBand.size() / std::max<size_t>(m_bandsPerCountry, 1) * bands, -1);
+        for (size_t i = 0; i < m_rowOfBand.size(); ++i)
+            rowOfBand[i / m_bandsPerCountry * bands + i % m_bandsPerCountry] = m_rowOfBand[i];
+        m_rowOfBand.swap(rowOfBand);
+        m_bandsPerCountry = bands;
+    }
+    const size_t place = size_t(countryKey) * m_bandsPerCountry + size_t(bandKey);
+    if (place >= m_rowOfBand.size())
+        m_rowOfBand.resize((size_t(countryKey) + 1) * m_bandsPerCountry, -1);
+    int &row = m_rowOfBand[place];
     if (row < 0) {
         row = int(m_rows.size());
         m_rows.push_back({ countryKey, bandKey });
         m_statuses.resize(m_statuses.size() + size_t(m_modes.size()), notWorked);
     }
-    int &cell = m_statuses[size_t(row) * size_t(m_modes.size()) + size_t(modeColumn)];
-    cell = cell == notWorked ? status : (cell | status);
+    qint8 &cell = m_statuses[size_t(row) * size_t(m_modes.size()) + size_t(modeColumn)];
+    cell = qint8(cell == notWorked ? status : (cell | status));
 }
 
 void WorkedCountryTally::add(const QString &country, const QString &band, const QString &mode, int status)

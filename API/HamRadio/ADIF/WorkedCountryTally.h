@@ -59,9 +59,12 @@ private:
     QHash<QString, int> m_countryKeys;
     QStringList m_bands; // in lower case
     QHash<QString, int> m_bandKeys; // band as the log writes it
-    std::vector<std::vector<int>> m_rowOfBand; // per country, per band its row or -1
+    // The row of each entity and band, or -1: the bands of an entity stand side by side, so that
+    // counting a contact reads little memory.
+    std::vector<int> m_rowOfBand;
+    size_t m_bandsPerCountry = 0;
     std::vector<Row> m_rows; // in the order first met
-    std::vector<int> m_statuses; // per row, one per mode
+    std::vector<qint8> m_statuses; // per row, one per mode
     QString m_lastError;
     QString m_lastStatement;
 };

@@ -28,6 +28,8 @@ qsizetype PrefixTable::find(bool wholeCall, QStringView text) const
     if (m_slots.isEmpty())
         return -1;
     const quint32 hash = hashOf(wholeCall, text);
+    if (!(m_filter.at(filterBit(hash) >> 6) & (quint64(1) << (filterBit(hash) & 63))))
+        return -1;
     const quint32 mask = quint32(m_slots.size() - 1);
     for (quint32 slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot &probed = m_slots.at(slot);
@@ -44,8 +46,16 @@ qsizetype PrefixTable::find(bool wholeCall, QStringView text) const
     }
 }
 
+quint32 PrefixTable::filterBit(quint32 hash) const
+{
+    // The high bits of the hash, which the slot's index does not use.
+    return (hash >> 16 ^ hash >> 3) & quint32(m_filter.size() * 64 - 1);
+}
+
 void PrefixTable::place(qsizetype entry, quint32 hash)
 {
+    const quint32 bit = filterBit(hash);
+    m_filter[bit >> 6] |= quint64(1) << (bit & 63);
     const quint32 mask = quint32(m_slots.size() - 1);
     quint32 slot = hash & mask;
     while (m_slots.at(slot).entry >= 0)
@@ -76,6 +86,7 @@ void PrefixTable::insert(const QString &prefix, const QString &country)
         return;
     }
     m_slots.fill({ 0, -1 }, std::max<qsizetype>(64, 2 * m_slots.size()));
+    m_filter.fill(0, m_slots.size() / 16); // at least eight bits a key: a tenth of absent keys pass
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const Entry &entry = m_entries.at(i);
         place(i, hashOf(entry.wholeCall, QStringView(m_keys).mid(entry.keyStart, entry.keyLength)));

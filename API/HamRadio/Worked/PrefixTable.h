@@ -13,7 +13,8 @@
 //
 // A lookup probes a table of its own rather than a QHash: a QHash compares the strings of every
 // key it passes on its way, while this compares a stored hash first, and a call sign of a load
-// asks for several candidates, most of them not there.
+// asks for several candidates, most of them not there. Those are told by a bit each in a small
+// filter before the table, which is large, is read at all.
 class PrefixTable final : public CallsignSearch::Prefixes
 {
 public:
@@ -48,10 +49,14 @@ private:
     static quint32 hashOf(bool wholeCall, QStringView text);
     // The entry of a prefix, or of a whole call sign, or -1.
     qsizetype find(bool wholeCall, QStringView text) const;
+    quint32 filterBit(quint32 hash) const;
     void place(qsizetype entry, quint32 hash);
 
     QList<Entry> m_entries;
     QList<Slot> m_slots;
+    // A bit for each hash of a key, eight or more bits per key: a candidate whose bit is
+    // clear is not in the table.
+    QList<quint64> m_filter;
     QString m_keys; // every key, without the mark of a whole call sign, one after the other
     QStringList m_countries; // each name once
     QHash<QString, int> m_countryIndex; // of each name in m_countries

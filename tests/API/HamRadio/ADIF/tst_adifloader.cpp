@@ -252,6 +252,67 @@ private Q_SLOTS:
         QCOMPARE(columnValues(m_db->database(), column), values);
     }
 
+    void fieldsComeAndGoFromRecordToRecord()
+    {
+        // Each record leaves out a field of the one before or brings one no record before had:
+        // a value never lingers into a record that does not have it.
+        const QString path = writeFile(QByteArrayLiteral("<CALL:3>K1A<NAME:3>Ann<EOR>\n"
+                                                         "<CALL:3>K1B<QTH:4>Oslo<EOR>\n"
+                                                         "<name:3>Bob<EOR>\n"
+                                                         "<CALL:3>K1D<QTH:0><RST_SENT:3>599<EOR>\n"
+                                                         "<CALL:3>K1E<EOR>\n"));
+        QVERIFY(m_adif->loadAdif(path, m_db->database(), m_worked));
+        const QSqlDatabase db = m_db->database();
+        QCOMPARE(columnValues(db, QStringLiteral("CALL")), QStringList({ "K1A", "K1B", null, "K1D", "K1E" }));
+        QCOMPARE(columnValues(db, QStringLiteral("NAME")), QStringList({ "Ann", null, "Bob", null, null }));
+        QCOMPARE(columnValues(db, QStringLiteral("QTH")), QStringList({ null, "Oslo", null, "", null }));
+        QCOMPARE(
+            columnValues(db, QStringLiteral("RST_SENT")), QStringList({ null, null, null, "599", null }));
+    }
+
+    // Tags near the shape most fields have, each read as the ADIF grammar says.
+    void tagsNearTheCommonShape_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("extra");
+
+        QTest::newRow("common") << QByteArray("<CALL:4>K1AB <EOR>") << "K1AB" << null;
+        QTest::newRow("name in lower case") << QByteArray("<call:4>K1AB<eor>") << "K1AB" << null;
+        QTest::newRow("type indicator") << QByteArray("<CALL:4:S>K1AB<Eor>") << "K1AB" << null;
+        QTest::newRow("leading zeros") << QByteArray("<CALL:000000004>K1AB<EOR>") << "K1AB" << null;
+        QTest::newRow("ten digits") << QByteArray("<CALL:0000000004>K1AB<EOR>") << "K1AB" << null;
+        QTest::newRow("blank before the length") << QByteArray("<CALL: 4>K1AB<EOR>") << "K1AB" << null;
+        QTest::newRow("empty value") << QByteArray("<CALL:0><NAME:1>x<EOR>") << "" << null;
+        QTest::newRow("a length short of the value") << QByteArray("<CALL:3>K1AB <EOR>") << "K1A" << null;
+        QTest::newRow("a second field of the name") << QByteArray("<CALL:4>K1AB<CALL:4>K2CD<EOR>") << "K1AB"
+                                                    << "CALL:K2CD|";
+        QTest::newRow("application-defined") << QByteArray("<APP_X_CALL:4>K3EF<CALL:4>K1AB<EOR>") << "K1AB"
+                                             << "APP_X_CALL:K3EF|";
+        QTest::newRow("a name that begins like an end of record")
+            << QByteArray("<EORX:1>a<CALL:4>K1AB<EOR>") << "K1AB"
+            << "EORX:a|";
+        QTest::newRow("a value holding '<'") << QByteArray("<CALL:4>K<AB<EOR>") << "K<AB" << null;
+        QTest::newRow("a value holding a line break") << QByteArray("<CALL:4>K\nAB<EOR>") << "K\nAB" << null;
+        QTest::newRow("a value past ASCII") << QByteArray("<CALL:5>K\xc3\xa9"
+                                                          "AB<EOR>")
+                                            << "KéAB" << null;
+        QTest::newRow("an end of record with a length")
+            << QByteArray("<CALL:4>K1AB<EOR:0>") << "K1AB" << null;
+    }
+    void tagsNearTheCommonShape()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(QString, call);
+        QFETCH(QString, extra);
+        // A first record of another shape, so that the one tested has the log's rhythm before it.
+        QVERIFY(m_adif->loadAdif(
+            writeFile("<CALL:3>K0A <EOR>\n" + record + "\n<CALL:3>K9Z<EOR>"), m_db->database(), m_worked));
+        const QSqlDatabase db = m_db->database();
+        QCOMPARE(columnValues(db, QStringLiteral("CALL")), QStringList({ "K0A", call, "K9Z" }));
+        QCOMPARE(columnValues(db, QStringLiteral("APP_DEFINED")), QStringList({ null, extra, null }));
+    }
+
     void anEmptyValueIsNotNull()
     {
         const QString path = writeFile(QByteArrayLiteral("<CALL:5>K1ABC <COMMENT:0><NAME:0>x<EOR>"));

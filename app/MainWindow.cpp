@@ -4,6 +4,7 @@
 #include "BandOrder.h"
 #include "CallbookLookup.h"
 #include "ContactCountLabel.h"
+#include "GeneralSettings.h"
 #include "LanguageSwitcher.h"
 #include "LastPrintUndoCommand.h"
 #include "LayoutSettings.h"
@@ -90,12 +91,12 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     restoreArrangement();
     adif.initTables();
     logModel->setBandOrder(BandOrder(adif.bands));
-    qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
-    m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
+    qrz.setCredentials(generalSettings.qrzUsername, generalSettings.qrzPassword);
+    m_log.setBackupEnabled(generalSettings.backupAdifEnabled);
     m_log.setPrintActivity(&m_printing.activity());
     m_log.setUndoActivity(&m_lastPrintUndo.activity());
     updater = new Updater(this);
-    if (generalSettings.isAutoUpdateCheckEnabled())
+    if (generalSettings.autoUpdateCheckEnabled)
         updater->checkForUpdates();
 }
 
@@ -183,10 +184,6 @@ void MainWindow::initUi()
     ui->toolBar->addWidget(spacer);
     ui->toolBar->addWidget(m_logFilter);
 
-    connect(
-        &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
-    connect(&generalSettings, &GeneralSettings::generalSettingsSaveFailed, this,
-        [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
     // The window's child: it shows the progress of every load and save for the whole run.
     new LogProgress(
         adif, m_log, progress,
@@ -481,7 +478,7 @@ void MainWindow::showContact(qint64 rowId)
     const std::optional<QString> call = ui->groupBoxQsoDetails->showContact(db, rowId);
     if (!call)
         return;
-    if (generalSettings.isQrzEnabled())
+    if (generalSettings.qrzEnabled)
         m_callbook->lookUp(*call);
     else
         m_callbook->clear();
@@ -520,7 +517,16 @@ LayoutSettings &MainWindow::layoutDesigner()
 
 void MainWindow::onGeneralSettingsTriggered()
 {
-    generalSettings.show();
+    // Made when first opened, like the layout designer: the window itself needs only the stored
+    // values, and building the form would cost every start. The window's child from then on.
+    if (!m_generalSettings) {
+        m_generalSettings = new GeneralSettings(this);
+        connect(m_generalSettings, &GeneralSettings::generalSettingsSaved, this,
+            &MainWindow::onGeneralSettingsSaved);
+        connect(m_generalSettings, &GeneralSettings::generalSettingsSaveFailed, this,
+            [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
+    }
+    m_generalSettings->show();
 }
 
 void MainWindow::onAboutTriggered()
@@ -533,8 +539,9 @@ void MainWindow::onAboutTriggered()
 
 void MainWindow::onGeneralSettingsSaved()
 {
-    qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
-    m_log.setBackupEnabled(generalSettings.isBackupAdifEnabled());
+    generalSettings = m_generalSettings->values();
+    qrz.setCredentials(generalSettings.qrzUsername, generalSettings.qrzPassword);
+    m_log.setBackupEnabled(generalSettings.backupAdifEnabled);
 }
 
 void MainWindow::onUpdateApplicationTriggered()
@@ -593,7 +600,7 @@ void MainWindow::onButtonClickedPrint()
     // The contacts in the order the selection gives them, the prefixes read at start-up. The
     // contacts stay selected after the print, or after a cancelled dialog, ready to be printed
     // again.
-    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
+    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign, worked.prefixTable(db), this))
         ui->actionPrint->setEnabled(false);
 }
 
@@ -611,7 +618,7 @@ void MainWindow::onPrintPreviewTriggered()
             statusMessageTimeout);
         return;
     }
-    if (!m_printing.preview(*layout, rowIds, generalSettings.stationCallsign(), worked.prefixTable(db), this))
+    if (!m_printing.preview(*layout, rowIds, generalSettings.stationCallsign, worked.prefixTable(db), this))
         statusBar()->showMessage(m_printing.previewError(), statusMessageTimeout);
 }
 

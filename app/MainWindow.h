@@ -2,7 +2,7 @@
 
 #include "Adif.h"
 #include "ApplicationFiles.h"
-#include "GeneralSettings.h"
+#include "GeneralSettingsValues.h"
 #include "LabelPrinting.h"
 #include "LastPrintUndo.h"
 #include "LogDocument.h"
@@ -27,6 +27,7 @@
 
 class About;
 class CallbookLookup;
+class GeneralSettings;
 class LastPrintUndoCommand;
 class LayoutSettings;
 class QAction;
@@ -140,7 +141,8 @@ private:
     NoticeBar *m_notices = nullptr;
     LayoutSettings *m_layoutSettings = nullptr; // made by layoutDesigner()
     About *m_about = nullptr; // made when first shown
-    GeneralSettings generalSettings { this };
+    GeneralSettingsValues generalSettings = GeneralSettingsValues::load();
+    GeneralSettings *m_generalSettings = nullptr; // made when first opened
     Progress progress { this };
     Updater *updater = nullptr;
     QslLayouts qslLayouts;

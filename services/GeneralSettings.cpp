@@ -2,48 +2,41 @@
 #include "ui_GeneralSettings.h"
 
 #include "DialogButtonIcons.h"
-#include "LogMessage.h"
-#include "PasswordCipher.h"
-#include "SettingsFilePermissions.h"
-#include "SettingsStore.h"
 #include "VarnelConfig.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QIcon>
-#include <QPushButton>
-#include <QSettings>
 #include <QUrl>
 
+#include <utility>
 #include <vector>
 
 namespace {
 
-// One stored value and the widget that shows it; loading and saving walk the same list, so the
-// keys, their order and their defaults exist once.
-struct StoredValue
-{
-    const char *key;
-    QCheckBox *checkBox;
-    QLineEdit *lineEdit;
-    bool checkedByDefault;
-    bool scrambled;
-};
+// Which widget shows which value; showing and reading back walk the same lists.
+using FlagWidgets = std::vector<std::pair<QCheckBox *, bool GeneralSettingsValues::*>>;
+using TextWidgets = std::vector<std::pair<QLineEdit *, QString GeneralSettingsValues::*>>;
 
-std::vector<StoredValue> storedValues(const Ui::GeneralSettings &ui)
+FlagWidgets flagWidgets(const Ui::GeneralSettings &ui)
 {
     return {
-        { "General/AutomaticallyCheckForUpdates", ui.checkBoxAutoCheckUpdates, nullptr, true, false },
-        { "General/BackupAdif", ui.checkBoxBackupAdif, nullptr, true, false },
-        { "Station/Callsign", nullptr, ui.lineEditCallsign, false, false },
-        { "Station/Name", nullptr, ui.lineEditName, false, false },
-        { "Station/QTH", nullptr, ui.lineEditQth, false, false },
-        { "Station/Locator", nullptr, ui.lineEditLocator, false, false },
-        { "Station/Transceiver", nullptr, ui.lineEditTransceiver, false, false },
-        { "Station/Antenna", nullptr, ui.lineEditAntenna, false, false },
-        { "QRZ/Enabled", ui.checkBoxUseQrz, nullptr, false, false },
-        { "QRZ/Username", nullptr, ui.lineEditUsername, false, false },
-        { "QRZ/Password", nullptr, ui.lineEditPassword, false, true },
+        { ui.checkBoxAutoCheckUpdates, &GeneralSettingsValues::autoUpdateCheckEnabled },
+        { ui.checkBoxBackupAdif, &GeneralSettingsValues::backupAdifEnabled },
+        { ui.checkBoxUseQrz, &GeneralSettingsValues::qrzEnabled },
+    };
+}
+
+TextWidgets textWidgets(const Ui::GeneralSettings &ui)
+{
+    return {
+        { ui.lineEditCallsign, &GeneralSettingsValues::stationCallsign },
+        { ui.lineEditName, &GeneralSettingsValues::stationName },
+        { ui.lineEditQth, &GeneralSettingsValues::stationQth },
+        { ui.lineEditLocator, &GeneralSettingsValues::stationLocator },
+        { ui.lineEditTransceiver, &GeneralSettingsValues::stationTransceiver },
+        { ui.lineEditAntenna, &GeneralSettingsValues::stationAntenna },
+        { ui.lineEditUsername, &GeneralSettingsValues::qrzUsername },
+        { ui.lineEditPassword, &GeneralSettingsValues::qrzPassword },
     };
 }
 
@@ -52,75 +45,43 @@ std::vector<StoredValue> storedValues(const Ui::GeneralSettings &ui)
 GeneralSettings::GeneralSettings(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::GeneralSettings>())
-    , cipherKey(VarnelConfig::cipherKey)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setDialogButtonIcons(ui->buttonBox);
     connect(ui->checkBoxUseQrz, &QCheckBox::clicked, this, &GeneralSettings::onUseQrzCheckChanged);
     showQrzInfo();
-    loadSettings();
+    showValues(GeneralSettingsValues::load());
 }
 
 GeneralSettings::~GeneralSettings() = default;
 
-QString GeneralSettings::qrzPassword() const
+GeneralSettingsValues GeneralSettings::values() const
 {
-    return ui->lineEditPassword->text();
-}
-QString GeneralSettings::qrzUsername() const
-{
-    return ui->lineEditUsername->text();
-}
-QString GeneralSettings::stationCallsign() const
-{
-    return ui->lineEditCallsign->text();
-}
-QString GeneralSettings::stationName() const
-{
-    return ui->lineEditName->text();
-}
-QString GeneralSettings::stationQth() const
-{
-    return ui->lineEditQth->text();
-}
-QString GeneralSettings::stationLocator() const
-{
-    return ui->lineEditLocator->text();
-}
-QString GeneralSettings::stationTransceiver() const
-{
-    return ui->lineEditTransceiver->text();
-}
-QString GeneralSettings::stationAntenna() const
-{
-    return ui->lineEditAntenna->text();
-}
-bool GeneralSettings::isQrzEnabled() const
-{
-    return ui->checkBoxUseQrz->isChecked();
-}
-bool GeneralSettings::isBackupAdifEnabled() const
-{
-    return ui->checkBoxBackupAdif->isChecked();
-}
-bool GeneralSettings::isAutoUpdateCheckEnabled() const
-{
-    return ui->checkBoxAutoCheckUpdates->isChecked();
+    GeneralSettingsValues values;
+    for (const auto &[checkBox, member] : flagWidgets(*ui))
+        values.*member = checkBox->isChecked();
+    for (const auto &[lineEdit, member] : textWidgets(*ui))
+        values.*member = lineEdit->text();
+    return values;
 }
 
 void GeneralSettings::accept()
 {
-    if (!saveSettings())
+    if (!values().save()) {
+        emit generalSettingsSaveFailed(
+            tr("The settings could not be written to %1; the stored settings are unchanged.")
+                .arg(QDir::toNativeSeparators(GeneralSettingsValues::storeFileName())));
         return;
+    }
     emit generalSettingsSaved();
     QDialog::accept();
 }
 
 void GeneralSettings::reject()
 {
-    // Drops every edit since the last save, so the accessors answer with the stored values again.
-    loadSettings();
+    // Drops every edit since the last save, so the dialog opens again on the stored values.
+    showValues(GeneralSettingsValues::load());
     QDialog::reject();
 }
 
@@ -139,46 +100,14 @@ void GeneralSettings::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
-void GeneralSettings::loadSettings()
+void GeneralSettings::showValues(const GeneralSettingsValues &values)
 {
-    VLOG_DEBUG() << "Loading station settings from registry.";
-    PasswordCipher cipher(cipherKey);
-    SettingsStore settings;
-    for (const StoredValue &value : storedValues(*ui)) {
-        const QString key = QString::fromLatin1(value.key);
-        if (value.checkBox) {
-            value.checkBox->setChecked(settings.value(key, value.checkedByDefault).toBool());
-        } else {
-            const QString text = settings.value(key, QString()).toString();
-            value.lineEdit->setText(value.scrambled ? cipher.decryptText(text) : text);
-        }
-    }
+    for (const auto &[checkBox, member] : flagWidgets(*ui))
+        checkBox->setChecked(values.*member);
+    for (const auto &[lineEdit, member] : textWidgets(*ui))
+        lineEdit->setText(values.*member);
     // Checking the box from code emits no click.
     onUseQrzCheckChanged(ui->checkBoxUseQrz->isChecked());
-}
-
-bool GeneralSettings::saveSettings()
-{
-    VLOG_DEBUG() << "Saving station settings to registry.";
-    PasswordCipher cipher(cipherKey);
-    SettingsStore settings;
-    for (const StoredValue &value : storedValues(*ui)) {
-        const QString key = QString::fromLatin1(value.key);
-        if (value.checkBox) {
-            settings.setValue(key, value.checkBox->isChecked() ? 1 : 0);
-        } else {
-            const QString text = value.lineEdit->text();
-            settings.setValue(key, value.scrambled ? cipher.encryptText(text) : text);
-        }
-    }
-    // A file that was written but could not be made private is logged there; the values are stored.
-    syncSettingsOwnerOnly(settings);
-    if (settings.status() == QSettings::NoError)
-        return true;
-    emit generalSettingsSaveFailed(
-        tr("The settings could not be written to %1; the stored settings are unchanged.")
-            .arg(QDir::toNativeSeparators(settings.fileName())));
-    return false;
 }
 
 void GeneralSettings::showQrzInfo()

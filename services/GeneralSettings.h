@@ -1,8 +1,9 @@
 #pragma once
 
+#include "GeneralSettingsValues.h"
+
 #include <QDialog>
 #include <QString>
-#include <QtGlobal>
 
 #include <memory>
 
@@ -10,9 +11,9 @@ namespace Ui {
 class GeneralSettings;
 }
 
-// The operator's general options, station data and callbook account. The widgets are the one
-// place the rest of the program reads these values from: they always hold what is stored, except
-// while the (modal) dialog is open with unsaved edits.
+// Edits the operator's general options, station data and callbook account. Opens on what is
+// stored; OK stores what it shows, and Cancel drops every edit, so that it opens again on the
+// stored values.
 class GeneralSettings : public QDialog
 {
     Q_OBJECT
@@ -21,17 +22,8 @@ public:
     explicit GeneralSettings(QWidget *parent = nullptr);
     ~GeneralSettings() override;
 
-    QString qrzPassword() const;
-    QString qrzUsername() const;
-    QString stationCallsign() const;
-    QString stationName() const;
-    QString stationQth() const;
-    QString stationLocator() const;
-    QString stationTransceiver() const;
-    QString stationAntenna() const;
-    bool isQrzEnabled() const;
-    bool isBackupAdifEnabled() const;
-    bool isAutoUpdateCheckEnabled() const;
+    // What the dialog shows, edits included.
+    GeneralSettingsValues values() const;
 
 Q_SIGNALS:
     // All values are stored; the dialog is still open.
@@ -49,11 +41,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void loadSettings();
-    // Returns false, and reports it, when the settings file could not be written.
-    bool saveSettings();
+    void showValues(const GeneralSettingsValues &values);
     void showQrzInfo();
 
     std::unique_ptr<Ui::GeneralSettings> ui;
-    quint64 cipherKey;
 };

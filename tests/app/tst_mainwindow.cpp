@@ -195,8 +195,8 @@ private Q_SLOTS:
     }
 
     // The dialogs are the window's own and open over it; the layout designer edits the window's
-    // layouts and hands them back on OK. The designer and About are made when first opened, and
-    // kept from then on.
+    // layouts and hands them back on OK. The designer, About and the general settings are made when
+    // first opened, and kept from then on.
     void theDialogsBelongToTheWindow()
     {
         MainWindowHarness::storeLayoutWithCall();
@@ -204,12 +204,17 @@ private Q_SLOTS:
         MainWindow &window = harness.window();
         QVERIFY(!window.findChild<LayoutSettings *>());
         QVERIFY(!window.findChild<About *>());
+        QVERIFY(!window.findChild<GeneralSettings *>());
         window.findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
         auto *about = window.findChild<About *>();
         QVERIFY(about && about->isVisible());
         about->reject();
-        const QList<QDialog *> dialogs { about, window.findChild<GeneralSettings *>(),
-            window.findChild<Progress *>(), window.findChild<Updater *>() };
+        window.findChild<QAction *>(QStringLiteral("actionGeneral_Settings"))->trigger();
+        auto *settings = window.findChild<GeneralSettings *>();
+        QVERIFY(settings && settings->isVisible());
+        settings->reject();
+        const QList<QDialog *> dialogs { about, settings, window.findChild<Progress *>(),
+            window.findChild<Updater *>() };
         for (QDialog *dialog : dialogs) {
             QVERIFY(dialog);
             QCOMPARE(dialog->parentWidget(), &window);
@@ -219,6 +224,10 @@ private Q_SLOTS:
         QCOMPARE(window.findChildren<About *>(), QList<About *> { about });
         QVERIFY(about->isVisible());
         about->reject();
+        window.findChild<QAction *>(QStringLiteral("actionGeneral_Settings"))->trigger();
+        QCOMPARE(window.findChildren<GeneralSettings *>(), QList<GeneralSettings *> { settings });
+        QVERIFY(settings->isVisible());
+        settings->reject();
 
         window.findChild<QAction *>(QStringLiteral("actionLayout_Settings"))->trigger();
         auto *designer = window.findChild<LayoutSettings *>();

@@ -119,8 +119,14 @@ private Q_SLOTS:
     void everyWindowSpeaksRomanian()
     {
         MainWindowHarness harness;
+        // The general settings are made when first opened; opened once, they are among the windows.
+        harness.trigger("actionGeneral_Settings");
+        QWidget *settings = QApplication::activeModalWidget();
+        QVERIFY(settings);
+        settings->close();
         QCoreApplication::processEvents();
         const Texts english = allWindows();
+        QVERIFY(english.contains(QStringLiteral("GeneralSettings/title")));
 
         harness.trigger("actionRomana");
         QCoreApplication::processEvents();

@@ -1,4 +1,6 @@
+#include "BackupCopy.h"
 #include "GeneralSettings.h"
+#include "GeneralSettingsValues.h"
 #include "LogDestination.h"
 #include "Logger.h"
 #include "MainWindowHarness.h"
@@ -162,12 +164,13 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("General Settings"));
         QCOMPARE(dialog.size(), QSize(469, 380));
 
-        QVERIFY(dialog.isAutoUpdateCheckEnabled());
-        QVERIFY(dialog.isBackupAdifEnabled());
-        QVERIFY(!dialog.isQrzEnabled());
-        for (const QString &value : { dialog.stationCallsign(), dialog.stationName(), dialog.stationQth(),
-                 dialog.stationLocator(), dialog.stationTransceiver(), dialog.stationAntenna(),
-                 dialog.qrzUsername(), dialog.qrzPassword() })
+        QVERIFY(dialog.values().autoUpdateCheckEnabled);
+        QVERIFY(dialog.values().backupAdifEnabled);
+        QVERIFY(!dialog.values().qrzEnabled);
+        for (const QString &value :
+            { dialog.values().stationCallsign, dialog.values().stationName, dialog.values().stationQth,
+                dialog.values().stationLocator, dialog.values().stationTransceiver,
+                dialog.values().stationAntenna, dialog.values().qrzUsername, dialog.values().qrzPassword })
             QVERIFY(value.isEmpty());
         QVERIFY(!child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
         QVERIFY(!child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
@@ -182,17 +185,17 @@ private Q_SLOTS:
     {
         writeAccount(true);
         GeneralSettings dialog;
-        QVERIFY(!dialog.isAutoUpdateCheckEnabled());
-        QVERIFY(!dialog.isBackupAdifEnabled());
-        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO3ABC"));
-        QCOMPARE(dialog.stationName(), QStringLiteral("Ion Popescu"));
-        QCOMPARE(dialog.stationQth(), QStringLiteral("București"));
-        QCOMPARE(dialog.stationLocator(), QStringLiteral("KN34BK"));
-        QCOMPARE(dialog.stationTransceiver(), QStringLiteral("IC-7300"));
-        QCOMPARE(dialog.stationAntenna(), QStringLiteral("Dipole"));
-        QVERIFY(dialog.isQrzEnabled());
-        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
-        QCOMPARE(dialog.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+        QVERIFY(!dialog.values().autoUpdateCheckEnabled);
+        QVERIFY(!dialog.values().backupAdifEnabled);
+        QCOMPARE(dialog.values().stationCallsign, QStringLiteral("YO3ABC"));
+        QCOMPARE(dialog.values().stationName, QStringLiteral("Ion Popescu"));
+        QCOMPARE(dialog.values().stationQth, QStringLiteral("București"));
+        QCOMPARE(dialog.values().stationLocator, QStringLiteral("KN34BK"));
+        QCOMPARE(dialog.values().stationTransceiver, QStringLiteral("IC-7300"));
+        QCOMPARE(dialog.values().stationAntenna, QStringLiteral("Dipole"));
+        QVERIFY(dialog.values().qrzEnabled);
+        QCOMPARE(dialog.values().qrzUsername, QStringLiteral("yo3abc"));
+        QCOMPARE(dialog.values().qrzPassword, QStringLiteral("Tr0ub4dor&3"));
         QVERIFY(child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
         QVERIFY(child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
     }
@@ -241,8 +244,8 @@ private Q_SLOTS:
             QStringLiteral("Tr0ub4dor&3"));
 
         GeneralSettings reloaded;
-        QVERIFY(!reloaded.isBackupAdifEnabled());
-        QCOMPARE(reloaded.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+        QVERIFY(!reloaded.values().backupAdifEnabled);
+        QCOMPARE(reloaded.values().qrzPassword, QStringLiteral("Tr0ub4dor&3"));
     }
 
     void okWithoutChangesStoresAllElevenKeys()
@@ -287,7 +290,7 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         editEverything(dialog);
-        QVERIFY(dialog.isQrzEnabled());
+        QVERIFY(dialog.values().qrzEnabled);
         QVERIFY(child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
 
         if (how == QLatin1String("cancel"))
@@ -300,23 +303,23 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(saved.count(), 0);
         QCOMPARE(storeFileContents(), before);
-        QVERIFY(!dialog.isAutoUpdateCheckEnabled());
-        QVERIFY(!dialog.isBackupAdifEnabled());
-        QVERIFY(!dialog.isQrzEnabled());
-        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO3ABC"));
-        QCOMPARE(dialog.stationName(), QStringLiteral("Ion Popescu"));
-        QCOMPARE(dialog.stationQth(), QStringLiteral("București"));
-        QCOMPARE(dialog.stationLocator(), QStringLiteral("KN34BK"));
-        QCOMPARE(dialog.stationTransceiver(), QStringLiteral("IC-7300"));
-        QCOMPARE(dialog.stationAntenna(), QStringLiteral("Dipole"));
-        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
-        QCOMPARE(dialog.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+        QVERIFY(!dialog.values().autoUpdateCheckEnabled);
+        QVERIFY(!dialog.values().backupAdifEnabled);
+        QVERIFY(!dialog.values().qrzEnabled);
+        QCOMPARE(dialog.values().stationCallsign, QStringLiteral("YO3ABC"));
+        QCOMPARE(dialog.values().stationName, QStringLiteral("Ion Popescu"));
+        QCOMPARE(dialog.values().stationQth, QStringLiteral("București"));
+        QCOMPARE(dialog.values().stationLocator, QStringLiteral("KN34BK"));
+        QCOMPARE(dialog.values().stationTransceiver, QStringLiteral("IC-7300"));
+        QCOMPARE(dialog.values().stationAntenna, QStringLiteral("Dipole"));
+        QCOMPARE(dialog.values().qrzUsername, QStringLiteral("yo3abc"));
+        QCOMPARE(dialog.values().qrzPassword, QStringLiteral("Tr0ub4dor&3"));
         QVERIFY(!child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
         QVERIFY(!child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
 
         // The dialog is kept between showings and opens again with the stored values.
         dialog.show();
-        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO3ABC"));
+        QCOMPARE(dialog.values().stationCallsign, QStringLiteral("YO3ABC"));
     }
 
     void switchingTheCallbookOffKeepsTheAccount()
@@ -325,11 +328,11 @@ private Q_SLOTS:
         GeneralSettings dialog;
         dialog.show();
         child<QCheckBox>(dialog, "checkBoxUseQrz")->click();
-        QVERIFY(!dialog.isQrzEnabled());
+        QVERIFY(!dialog.values().qrzEnabled);
         QVERIFY(!child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
         QVERIFY(!child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
-        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
-        QCOMPARE(dialog.qrzPassword(), QStringLiteral("Tr0ub4dor&3"));
+        QCOMPARE(dialog.values().qrzUsername, QStringLiteral("yo3abc"));
+        QCOMPARE(dialog.values().qrzPassword, QStringLiteral("Tr0ub4dor&3"));
 
         dialog.accept();
         QSettings settings = store();
@@ -346,8 +349,8 @@ private Q_SLOTS:
         store().setValue(QStringLiteral("QRZ/Password"), foreign);
 
         GeneralSettings dialog;
-        QCOMPARE(dialog.qrzPassword(), QString());
-        QCOMPARE(dialog.qrzUsername(), QStringLiteral("yo3abc"));
+        QCOMPARE(dialog.values().qrzPassword, QString());
+        QCOMPARE(dialog.values().qrzUsername, QStringLiteral("yo3abc"));
         // Left alone until the next OK, which stores what the edit then holds.
         QCOMPARE(store().value(QStringLiteral("QRZ/Password")).toString(), foreign);
         dialog.accept();
@@ -360,10 +363,10 @@ private Q_SLOTS:
     {
         GeneralSettings dialog;
         child<QLineEdit>(dialog, "lineEditCallsign")->setText(QStringLiteral(" yo3abc/p "));
-        QCOMPARE(dialog.stationCallsign(), QStringLiteral(" yo3abc/p "));
+        QCOMPARE(dialog.values().stationCallsign, QStringLiteral(" yo3abc/p "));
         dialog.accept();
         GeneralSettings reloaded;
-        QCOMPARE(reloaded.stationCallsign(), QStringLiteral(" yo3abc/p "));
+        QCOMPARE(reloaded.values().stationCallsign, QStringLiteral(" yo3abc/p "));
     }
 
     void unwritableFileIsReportedAndNothingClaimsItSaved()
@@ -386,7 +389,7 @@ private Q_SLOTS:
                 .arg(QDir::toNativeSeparators(storeFileName())));
         // Still open with the edit, to be tried again or cancelled.
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.stationCallsign(), QStringLiteral("YO9XYZ"));
+        QCOMPARE(dialog.values().stationCallsign, QStringLiteral("YO9XYZ"));
         QCOMPARE(store().value(QStringLiteral("Station/Callsign")).toString(), QStringLiteral("YO3ABC"));
 
         child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
@@ -413,6 +416,60 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         child<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
         QVERIFY(!dialog->isVisible());
+    }
+
+    // The window reads the stored values at start, without the dialog, and takes the saved ones
+    // when the dialog stores them.
+    void theMainWindowFollowsTheStoredValues()
+    {
+        writeAccount(false);
+        const QString backups = BackupCopy::defaultFolder();
+        QDir(backups).removeRecursively();
+
+        MainWindowHarness harness;
+        QVERIFY(!harness.window().findChild<GeneralSettings *>());
+        const QString log = harness.copyFixture(QStringLiteral("app-log.adi"));
+        QVERIFY(harness.loadAndWait(log, 5));
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.statusMessage(), QStringLiteral("app-log.adi saved"));
+        QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
+
+        harness.window().findChild<QAction *>(QStringLiteral("actionGeneral_Settings"))->trigger();
+        auto *dialog = qobject_cast<GeneralSettings *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), &harness.window());
+        QCOMPARE(dialog->values().stationCallsign, QStringLiteral("YO3ABC"));
+        child<QCheckBox>(*dialog, "checkBoxBackupAdif")->click();
+        child<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!dialog->isVisible());
+
+        harness.window().onSaveAdifTriggered();
+        QVERIFY(harness.waitUntilIdle());
+        QCOMPARE(harness.statusMessage(), QStringLiteral("app-log.adi saved"));
+        QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
+        QDir(backups).removeRecursively();
+    }
+
+    void storedValuesReadWithoutTheDialog()
+    {
+        writeAccount(true);
+        const GeneralSettingsValues values = GeneralSettingsValues::load();
+        QVERIFY(!values.autoUpdateCheckEnabled);
+        QVERIFY(!values.backupAdifEnabled);
+        QVERIFY(values.qrzEnabled);
+        QCOMPARE(values.stationCallsign, QStringLiteral("YO3ABC"));
+        QCOMPARE(values.stationQth, QStringLiteral("București"));
+        QCOMPARE(values.qrzUsername, QStringLiteral("yo3abc"));
+        QCOMPARE(values.qrzPassword, QStringLiteral("Tr0ub4dor&3"));
+
+        // Saving what was read changes nothing a reader sees, and keeps the password scrambled.
+        QVERIFY(values.save());
+        QVERIFY(!storeFileContents().contains("Tr0ub4dor"));
+        const GeneralSettingsValues again = GeneralSettingsValues::load();
+        QCOMPARE(again.qrzPassword, values.qrzPassword);
+        QCOMPARE(again.stationQth, values.stationQth);
+        QCOMPARE(again.backupAdifEnabled, values.backupAdifEnabled);
     }
 
     void subscriptionLinkLeadsToTheCallbookWebSite()

@@ -2,6 +2,7 @@
 
 #include "LineEditWidth.h"
 #include "VarnelConfig.h"
+#include "WholeTextToolTip.h"
 #include "ui_CallbookPanel.h"
 
 #include <QEvent>
@@ -13,8 +14,11 @@ CallbookPanel::CallbookPanel(QWidget *parent)
 {
     ui->setupUi(this);
     // The fields give way to a narrow window, down to what a call sign needs.
-    for (QLineEdit *field : findChildren<QLineEdit *>())
+    for (QLineEdit *field : findChildren<QLineEdit *>()) {
         field->setMinimumWidth(widthShowingWhole(*field, QStringLiteral("VP2E/DL1ABC")));
+        // An address longer than its field is read whole on hovering it.
+        new WholeTextToolTip(field);
+    }
     ui->labelQrzOpenInBrowser->setEnabled(false);
 }
 
@@ -35,6 +39,9 @@ void CallbookPanel::showCallsignData(const QString &qsCall, const QString &qsFNa
     ui->lineEditZip->setText(qsZip);
     ui->lineEditCountry->setText(qsCountry);
     ui->lineEditEmail->setText(qsEmail);
+    // A field too narrow for its text shows the text's beginning.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->setCursorPosition(0);
 
     // The call sign comes from the network: it is percent-encoded into the address and the address
     // is escaped into the link.

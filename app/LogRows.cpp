@@ -108,12 +108,15 @@ bool LogRows::append(const std::array<QByteArrayView, columnCount> &texts, qint6
     if (start >= replacedFlag)
         return false;
     const int record = count();
-    if (m_rowIds.empty() && rowId != qint64(record) + 1) {
+    if (record == 0)
+        m_firstRowId = rowId;
+    if (m_rowIds.empty() && rowId != m_firstRowId + record) {
         // The first gap: from here on every rowid is kept.
         m_rowIds.reserve(m_contactStarts.capacity());
-        keepEveryRowId();
+        for (int earlier = 0; earlier < record; ++earlier)
+            m_rowIds.push_back(m_firstRowId + earlier);
     }
-    if (!m_rowIds.empty() || rowId != qint64(record) + 1)
+    if (!m_rowIds.empty())
         m_rowIds.push_back(rowId);
     m_contactStarts.push_back(std::uint32_t(start));
     for (const QByteArrayView cell : texts) {
@@ -123,40 +126,49 @@ bool LogRows::append(const std::array<QByteArrayView, columnCount> &texts, qint6
     return true;
 }
 
-void LogRows::keepEveryRowId()
+std::unique_ptr<LogRows> LogRows::joined(std::vector<std::unique_ptr<LogRows>> parts)
 {
-    if (!m_rowIds.empty())
-        return;
-    for (int record = 0; record < count(); ++record)
-        m_rowIds.push_back(qint64(record) + 1);
-}
-
-void LogRows::append(LogRows &&later)
-{
-    const int firstRecord = count();
-    if (later.count() == 0)
-        return;
-    if (firstRecord == 0) {
-        *this = std::move(later);
-        later = LogRows();
-        return;
+    auto rows = std::make_unique<LogRows>();
+    rows->m_blocks.clear();
+    std::size_t count = 0;
+    // The rowids stay implied where every part implies its own and each starts right after the
+    // part before.
+    bool everyRowIdKept = false;
+    std::optional<qint64> nextRowId;
+    for (const std::unique_ptr<LogRows> &part : parts) {
+        if (part->count() == 0)
+            continue;
+        everyRowIdKept
+            = everyRowIdKept || !part->m_rowIds.empty() || (nextRowId && part->m_firstRowId != *nextRowId);
+        if (!nextRowId)
+            rows->m_firstRowId = part->m_firstRowId;
+        nextRowId = part->rowId(part->count() - 1) + 1;
+        count += std::size_t(part->count());
     }
-    if (!m_rowIds.empty() || !later.m_rowIds.empty() || later.rowId(0) != qint64(firstRecord) + 1) {
-        m_rowIds.reserve(m_contactStarts.size() + later.m_contactStarts.size());
-        keepEveryRowId();
-        for (int record = 0; record < later.count(); ++record)
-            m_rowIds.push_back(later.rowId(record));
+    rows->m_contactStarts.reserve(count);
+    if (everyRowIdKept)
+        rows->m_rowIds.reserve(count);
+    for (const std::unique_ptr<LogRows> &part : parts) {
+        if (part->count() == 0)
+            continue;
+        const int firstRecord = rows->count();
+        const auto replacedShift = std::uint32_t(rows->m_replacedText.size());
+        for (const std::uint32_t start : part->m_contactStarts)
+            rows->m_contactStarts.push_back(start & replacedFlag ? start + replacedShift : start);
+        if (everyRowIdKept) {
+            for (int record = 0; record < part->count(); ++record)
+                rows->m_rowIds.push_back(part->rowId(record));
+        }
+        rows->m_replacedText.insert(
+            rows->m_replacedText.end(), part->m_replacedText.begin(), part->m_replacedText.end());
+        for (Block &block : part->m_blocks) {
+            block.firstRecord += firstRecord;
+            rows->m_blocks.push_back(std::move(block));
+        }
     }
-    const std::uint32_t replacedShift = std::uint32_t(m_replacedText.size());
-    m_contactStarts.reserve(m_contactStarts.size() + later.m_contactStarts.size());
-    for (const std::uint32_t start : later.m_contactStarts)
-        m_contactStarts.push_back(start & replacedFlag ? start + replacedShift : start);
-    m_replacedText.insert(m_replacedText.end(), later.m_replacedText.begin(), later.m_replacedText.end());
-    for (Block &block : later.m_blocks) {
-        block.firstRecord += firstRecord;
-        m_blocks.push_back(std::move(block));
-    }
-    later = LogRows();
+    if (rows->m_blocks.empty())
+        rows->m_blocks.emplace_back();
+    return rows;
 }
 
 std::optional<LogRows::ContactsById> LogRows::readContacts(
@@ -194,7 +206,7 @@ std::optional<LogRows::ContactsById> LogRows::readContacts(
 int LogRows::recordOf(qint64 rowId) const
 {
     if (m_rowIds.empty())
-        return rowId >= 1 && rowId <= count() ? int(rowId - 1) : -1;
+        return rowId >= m_firstRowId && rowId - m_firstRowId < count() ? int(rowId - m_firstRowId) : -1;
     const auto found = std::lower_bound(m_rowIds.begin(), m_rowIds.end(), rowId);
     return found != m_rowIds.end() && *found == rowId ? int(found - m_rowIds.begin()) : -1;
 }

@@ -56,7 +56,7 @@ public:
     int count() const { return int(m_contactStarts.size()); }
     qint64 rowId(int record) const
     {
-        return m_rowIds.empty() ? qint64(record) + 1 : m_rowIds[std::size_t(record)];
+        return m_rowIds.empty() ? m_firstRowId + record : m_rowIds[std::size_t(record)];
     }
     // The record of the contact rowId; -1 when there is none.
     int recordOf(qint64 rowId) const;
@@ -66,9 +66,9 @@ public:
     // Shows the contact's texts as read again. Only while no other thread reads the rows.
     void replace(int record, const Contact &contact);
 
-    // Takes over the contacts of later, which all come after these in rowid order: parts of a
-    // log read side by side become one without copying their texts.
-    void append(LogRows &&later);
+    // The contacts of parts read side by side, each part's after the one before in rowid order,
+    // as one: their texts are taken over, not copied.
+    static std::unique_ptr<LogRows> joined(std::vector<std::unique_ptr<LogRows>> parts);
 
 private:
     static constexpr std::uint32_t replacedFlag = 0x80000000u;
@@ -86,14 +86,15 @@ private:
 
     const char *contactText(int record) const;
     bool append(const std::array<QByteArrayView, columnCount> &texts, qint64 rowId);
-    void keepEveryRowId();
 
     // One block as read, or one for each part of a log read side by side.
     std::vector<Block> m_blocks = std::vector<Block>(1);
     // Where each contact starts in its block's text, or, with replacedFlag, in m_replacedText.
     SystemVector<std::uint32_t> m_contactStarts;
-    // Empty while every contact's rowid is its record plus one, as after every load.
+    // Empty while every contact's rowid is the first one's plus its record, as after every load
+    // and in every part of a log read side by side.
     SystemVector<qint64> m_rowIds;
+    qint64 m_firstRowId = 1;
     // The contacts read again, as few as a print marked: their old texts stay where they were.
     std::vector<char> m_replacedText;
 };

@@ -18,6 +18,17 @@ QString uniqueConnectionName()
     return QStringLiteral("varnel-log-table-part-%1").arg(++counter);
 }
 
+// A read goes once through the table: pages kept for a second look would only hold memory,
+// which the C library keeps for the process once the thread that used it has ended.
+void keepFewPages(const QSqlDatabase &db)
+{
+    if (sqlite3 *connection = SqliteStatement::connection(db)) {
+        SqliteStatement pragma(connection, QStringLiteral("PRAGMA cache_size = -256"));
+        if (pragma.isValid())
+            pragma.step();
+    }
+}
+
 } // namespace
 
 LogRowsReader::LogRowsReader(const QSqlDatabase &db, const QString &databasePath)
@@ -37,6 +48,7 @@ LogRowsReader::LogRowsReader(const QSqlDatabase &db, const QString &databasePath
 
 std::unique_ptr<LogRows> LogRowsReader::read(QString *errorText) const
 {
+    keepFewPages(m_db);
     // Row ids run from 1 without gaps after a load: parts of equal ranges hold as many contacts.
     qint64 first = 0;
     qint64 last = 0;
@@ -79,10 +91,7 @@ std::unique_ptr<LogRows> LogRowsReader::read(QString *errorText) const
             return nullptr;
         }
     }
-    std::unique_ptr<LogRows> rows = std::move(results.front());
-    for (std::size_t part = 1; part < results.size(); ++part)
-        rows->append(std::move(*results[part]));
-    return rows;
+    return LogRows::joined(std::move(results));
 }
 
 std::unique_ptr<LogRows> LogRowsReader::readPart(LogRows::RowIdRange range, QString *errorText) const
@@ -92,5 +101,6 @@ std::unique_ptr<LogRows> LogRowsReader::readPart(LogRows::RowIdRange range, QStr
         *errorText = connection.errorText();
         return nullptr;
     }
+    keepFewPages(connection.database());
     return LogRows::read(connection.database(), range, errorText);
 }

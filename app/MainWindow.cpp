@@ -17,6 +17,7 @@
 #include "StopLoadPrompt.h"
 #include "Updater.h"
 #include "VarnelConfig.h"
+#include "WindowArrangement.h"
 #include "WorkedChartModel.h"
 #include "ui_MainWindow.h"
 
@@ -29,9 +30,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSplitter>
 #include <QUrl>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -53,7 +56,8 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     ui->setupUi(this);
     setWindowIcon(QIcon(m_files.windowIcon));
     initPanels();
-    fitIntoScreen();
+    setMinimumSize(700, 450);
+    WindowArrangement::fitIntoScreen(*this);
     // The window's child: it applies the stored language before anything below has a word to say,
     // and switches it for the whole run.
     new LanguageSwitcher(ui->actionEnglish, ui->actionRomana, m_settingsWriter, this);
@@ -75,11 +79,13 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
         for (QAction *action : { ui->actionLoad_ADIF, ui->menuRecentLogs->menuAction(), ui->actionSave_ADIF,
                  ui->actionSave_ADIF_As })
             action->setEnabled(false);
+        restoreArrangement();
         return;
     }
 
     qslLayouts = QslLayoutStore::load();
     initUi();
+    restoreArrangement();
     adif.initTables();
     logModel->setBandOrder(BandOrder(adif.bands));
     qrz.setCredentials(generalSettings.qrzUsername(), generalSettings.qrzPassword());
@@ -93,6 +99,9 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The next start opens the window as the user leaves it.
+    if (m_shown)
+        WindowArrangement::store(m_settingsWriter, *this, *ui->splitterLog, *ui->tableViewLog);
     // No worker may still be writing when the contacts are cleared.
     m_log.waitForWorkers();
     m_printing.waitForPrint();
@@ -107,34 +116,35 @@ MainWindow::~MainWindow()
 
 void MainWindow::initPanels()
 {
-    // The three panels keep the size their contents need. A window too narrow for them scrolls
-    // them sideways, and the strip then grows by the scroll bar, so that the bar covers none of
-    // them; the height the window has beyond them goes to the log.
-    ui->scrollAreaPanels->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(ui->scrollAreaPanels->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-        &MainWindow::fitPanelsHeight);
-    fitPanelsHeight();
+    // The log takes what the window gains or loses in height; the panels keep theirs until the
+    // user moves the split. A strip narrower or lower than its panels scrolls them.
+    ui->splitterLog->setStretchFactor(0, 0);
+    ui->splitterLog->setStretchFactor(1, 1);
 }
 
-void MainWindow::fitPanelsHeight()
+void MainWindow::restoreArrangement()
 {
+    m_splitRestored = WindowArrangement::restore(*this, *ui->splitterLog, *ui->tableViewLog);
+}
+
+void MainWindow::splitByDefault()
+{
+    // The panels get the height their contents ask for, the log the rest; but the log is what the
+    // user works in, and keeps ten rows where the window has the room for them.
+    const QTableView *log = ui->tableViewLog;
+    const bool logScrollsSideways = log->horizontalHeader()->length() > log->viewport()->width();
+    const int tenRows = log->horizontalHeader()->sizeHint().height()
+        + 10 * log->verticalHeader()->defaultSectionSize() + 2 * log->frameWidth()
+        + (logScrollsSideways ? log->horizontalScrollBar()->sizeHint().height() : 0);
     const QScrollBar *bar = ui->scrollAreaPanels->horizontalScrollBar();
-    const int barHeight = bar->maximum() > bar->minimum() ? bar->sizeHint().height() : 0;
-    ui->scrollAreaPanels->setFixedHeight(ui->widgetPanels->minimumSizeHint().height() + barHeight);
-}
-
-void MainWindow::fitIntoScreen()
-{
-    // The form's size suits a common screen. On a smaller one, or on one whose scale leaves fewer
-    // pixels, the window opens only as large as the screen's free area, its frame included. The
-    // frame is not known before the window shows: the style's title bar and frame stand in for it.
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
-    const QSize frame(2 * border, titleBar + border);
-    resize(size().boundedTo(screen->availableGeometry().size() - frame));
+    const int panelsWanted = ui->widgetPanels->minimumSizeHint().height()
+        + (ui->widgetPanels->minimumSizeHint().width() > ui->scrollAreaPanels->width()
+                ? bar->sizeHint().height()
+                : 0);
+    const QList<int> sizes = ui->splitterLog->sizes();
+    const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+    const int panels = std::max(0, std::min(panelsWanted, total - tenRows));
+    ui->splitterLog->setSizes({ panels, total - panels });
 }
 
 void MainWindow::initUi()
@@ -647,7 +657,6 @@ void MainWindow::changeEvent(QEvent *event)
         return;
     VLOG_DEBUG() << "Language change event -> updating GUI";
     ui->retranslateUi(this);
-    fitPanelsHeight();
     if (!m_database.isUsable())
         return;
     updateWindowTitle();
@@ -661,6 +670,14 @@ bool MainWindow::onExitTriggered()
     if (m_log.isClosing())
         statusBar()->showMessage(tr("Varnel closes as soon as the work in progress has ended."));
     return false;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_shown, true) || m_splitRestored)
+        return;
+    splitByDefault();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -86,6 +86,7 @@ public Q_SLOTS:
     void onGeneralSettingsSaved();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -104,8 +105,8 @@ private Q_SLOTS:
 
 private:
     void initPanels();
-    void fitPanelsHeight();
-    void fitIntoScreen();
+    void restoreArrangement();
+    void splitByDefault();
     void initUi();
     void initCommands();
     void initLogTable();
@@ -144,6 +145,8 @@ private:
     QslLayouts qslLayouts;
     LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };
+    bool m_shown = false; // once: the arrangement to keep is one the user has seen
+    bool m_splitRestored = false;
     LastPrintUndo m_lastPrintUndo { m_files.workingDatabase };
     LastPrintUndoCommand *m_undoCommand = nullptr;
     QList<qint64> m_markedRowIds; // by the print that ends

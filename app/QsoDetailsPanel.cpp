@@ -5,6 +5,7 @@
 #include "LogMessage.h"
 #include "LogTableModel.h"
 #include "QsoRowReader.h"
+#include "WholeTextToolTip.h"
 #include "ui_QsoDetailsPanel.h"
 
 #include <QEvent>
@@ -35,6 +36,9 @@ QsoDetailsPanel::QsoDetailsPanel(QWidget *parent)
     for (const QString &mode : AdifCatalogue::modeNames())
         modeWidth = std::max(modeWidth, widthShowingWhole(*ui->lineEditQsoDetailsMode, mode));
     ui->lineEditQsoDetailsMode->setMinimumWidth(modeWidth);
+    // A name or a place longer than its field is read whole on hovering it.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        new WholeTextToolTip(field);
 }
 
 QsoDetailsPanel::~QsoDetailsPanel() = default;

@@ -86,8 +86,16 @@ private Q_SLOTS:
         QVERIFY2(parts, qPrintable(error));
         QCOMPARE(parts->count(), db.scalar(QStringLiteral("SELECT count(*) FROM \"main\".\"qsos\"")).toInt());
         QCOMPARE(describe(*parts), describe(*whole));
-        for (qint64 rowId = 0; rowId <= contacts + 1; ++rowId)
-            QCOMPARE(parts->recordOf(rowId), whole->recordOf(rowId));
+        QList<qint64> stored;
+        QSqlQuery rowIds(QStringLiteral("SELECT rowid FROM \"main\".\"qsos\" ORDER BY rowid"), db.database());
+        while (rowIds.next())
+            stored.append(rowIds.value(0).toLongLong());
+        for (qint64 rowId = 0; rowId <= contacts + 1; ++rowId) {
+            QCOMPARE(parts->recordOf(rowId), int(stored.indexOf(rowId)));
+            QCOMPARE(whole->recordOf(rowId), int(stored.indexOf(rowId)));
+        }
+        for (int record = 0; record < parts->count(); ++record)
+            QCOMPARE(parts->rowId(record), stored.at(record));
 
         // A contact read again, in the first part and in the last, shows its new texts there only.
         if (parts->count() < 2)

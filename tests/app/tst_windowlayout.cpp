@@ -13,16 +13,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
 const char *const panelNames[]
     = { "groupBoxBandModeQslChart", "groupBoxQsoDetails", "groupBoxQrz", "tableViewLog" };
 
-QRect inWindow(const QWidget *widget)
+// The part of a widget that shows: a panel scrolled under its strip's edge is hidden there.
+QRect shownInWindow(const QWidget *widget)
 {
-    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    const QRect shown = widget->visibleRegion().boundingRect();
+    return QRect(widget->mapTo(widget->window(), shown.topLeft()), shown.size());
 }
 
 QString describe(const QWidget *widget, const QRect &rect)
@@ -104,6 +112,19 @@ QStringList cutTexts(QWidget *window)
             found.append(
                 QStringLiteral("%1 shows %2 of \"%3\"").arg(QLatin1String(name)).arg(shown).arg(text));
     }
+    // Free texts may be longer than any field: one cut shows whole in its tool tip.
+    for (const char *panel : { "groupBoxQsoDetails", "groupBoxQrz" }) {
+        for (QLineEdit *field :
+            window->findChild<QWidget *>(QLatin1String(panel))->findChildren<QLineEdit *>()) {
+            const QString text = field->text();
+            const int shown = field->cursorPositionAt(QPoint(field->width() - 4, field->height() / 2));
+            if (shown < text.size() && field->toolTip() != text)
+                found.append(QStringLiteral("%1 shows %2 of \"%3\" and no tool tip")
+                                 .arg(field->objectName())
+                                 .arg(shown)
+                                 .arg(text));
+        }
+    }
     const QList<QHeaderView *> headers = window->findChildren<QHeaderView *>();
     for (const QHeaderView *header : headers) {
         if (header->orientation() != Qt::Horizontal || !header->model())
@@ -134,7 +155,10 @@ QString writeLog(const QString &folder)
         const QByteArray mode(modes[i]);
         text += "<CALL:6>DL1ABC <QSO_DATE:8>20220608 <TIME_ON:6>235959 <TIME_OFF:6>235959 <BAND:"
             + QByteArray::number(band.size()) + ">" + band + " <MODE:" + QByteArray::number(mode.size()) + ">"
-            + mode + " <FREQ:8>1296.200 <RST_RCVD:3>599 <QSL_RCVD:1>Y <EOR>\n";
+            + mode
+            + " <FREQ:8>1296.200 <RST_RCVD:3>599 <QSL_RCVD:1>Y <NAME:38>Maria-Magdalena "
+              "Popescu-Constantinescu"
+            + " <QTH:32>Sankt Johann im Pongau, Salzburg <EOR>\n";
     }
     file.write(text);
     return fileName;
@@ -176,6 +200,105 @@ private Q_SLOTS:
                 && window.frameGeometry().height() > available.height() - 40);
     }
 
+    // The log is what the user works in: on a screen of 1024 x 600 it shows ten rows below
+    // panels that show whole.
+    void aSmallScreenShowsTenRowsOfTheLog()
+    {
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        const QRect available = window.screen()->availableGeometry();
+        if (available.width() < 1024 || available.height() < 600)
+            QSKIP("The screen is smaller than 1024 x 600.");
+        window.resize(1024, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(harness.loadAndWait(writeLog(harness.folder()), 5));
+        const QTableView *log = harness.logView();
+        QVERIFY2(log->viewport()->height() >= 10 * log->verticalHeader()->defaultSectionSize(),
+            qPrintable(describe(log->viewport(), log->viewport()->rect())));
+        const auto *panels = window.findChild<QAbstractScrollArea *>(QStringLiteral("scrollAreaPanels"));
+        QCOMPARE(panels->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(panels->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // Asked for less, the window and what the window manager is told stay at 700 x 450.
+    void theWindowIsNeverSmallerThan700x450()
+    {
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowHandle()->minimumSize(), QSize(700, 450));
+        window.resize(300, 200);
+        QCOMPARE(window.size(), QSize(700, 450));
+    }
+
+    // The next start opens the window as the user left it: its size, the split between the
+    // panels and the log, the log's column widths and its sort, which a new log follows.
+    void theArrangementIsKeptForTheNextStart()
+    {
+        const QSize size(760, 470);
+        QList<int> split;
+        {
+            MainWindowHarness harness;
+            MainWindow &window = harness.window();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.resize(size);
+            QTRY_COMPARE(window.size(), size);
+            auto *splitter = window.findChild<QSplitter *>(QStringLiteral("splitterLog"));
+            splitter->setSizes({ 100, 1000 });
+            split = splitter->sizes();
+            QCOMPARE(split.value(0), 100);
+            harness.logView()->horizontalHeader()->resizeSection(3, 260);
+            QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("app-log.adi")), 5));
+            QVERIFY(harness.clickHeader(2));
+            QVERIFY(harness.clickHeader(2));
+            QCOMPARE(harness.logView()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        }
+
+        MainWindowHarness restarted;
+        MainWindow &window = restarted.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), size);
+        QCOMPARE(window.findChild<QSplitter *>(QStringLiteral("splitterLog"))->sizes(), split);
+        const QHeaderView *header = restarted.logView()->horizontalHeader();
+        QCOMPARE(header->sectionSize(3), 260);
+        QCOMPARE(header->sortIndicatorSection(), 2);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QVERIFY(restarted.loadAndWait(restarted.copyFixture(QStringLiteral("app-log.adi")), 5));
+        QStringList calls;
+        for (int row = 0; row < restarted.logModel()->rowCount(); ++row)
+            calls.append(restarted.logModel()->index(row, 2).data().toString());
+        QStringList descending = calls;
+        std::sort(descending.begin(), descending.end(), std::greater<>());
+        QCOMPARE(calls, descending);
+        QVERIFY(calls.first() != calls.last());
+    }
+
+    // A window left where no screen is now, as on a second monitor since unplugged, opens on
+    // the screen, whole.
+    void aPlaceOffTheScreensIsBroughtBack()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            MainWindowHarness harness;
+            harness.window().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&harness.window()));
+            harness.window().setGeometry(QRect(available.right() + 800, available.bottom() + 600,
+                available.width() + 200, available.height() + 100));
+            QTRY_VERIFY(!available.intersects(harness.window().geometry()));
+        }
+        MainWindowHarness restarted;
+        MainWindow &window = restarted.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(available.contains(window.frameGeometry()),
+            qPrintable(describe(&window, window.frameGeometry()) + QStringLiteral(" on a screen of ")
+                + describe(&window, available)));
+    }
+
     void panelsNeitherOverlapNorCutTheirTexts_data()
     {
         QTest::addColumn<QSize>("size"); // empty: as the window opens
@@ -211,8 +334,9 @@ private Q_SLOTS:
         harness.logView()->selectRow(0);
         harness.window().onQsoClicked(harness.logModel()->index(0, 0));
         harness.callbookPanel()->showCallsignData(QStringLiteral("DL1ABC"), QStringLiteral("Hans"),
-            QStringLiteral("Meier"), QStringLiteral("Hauptstr. 1"), QString(), QStringLiteral("10115"),
-            QStringLiteral("Germany"), QStringLiteral("dl1abc@example.org"));
+            QStringLiteral("Meier"), QStringLiteral("Hauptstraße 123, Hinterhaus"),
+            QStringLiteral("3. Etage links"), QStringLiteral("10115"), QStringLiteral("Germany"),
+            QStringLiteral("dl1abc@example.org"));
         QCOMPARE(harness.chartView()->model()->columnCount(), 5);
         QCoreApplication::processEvents();
 
@@ -222,9 +346,9 @@ private Q_SLOTS:
             QVERIFY(panel && panel->isVisibleTo(&window));
             for (const char *otherName : panelNames) {
                 const QWidget *other = window.findChild<QWidget *>(QLatin1String(otherName));
-                if (other != panel && inWindow(panel).intersects(inWindow(other)))
-                    panels.append(describe(panel, inWindow(panel)) + QStringLiteral(" covers ")
-                        + describe(other, inWindow(other)));
+                if (other != panel && shownInWindow(panel).intersects(shownInWindow(other)))
+                    panels.append(describe(panel, shownInWindow(panel)) + QStringLiteral(" covers ")
+                        + describe(other, shownInWindow(other)));
             }
         }
         QVERIFY2(panels.isEmpty(), qPrintable(panels.join(QLatin1Char('\n'))));

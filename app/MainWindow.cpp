@@ -1,10 +1,12 @@
 #include "MainWindow.h"
 
+#include "About.h"
 #include "BandOrder.h"
 #include "CallbookLookup.h"
 #include "ContactCountLabel.h"
 #include "LanguageSwitcher.h"
 #include "LastPrintUndoCommand.h"
+#include "LayoutSettings.h"
 #include "LogFilterBar.h"
 #include "LogMessage.h"
 #include "LogNotices.h"
@@ -185,8 +187,6 @@ void MainWindow::initUi()
         &generalSettings, &GeneralSettings::generalSettingsSaved, this, &MainWindow::onGeneralSettingsSaved);
     connect(&generalSettings, &GeneralSettings::generalSettingsSaveFailed, this,
         [this](const QString &reason) { statusBar()->showMessage(reason, statusMessageTimeout); });
-    connect(&layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
-        [this](const QslLayouts &layouts) { qslLayouts = layouts; });
     // The window's child: it shows the progress of every load and save for the whole run.
     new LogProgress(
         adif, m_log, progress,
@@ -503,7 +503,19 @@ void MainWindow::clearContactPanels()
 void MainWindow::onLayoutSettingsTriggered()
 {
     if (!isBusy())
-        layoutSettings.edit(qslLayouts);
+        layoutDesigner().edit(qslLayouts);
+}
+
+LayoutSettings &MainWindow::layoutDesigner()
+{
+    // Made when first opened: its form is the largest of the program's, and most starts never open
+    // it. The window's child from then on.
+    if (!m_layoutSettings) {
+        m_layoutSettings = new LayoutSettings(this);
+        connect(m_layoutSettings, &LayoutSettings::layoutSettingsAccepted, this,
+            [this](const QslLayouts &layouts) { qslLayouts = layouts; });
+    }
+    return *m_layoutSettings;
 }
 
 void MainWindow::onGeneralSettingsTriggered()
@@ -513,7 +525,10 @@ void MainWindow::onGeneralSettingsTriggered()
 
 void MainWindow::onAboutTriggered()
 {
-    about.show();
+    // Made when first asked for, like the layout designer: most starts never show it.
+    if (!m_about)
+        m_about = new About(this);
+    m_about->show();
 }
 
 void MainWindow::onGeneralSettingsSaved()

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "About.h"
 #include "Adif.h"
 #include "ApplicationFiles.h"
 #include "GeneralSettings.h"
 #include "LabelPrinting.h"
 #include "LastPrintUndo.h"
-#include "LayoutSettings.h"
 #include "LogDocument.h"
 #include "LogFileDialogs.h"
 #include "LogQuestions.h"
@@ -27,8 +25,10 @@
 
 #include <memory>
 
+class About;
 class CallbookLookup;
 class LastPrintUndoCommand;
+class LayoutSettings;
 class QAction;
 class LogFilterBar;
 class LogTableModel;
@@ -119,6 +119,7 @@ private:
     void clearContactPanels();
     // The current layout when it can print, else null, with the reason in the status bar.
     const QslLayout *layoutToPrint();
+    LayoutSettings &layoutDesigner();
     void showContact(qint64 rowId);
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -137,8 +138,8 @@ private:
     LogFilterBar *m_logFilter = nullptr;
     WorkedChartModel *workedModel = nullptr;
     NoticeBar *m_notices = nullptr;
-    LayoutSettings layoutSettings { this };
-    About about { this };
+    LayoutSettings *m_layoutSettings = nullptr; // made by layoutDesigner()
+    About *m_about = nullptr; // made when first shown
     GeneralSettings generalSettings { this };
     Progress progress { this };
     Updater *updater = nullptr;

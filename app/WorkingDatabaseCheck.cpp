@@ -14,9 +14,13 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 
+#include <atomic>
+
 namespace {
 
-const QLatin1String connectionName("varnel-check");
+// Worded when it is told, in the language in use then: the check may run before the user's
+// language is in place.
+const char missingTablesText[] = QT_TRANSLATE_NOOP("WorkingDatabaseCheck", "the tables %1 are missing");
 
 // How long the check waits for another program's transaction before it calls the file busy: the
 // window must not wait for it.
@@ -126,7 +130,7 @@ bool WorkingDatabaseCheck::shippedIsSound()
 {
     if (!QFile::exists(m_files.shippedDatabase)) {
         m_outcome = Outcome::ShippedDamaged;
-        m_damage.clear();
+        m_damage = Damage();
         return false;
     }
     // The installation's file is only read, also while SQLite looks at it.
@@ -198,6 +202,9 @@ bool WorkingDatabaseCheck::copyShipped()
 
 WorkingDatabaseCheck::Inspection WorkingDatabaseCheck::inspect(const QString &path, bool readOnly)
 {
+    // A name of its own: checks may run on several threads at once.
+    static std::atomic<int> checks { 0 };
+    const QString connectionName = QStringLiteral("varnel-check-%1").arg(++checks);
     Inspection inspection;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -205,7 +212,7 @@ WorkingDatabaseCheck::Inspection WorkingDatabaseCheck::inspect(const QString &pa
         // Opened as the window opens it: SQLite first rolls back what an interrupted run left in a
         // journal beside the file, and then looks at what the program would see.
         db.setConnectOptions(readOnly ? busyTimeout + QLatin1String(";QSQLITE_OPEN_READONLY") : busyTimeout);
-        QString damage;
+        Damage damage;
         QSqlError error;
         if (db.open()) {
             damage = damageOf(db);
@@ -217,7 +224,7 @@ WorkingDatabaseCheck::Inspection WorkingDatabaseCheck::inspect(const QString &pa
         } else {
             error = db.lastError();
             if (SqliteError(error).isDamage())
-                damage = error.databaseText();
+                damage.reason = error.databaseText();
         }
         if (!damage.isEmpty()) {
             inspection.state = Inspection::State::Damaged;
@@ -231,26 +238,46 @@ WorkingDatabaseCheck::Inspection WorkingDatabaseCheck::inspect(const QString &pa
     return inspection;
 }
 
-QString WorkingDatabaseCheck::damageOf(const QSqlDatabase &db)
+WorkingDatabaseCheck::Damage WorkingDatabaseCheck::damageOf(const QSqlDatabase &db)
 {
     // SQLite reads every page once and checks how they hang together: a file cut short, or one
     // that is no database at all, fails here.
+    Damage damage;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
-        return SqliteError(query.lastError()).isDamage() ? query.lastError().databaseText() : QString();
+    if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+        if (SqliteError(query.lastError()).isDamage())
+            damage.reason = query.lastError().databaseText();
+        return damage;
+    }
     const QString verdict = query.next() ? query.value(0).toString() : QString();
-    if (verdict != QLatin1String("ok"))
-        return verdict.isEmpty() ? query.lastError().databaseText() : verdict;
+    if (verdict != QLatin1String("ok")) {
+        damage.reason = verdict.isEmpty() ? query.lastError().databaseText() : verdict;
+        return damage;
+    }
 
     // A sound database that is not the program's: an empty file is one.
     QStringList missing { QStringLiteral("qsos"), QStringLiteral("qsos_gui"), QStringLiteral("prefixes"),
         QStringLiteral("worked_country") };
     if (!query.exec(QStringLiteral("SELECT \"name\" FROM \"main\".\"sqlite_master\"")))
-        return QString();
+        return damage;
     while (query.next())
         missing.removeAll(query.value(0).toString());
-    return missing.isEmpty() ? QString()
-                             : tr("the tables %1 are missing").arg(missing.join(QStringLiteral(", ")));
+    damage.missingTables = missing;
+    return damage;
+}
+
+QString WorkingDatabaseCheck::damage() const
+{
+    if (m_damage.missingTables.isEmpty())
+        return m_damage.reason;
+    return tr(missingTablesText).arg(m_damage.missingTables.join(QStringLiteral(", ")));
+}
+
+QString WorkingDatabaseCheck::loggedDamage() const
+{
+    if (m_damage.missingTables.isEmpty())
+        return m_damage.reason;
+    return QString::fromLatin1(missingTablesText).arg(m_damage.missingTables.join(QStringLiteral(", ")));
 }
 
 void WorkingDatabaseCheck::log() const
@@ -261,8 +288,9 @@ void WorkingDatabaseCheck::log() const
     case Outcome::Sound:
         return;
     case Outcome::Restored:
-        VLOG_ERROR() << "The working database" << working << "is damaged:" << m_damage << "- it was kept as"
-                     << m_keptAs << "and the program starts from a clean copy of" << shipped;
+        VLOG_ERROR() << "The working database" << working << "is damaged:" << loggedDamage()
+                     << "- it was kept as" << m_keptAs << "and the program starts from a clean copy of"
+                     << shipped;
         return;
     case Outcome::Busy:
         VLOG_WARN() << "The working database" << working
@@ -270,16 +298,16 @@ void WorkingDatabaseCheck::log() const
         return;
     case Outcome::Damaged:
         if (m_failure.isEmpty())
-            VLOG_FATAL() << "Fatal error: the working database" << working << "is damaged:" << m_damage
+            VLOG_FATAL() << "Fatal error: the working database" << working << "is damaged:" << loggedDamage()
                          << "- no clean copy of it is at hand";
         else
-            VLOG_FATAL() << "Fatal error: the working database" << working << "is damaged:" << m_damage
+            VLOG_FATAL() << "Fatal error: the working database" << working << "is damaged:" << loggedDamage()
                          << "- it could not be kept aside:" << m_failure;
         return;
     case Outcome::ShippedDamaged:
         VLOG_FATAL() << "Fatal error: the database" << shipped << "that came with the program is"
                      << (m_damage.isEmpty() ? QStringLiteral("missing")
-                                            : QStringLiteral("damaged: ") + m_damage);
+                                            : QStringLiteral("damaged: ") + loggedDamage());
         return;
     case Outcome::Missing:
         VLOG_FATAL() << "Fatal error: the working database" << working << "does not exist";
@@ -298,9 +326,10 @@ void WorkingDatabaseCheck::log() const
 QString WorkingDatabaseCheck::notice() const
 {
     const QString working = native(m_files.workingDatabase);
+    const QString damage = this->damage();
     const QString shipped = native(m_files.shippedDatabase);
     const QString damaged = tr("The working database %1 was damaged (%2) and was kept as %3.")
-                                .arg(working, m_damage, QFileInfo(m_keptAs).fileName());
+                                .arg(working, damage, QFileInfo(m_keptAs).fileName());
     switch (m_outcome) {
     case Outcome::Sound:
     case Outcome::Busy:
@@ -309,15 +338,15 @@ QString WorkingDatabaseCheck::notice() const
         // The kept file lies beside the working one: its name is enough.
         return tr("The working database %1 was damaged (%2). The program started from a clean copy and kept "
                   "the damaged file as %3; logs can be loaded as usual.")
-            .arg(working, m_damage, QFileInfo(m_keptAs).fileName());
+            .arg(working, damage, QFileInfo(m_keptAs).fileName());
     case Outcome::Damaged:
         if (m_failure.isEmpty())
             return tr("The working database %1 is damaged (%2): logs cannot be loaded. Put the varnel.sqlite "
                       "of a fresh installation of the program in its place and start the program again.")
-                .arg(working, m_damage);
+                .arg(working, damage);
         return tr("The working database %1 is damaged (%2): logs cannot be loaded. It could not be set aside "
                   "for a clean copy (%3); make its folder writable and start the program again.")
-            .arg(working, m_damage, m_failure);
+            .arg(working, damage, m_failure);
     case Outcome::ShippedDamaged:
         if (m_damage.isEmpty())
             return tr("The database %1 that came with the program is missing: logs cannot be loaded. Install "
@@ -325,7 +354,7 @@ QString WorkingDatabaseCheck::notice() const
                 .arg(shipped);
         return tr("The database %1 that came with the program is damaged (%2): logs cannot be loaded. "
                   "Install the program again.")
-            .arg(shipped, m_damage);
+            .arg(shipped, damage);
     case Outcome::Missing:
         return tr("The working database %1 is missing: logs cannot be loaded. Install the program again.")
             .arg(working);

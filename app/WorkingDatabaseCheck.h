@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -40,8 +41,9 @@ public:
     // The program may open the working database: it is sound, restored, or sound as far as can be
     // told while another program holds it.
     bool allowsOpening() const;
-    // What SQLite or the check found wrong, in the working database or in the shipped one.
-    QString damage() const { return m_damage; }
+    // What SQLite or the check found wrong, in the working database or in the shipped one, in the
+    // current language.
+    QString damage() const;
     // Where the damaged file was kept; empty when it stayed in place.
     QString keptAs() const { return m_keptAs; }
     // What was found and done, and what the user can do, in the current language; empty when
@@ -49,10 +51,16 @@ public:
     QString notice() const;
 
 private:
+    struct Damage
+    {
+        QString reason; // SQLite's own words
+        QStringList missingTables; // a sound database that is not the program's
+        bool isEmpty() const { return reason.isEmpty() && missingTables.isEmpty(); }
+    };
     struct Inspection
     {
         enum class State { Sound, Damaged, Busy } state = State::Sound;
-        QString damage;
+        Damage damage;
     };
 
     explicit WorkingDatabaseCheck(const ApplicationFiles &files);
@@ -69,11 +77,13 @@ private:
     void log() const;
 
     static Inspection inspect(const QString &path, bool readOnly);
-    static QString damageOf(const QSqlDatabase &db);
+    static Damage damageOf(const QSqlDatabase &db);
+    // The damage as the log tells it, in English.
+    QString loggedDamage() const;
 
     ApplicationFiles m_files;
     Outcome m_outcome = Outcome::Sound;
-    QString m_damage;
+    Damage m_damage;
     QString m_keptAs;
     QString m_failure; // why keeping aside or copying failed
     // When the copy failed for lack of space: the bytes it needed and those that were free.

@@ -3,12 +3,15 @@
 #include "CountryFileStamp.h"
 #include "LogMessage.h"
 #include "SqliteError.h"
+#include "SqliteStatement.h"
 #include "Worked.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -27,6 +30,9 @@ void setBusyTimeout(const QSqlDatabase &db, int milliseconds)
 
 WorkingDatabaseSession::WorkingDatabaseSession(const ApplicationFiles &files)
     : m_files(files)
+    // The check reads every page of the database once; nothing else touches the file until start()
+    // has its result.
+    , m_firstCheck(std::async(std::launch::async, [files] { return WorkingDatabaseCheck::run(files); }))
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     m_db.setDatabaseName(m_files.workingDatabase);
@@ -51,7 +57,7 @@ WorkingDatabaseSession::State WorkingDatabaseSession::start(const Worked &worked
     if (!m_db.isOpen()) {
         // A file another program held at the start is looked at once it can be: the check may
         // still have to set it aside, which it must not do under an open connection.
-        m_check = WorkingDatabaseCheck::run(m_files);
+        m_check = m_firstCheck.valid() ? m_firstCheck.get() : WorkingDatabaseCheck::run(m_files);
         if (m_check.outcome() == WorkingDatabaseCheck::Outcome::Busy) {
             m_state = State::Busy;
             return m_state;
@@ -84,9 +90,21 @@ bool WorkingDatabaseSession::retry(const Worked &worked)
 void WorkingDatabaseSession::prepareRun(const Worked &worked)
 {
     setBusyTimeout(m_db, startBusyTimeoutMs);
+    // The run's first write. The chart of the last run is most often empty already: the write is
+    // then left out, and costs the disk nothing, unless SQLite opened the file for reading only,
+    // when the write is made so that SQLite itself says why it is refused.
+    sqlite3 *connection = SqliteStatement::connection(m_db);
+    const bool readOnly = connection && sqlite3_db_readonly(connection, "main") == 1;
     QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\""))) {
+    const bool cleared = query.exec(QStringLiteral("BEGIN IMMEDIATE"))
+        && query.exec(QStringLiteral("SELECT 1 FROM \"main\".\"worked_country\" LIMIT 1"))
+        && ((!query.next() && !readOnly)
+            || query.exec(QStringLiteral("DELETE FROM \"main\".\"worked_country\"")))
+        && query.exec(QStringLiteral("COMMIT"));
+    if (!cleared) {
         const QSqlError error = query.lastError();
+        query.finish();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         const State state = SqliteError(error).isBusy() ? State::Busy : State::NotWritable;
         // Told once, not at every retry that finds it so again.
         if (state != m_state || error.databaseText() != m_writeFailure) {

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <future>
+
 class Worked;
 
 // The working database for one run, on the default connection: looked at and opened at the start,
@@ -33,6 +35,7 @@ public:
         Ready,
     };
 
+    // Starts looking at the database on a thread of its own, while the window builds itself.
     explicit WorkingDatabaseSession(const ApplicationFiles &files);
     // Clears the contacts of the run from a ready database and closes it. No worker may still use
     // the database then, and no copy of the connection may be left.
@@ -72,6 +75,7 @@ private:
 
     ApplicationFiles m_files;
     QSqlDatabase m_db;
+    std::future<WorkingDatabaseCheck> m_firstCheck;
     WorkingDatabaseCheck m_check;
     State m_state = State::Closed;
     QString m_openFailure;

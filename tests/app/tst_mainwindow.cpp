@@ -195,24 +195,36 @@ private Q_SLOTS:
     }
 
     // The dialogs are the window's own and open over it; the layout designer edits the window's
-    // layouts and hands them back on OK.
+    // layouts and hands them back on OK. The designer and About are made when first opened, and
+    // kept from then on.
     void theDialogsBelongToTheWindow()
     {
         MainWindowHarness::storeLayoutWithCall();
         MainWindowHarness harness;
         MainWindow &window = harness.window();
-        const QList<QDialog *> dialogs { window.findChild<LayoutSettings *>(), window.findChild<About *>(),
-            window.findChild<GeneralSettings *>(), window.findChild<Progress *>(),
-            window.findChild<Updater *>() };
+        QVERIFY(!window.findChild<LayoutSettings *>());
+        QVERIFY(!window.findChild<About *>());
+        window.findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
+        auto *about = window.findChild<About *>();
+        QVERIFY(about && about->isVisible());
+        about->reject();
+        const QList<QDialog *> dialogs { about, window.findChild<GeneralSettings *>(),
+            window.findChild<Progress *>(), window.findChild<Updater *>() };
         for (QDialog *dialog : dialogs) {
             QVERIFY(dialog);
             QCOMPARE(dialog->parentWidget(), &window);
             QVERIFY2(dialog->isWindow() && !dialog->isVisible(), dialog->metaObject()->className());
         }
+        window.findChild<QAction *>(QStringLiteral("actionAbout"))->trigger();
+        QCOMPARE(window.findChildren<About *>(), QList<About *> { about });
+        QVERIFY(about->isVisible());
+        about->reject();
 
-        auto *designer = window.findChild<LayoutSettings *>();
         window.findChild<QAction *>(QStringLiteral("actionLayout_Settings"))->trigger();
-        QVERIFY(designer->isVisible());
+        auto *designer = window.findChild<LayoutSettings *>();
+        QVERIFY(designer && designer->isVisible());
+        QCOMPARE(designer->parentWidget(), &window);
+        QVERIFY(designer->isWindow());
         QCOMPARE(designer->windowModality(), Qt::ApplicationModal);
         QCOMPARE(designer->workingLayout().name(), QStringLiteral("Standard"));
         QCOMPARE(designer->workingLayout().width(), 140);
@@ -221,6 +233,7 @@ private Q_SLOTS:
         QVERIFY(!designer->isVisible());
 
         window.findChild<QAction *>(QStringLiteral("actionLayout_Settings"))->trigger();
+        QCOMPARE(window.findChildren<LayoutSettings *>(), QList<LayoutSettings *> { designer });
         QCOMPARE(designer->workingLayout().width(), 100);
         designer->reject();
     }

@@ -562,6 +562,12 @@ private Q_SLOTS:
                                                    "fi încărcate. Puneți în locul ei fișierul varnel.sqlite "
                                                    "al unei instalări noi a programului și "
                                                    "porniți din nou programul.";
+        // Found by the check before the user's language is in place, and worded only when told.
+        QTest::newRow("not the program's database")
+            << "foreign"
+            << "Baza de date de lucru %1 este deteriorată (lipsesc tabelele qsos, qsos_gui, prefixes, "
+               "worked_country): log-urile nu pot fi încărcate. Puneți în locul ei fișierul varnel.sqlite "
+               "al unei instalări noi a programului și porniți din nou programul.";
         QTest::newRow("damaged, replaced") << "replaced"
                                            << "Baza de date de lucru %1 era deteriorată (database disk image "
                                               "is malformed). Programul a pornit "
@@ -589,6 +595,8 @@ private Q_SLOTS:
         std::unique_ptr<LockingProgram> other;
         if (kind == QLatin1String("damaged") || kind == QLatin1String("replaced"))
             QVERIFY(write(db.path(), damaged(QStringLiteral("cut to 16 KB"))));
+        if (kind == QLatin1String("foreign"))
+            QVERIFY(write(db.path(), damaged(QStringLiteral("another program's database"))));
         if (kind == QLatin1String("replaced"))
             files.shippedDatabase = TestPaths::shippedDatabase();
         if (kind == QLatin1String("busy")) {

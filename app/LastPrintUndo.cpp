@@ -58,7 +58,8 @@ void LastPrintUndo::onThreadFinished()
 
 void LastPrintUndo::setOffered(bool offered)
 {
-    if (offered == m_offered && !offered)
+    // An offer that replaces another may name another count: only "still nothing" goes untold.
+    if (!offered && !m_offered)
         return;
     m_offered = offered;
     emit offerChanged(offeredCount());

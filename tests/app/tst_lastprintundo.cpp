@@ -402,6 +402,34 @@ private Q_SLOTS:
         QVERIFY(!harness.window().isWindowModified());
     }
 
+    // Exit while the marks are being taken back waits for them. The print was the only change
+    // since the load, so the program then ends without asking about unsaved marks.
+    void exitWaitsForTheUndo()
+    {
+        MainWindowHarness harness;
+        MainWindow &window = harness.window();
+        QVERIFY(harness.loadAndWait(harness.copyFixture(QStringLiteral("undo-log.adi")), 8));
+        QVERIFY(printCalls(harness, { QStringLiteral("K1ABC") }));
+        int asked = 0;
+        window.setSaveChangesPrompt(std::make_unique<DiscardingPrompt>(&asked));
+
+        // Another program writes in the working database for a moment: the undo waits for it.
+        LockingProgram other(harness.probe().path(), "BEGIN IMMEDIATE");
+        QVERIFY(other.waitUntilLocked());
+        undoAction(window)->trigger();
+        QVERIFY(window.isBusy());
+        QVERIFY(!window.onExitTriggered());
+
+        QTimer::singleShot(300, [&other] { other.release(); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        giveUp.start(20000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(asked, 0);
+        QCOMPARE(fieldsOf(harness.probe(), QStringLiteral("K1ABC")), QStringLiteral("N|-|-"));
+    }
+
     // The menu, its mnemonic and the notice speak Romanian once it is chosen.
     void theTextsFollowTheLanguage()
     {

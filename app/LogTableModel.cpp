@@ -5,8 +5,8 @@
 #include "LogMessage.h"
 
 #include <initializer_list>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -271,20 +271,24 @@ void LogTableModel::showOrder(LogTableWorker::Outcome outcome)
 // the user sees what changed where it was.
 void LogTableModel::showContacts(const LogRows::ContactsById &contacts)
 {
-    std::unordered_set<int> records;
+    // A flag per record: finding the rows of a few contacts among a million shown costs a pass
+    // of bit tests on the GUI thread.
+    std::vector<bool> changed(std::size_t(m_rows->count()), false);
+    bool anyChanged = false;
     for (const auto &[rowId, contact] : contacts) {
         const int record = m_rows->recordOf(rowId);
         if (record < 0)
             continue;
         m_rows->replace(record, contact);
-        records.insert(record);
+        changed[std::size_t(record)] = true;
+        anyChanged = true;
     }
-    if (records.empty())
+    if (!anyChanged)
         return;
     int first = -1;
     int last = -1;
     for (std::size_t row = 0; row < m_shown.size(); ++row) {
-        if (records.count(m_shown[row])) {
+        if (changed[std::size_t(m_shown[row])]) {
             if (first < 0)
                 first = int(row);
             last = int(row);

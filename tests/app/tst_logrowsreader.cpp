@@ -2,6 +2,7 @@
 #include "LogTableContacts.h"
 #include "TestDatabase.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -115,6 +116,21 @@ private Q_SLOTS:
             after[record] = before[record];
         }
         QCOMPARE(after, before);
+    }
+
+    // A part whose connection cannot open makes the whole read fail, with its reason, rather than
+    // leave out its contacts.
+    void aPartThatCannotOpenFailsTheRead()
+    {
+        TestDatabase db;
+        QVERIFY(insertContacts(db, 100));
+        // The open connection still reads the file it opened; the others find no file any more.
+        QVERIFY(QFile::rename(db.path(), db.path() + QStringLiteral(".moved")));
+        QString error;
+        const std::unique_ptr<LogRows> rows = LogRowsReader(db.database(), db.path(), { 10, 4 }).read(&error);
+        QVERIFY(!rows);
+        QCOMPARE(error, QStringLiteral("the file does not exist"));
+        QVERIFY(QFile::rename(db.path() + QStringLiteral(".moved"), db.path()));
     }
 };
 

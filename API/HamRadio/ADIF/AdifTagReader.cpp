@@ -18,10 +18,17 @@ bool isBlankOrLineBreak(char c)
 }
 
 // Tag names match without regard to the case of ASCII letters, and only of those.
+// The prefix is in upper case.
 bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix)
 {
-    return text.size() >= prefix.size()
-        && text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != prefix[i])
+            return false;
+    }
+    return true;
 }
 
 // Whether every count of these bytes comes to the same: ASCII without line breaks.

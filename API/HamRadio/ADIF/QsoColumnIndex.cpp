@@ -13,7 +13,10 @@ QsoColumnIndex::QsoColumnIndex(const QStringList &names)
     m_slots.assign(size, -1);
     for (const QString &name : names) {
         const int column = int(m_names.size());
-        m_names.append(name.toLatin1());
+        QByteArray upper = name.toLatin1();
+        for (char &c : upper)
+            c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        m_names.append(upper);
         quint32 slot = hashOf(m_names.last()) & m_mask;
         while (m_slots[slot] >= 0)
             slot = (slot + 1) & m_mask;
@@ -45,12 +48,7 @@ int QsoColumnIndex::columnOf(QByteArrayView name) const
         const int column = m_slots[slot];
         if (column < 0)
             return -1;
-        const QByteArray &candidate = m_names.at(column);
-        if (candidate.size() != name.size())
-            continue;
-        // Most logs write names in upper case already.
-        if (std::memcmp(candidate.constData(), name.data(), size_t(name.size())) == 0
-            || name.compare(candidate, Qt::CaseInsensitive) == 0)
+        if (sameName(m_names.at(column), name))
             return column;
     }
 }

@@ -13,30 +13,31 @@
 class QsoColumnIndex
 {
 public:
-    // The names in upper case; a name's column is its index in the list.
+    // A name's column is its index in the list.
     explicit QsoColumnIndex(const QStringList &names);
 
     // The column of a field name as a tag writes it, or -1.
     int columnOf(QByteArrayView name) const;
 
-    // Whether the name is that of the column, written in upper case: a quick check of a guess.
-    bool isNameOf(int column, QByteArrayView name) const
+    // Whether the name is that of the column: a quick check of a guess.
+    bool isNameOf(int column, QByteArrayView name) const { return sameName(m_names.at(column), name); }
+
+private:
+    static quint32 hashOf(QByteArrayView name);
+    // Whether a name as a tag writes it is a column's name, which is in upper case. Names are a
+    // few bytes long: compared in place rather than by a call per field.
+    static bool sameName(const QByteArray &upperName, QByteArrayView name)
     {
-        // A name is a few bytes long: compared in place rather than by a call per field.
-        const QByteArray &columnName = m_names.at(column);
-        if (columnName.size() != name.size())
+        if (upperName.size() != name.size())
             return false;
-        const char *a = columnName.constData();
-        const char *b = name.data();
+        const char *upper = upperName.constData();
         for (qsizetype i = 0; i < name.size(); ++i) {
-            if (a[i] != b[i])
+            const char c = name[i];
+            if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != upper[i])
                 return false;
         }
         return true;
     }
-
-private:
-    static quint32 hashOf(QByteArrayView name);
 
     QList<QByteArray> m_names;
     std::vector<int> m_slots; // a column, or -1 for an empty slot

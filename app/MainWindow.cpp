@@ -582,43 +582,45 @@ const QslLayout *MainWindow::layoutToPrint()
     return layout;
 }
 
-void MainWindow::onButtonClickedPrint()
+std::optional<MainWindow::PrintChoice> MainWindow::printChoice(const QString &noContactSelected)
 {
     // The table of a log being replaced no longer names the contacts it shows.
     if (isBusy() || !ui->tableViewLog->isEnabled())
-        return;
+        return std::nullopt;
     const QslLayout *layout = layoutToPrint();
     if (!layout)
-        return;
-    const QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();
+        return std::nullopt;
+    QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();
     if (rowIds.isEmpty()) {
-        statusBar()->showMessage(tr("No contact is selected: select the contacts to print in the log table."),
-            statusMessageTimeout);
+        statusBar()->showMessage(noContactSelected, statusMessageTimeout);
         updatePrintEnabled();
-        return;
+        return std::nullopt;
     }
+    return PrintChoice { layout, std::move(rowIds) };
+}
+
+void MainWindow::onButtonClickedPrint()
+{
+    const auto choice
+        = printChoice(tr("No contact is selected: select the contacts to print in the log table."));
+    if (!choice)
+        return;
     // The contacts in the order the selection gives them, the prefixes read at start-up. The
     // contacts stay selected after the print, or after a cancelled dialog, ready to be printed
     // again.
-    if (m_printing.print(*layout, rowIds, generalSettings.stationCallsign, worked.prefixTable(db), this))
+    if (m_printing.print(
+            *choice->layout, choice->rowIds, generalSettings.stationCallsign, worked.prefixTable(db), this))
         ui->actionPrint->setEnabled(false);
 }
 
 void MainWindow::onPrintPreviewTriggered()
 {
-    if (isBusy() || !ui->tableViewLog->isEnabled())
+    const auto choice
+        = printChoice(tr("No contact is selected: select the contacts to preview in the log table."));
+    if (!choice)
         return;
-    const QslLayout *layout = layoutToPrint();
-    if (!layout)
-        return;
-    const QList<qint64> rowIds = ui->tableViewLog->selectedRowIds();
-    if (rowIds.isEmpty()) {
-        statusBar()->showMessage(
-            tr("No contact is selected: select the contacts to preview in the log table."),
-            statusMessageTimeout);
-        return;
-    }
-    if (!m_printing.preview(*layout, rowIds, generalSettings.stationCallsign, worked.prefixTable(db), this))
+    if (!m_printing.preview(
+            *choice->layout, choice->rowIds, generalSettings.stationCallsign, worked.prefixTable(db), this))
         statusBar()->showMessage(m_printing.previewError(), statusMessageTimeout);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "Adif.h"
 #include "ApplicationFiles.h"
 #include "GeneralSettingsValues.h"
@@ -120,6 +122,14 @@ private:
     void clearContactPanels();
     // The current layout when it can print, else null, with the reason in the status bar.
     const QslLayout *layoutToPrint();
+    // What a print or its preview takes: the current layout and the selected contacts, or
+    // nothing once the status bar has said why.
+    struct PrintChoice
+    {
+        const QslLayout *layout = nullptr;
+        QList<qint64> rowIds;
+    };
+    std::optional<PrintChoice> printChoice(const QString &noContactSelected);
     LayoutSettings &layoutDesigner();
     void showContact(qint64 rowId);
 

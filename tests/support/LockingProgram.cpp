@@ -9,7 +9,9 @@ LockingProgram::LockingProgram(const QString &database, const QByteArray &begin)
     : m_database(database)
 {
     m_process.start(QStandardPaths::findExecutable(QStringLiteral("sqlite3")), { database });
-    m_process.write(begin + ";\n");
+    // The shell gives up on a busy database at once by default; the probe below may hold it for
+    // a moment just as the shell asks for its lock.
+    m_process.write(".timeout 10000\n" + begin + ";\n");
 }
 
 LockingProgram::~LockingProgram()

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "About.h"
+#include "AfterFirstPaint.h"
 #include "BandOrder.h"
 #include "CallbookLookup.h"
 #include "ContactCountLabel.h"
@@ -57,7 +58,6 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
           QLatin1String(VarnelConfig::organisationName))
 {
     ui->setupUi(this);
-    setWindowIcon(QIcon(m_files.windowIcon));
     initPanels();
     setMinimumSize(700, 450);
     WindowArrangement::fitIntoScreen(*this);
@@ -71,10 +71,14 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     if (ui->actionExit->shortcuts().isEmpty())
         ui->actionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    // The window's child: what can wait until the user sees the window.
+    new AfterFirstPaint(this, [this] { afterFirstPaint(); });
+
     m_notices = new NoticeBar(this);
     m_notices->addSource([this] { return m_database.notice(); });
     m_notices->addSource([this] { return m_database.prefixNotice(); });
     m_database.start(worked);
+    db = m_database.database();
     m_notices->refresh();
     if (!m_database.isUsable()) {
         // Every statement would fail on it, each failure reading as if an ADIF file were at fault;
@@ -95,9 +99,15 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     m_log.setBackupEnabled(generalSettings.backupAdifEnabled);
     m_log.setPrintActivity(&m_printing.activity());
     m_log.setUndoActivity(&m_lastPrintUndo.activity());
-    updater = new Updater(this);
-    if (generalSettings.autoUpdateCheckEnabled)
-        updater->checkForUpdates();
+}
+
+void MainWindow::afterFirstPaint()
+{
+    // The icon file holds every size, each of which the window manager is handed: the frame can
+    // take it a moment after the window shows.
+    setWindowIcon(QIcon(m_files.windowIcon));
+    if (m_database.isUsable() && generalSettings.autoUpdateCheckEnabled)
+        updateChecker().checkForUpdates();
 }
 
 MainWindow::~MainWindow()
@@ -114,7 +124,7 @@ MainWindow::~MainWindow()
     ui->tableViewWorked->setModel(nullptr);
     delete workedModel;
     delete logModel;
-    delete updater;
+    delete m_updater;
 }
 
 void MainWindow::initPanels()
@@ -159,8 +169,9 @@ void MainWindow::initUi()
     initCommands();
     // The tool bar's buttons are those of the menus' commands: each does what its command does,
     // and is enabled as its command is.
-    const auto button = [this](QAction *action, const char *icon) {
-        auto *pushButton = new QPushButton(QIcon(QLatin1String(icon)), QString(), this);
+    const auto button = [this](QAction *action) {
+        // The form's icon of the command, read once for both.
+        auto *pushButton = new QPushButton(action->icon(), QString(), this);
         // Copied once, as the form's own tool tips are.
         pushButton->setToolTip(action->toolTip());
         pushButton->setEnabled(action->isEnabled());
@@ -169,14 +180,14 @@ void MainWindow::initUi()
         return pushButton;
     };
     ui->toolBar->setMovable(false);
-    ui->toolBar->addWidget(button(ui->actionLoad_ADIF, ":/ico/Actions-document-open-icon.png"));
-    ui->toolBar->addWidget(button(ui->actionSave_ADIF, ":/ico/Actions-document-save-icon.png"));
-    ui->toolBar->addWidget(button(ui->actionSave_ADIF_As, ":/ico/Actions-document-save-as-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionLoad_ADIF));
+    ui->toolBar->addWidget(button(ui->actionSave_ADIF));
+    ui->toolBar->addWidget(button(ui->actionSave_ADIF_As));
     ui->toolBar->addSeparator();
-    ui->toolBar->addWidget(button(ui->actionGeneral_Settings, ":/ico/Actions-configure-icon.png"));
-    ui->toolBar->addWidget(button(ui->actionLayout_Settings, ":/ico/Actions-document-properties-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionGeneral_Settings));
+    ui->toolBar->addWidget(button(ui->actionLayout_Settings));
     ui->toolBar->addSeparator();
-    ui->toolBar->addWidget(button(ui->actionPrint, ":/ico/Actions-document-print-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionPrint));
     // The filter of the log table takes the rest of the tool bar, as a search field does in most
     // desktop programs: the table keeps every row of height the window has.
     auto *spacer = new QWidget(ui->toolBar);
@@ -546,8 +557,27 @@ void MainWindow::onGeneralSettingsSaved()
 
 void MainWindow::onUpdateApplicationTriggered()
 {
-    updater->checkForUpdates();
-    updater->showChecking();
+    updateChecker().checkForUpdates();
+    m_updater->showChecking();
+}
+
+Updater &MainWindow::updateChecker()
+{
+    // Made when first asked for, like the layout designer: a start without an automatic check
+    // never needs its form. The window's child from then on.
+    if (!m_updater) {
+        m_updater = new Updater(this);
+        if (m_updateUrl.isValid())
+            m_updater->setUpdateUrl(m_updateUrl);
+    }
+    return *m_updater;
+}
+
+void MainWindow::setUpdateUrl(const QUrl &url)
+{
+    m_updateUrl = url;
+    if (m_updater)
+        m_updater->setUpdateUrl(url);
 }
 
 void MainWindow::onDocumentationTriggered()

@@ -6,6 +6,7 @@
 #include "CallbookLookup.h"
 #include "ContactCountLabel.h"
 #include "GeneralSettings.h"
+#include "HoverHighlightDelegate.h"
 #include "LanguageSwitcher.h"
 #include "LastPrintUndoCommand.h"
 #include "LayoutSettings.h"
@@ -23,6 +24,7 @@
 #include "VarnelConfig.h"
 #include "WindowArrangement.h"
 #include "WorkedChartModel.h"
+#include "WorkedCountryTally.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -337,6 +339,7 @@ void MainWindow::initLogTable()
     m_logFilter->setObjectName(QStringLiteral("widgetLogFilter"));
     logModel = new LogTableModel(m_files.workingDatabase, this);
     ui->tableViewLog->setLogModel(logModel);
+    new HoverHighlightDelegate(ui->tableViewLog, QColor(185, 210, 235));
     logModel->setFilter(m_logFilter->filter());
     connect(m_logFilter, &LogFilterBar::filterChanged, logModel, &LogTableModel::setFilter);
     auto *contactCount = new ContactCountLabel(statusBar());
@@ -358,6 +361,22 @@ void MainWindow::initWorkedChart()
 {
     workedModel = new WorkedChartModel(db, adif, this);
     ui->tableViewWorked->setModel(workedModel);
+    new HoverHighlightDelegate(ui->tableViewWorked, QColor(255, 255, 127));
+    // The legend wears the chart's own colours; a mode not worked shows the chart's background.
+    const std::pair<QLabel *, int> legend[] = {
+        { ui->labelWorkedNot, -1 },
+        { ui->labelWorkedQslNone, 0 },
+        { ui->labelWorkedQslSent, WorkedCountryTally::QslSent },
+        { ui->labelWorkedQslReceived, WorkedCountryTally::QslReceived },
+    };
+    for (const auto &[swatch, status] : legend) {
+        const QColor colour = WorkedChartModel::statusColour(status);
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window,
+            colour.isValid() ? colour : ui->tableViewWorked->palette().color(QPalette::Base));
+        swatch->setPalette(palette);
+        swatch->setAutoFillBackground(true);
+    }
     // A mode's name is never cut, however long it is.
     connect(workedModel, &QAbstractItemModel::modelReset, this, [this] {
         QHeaderView *header = ui->tableViewWorked->horizontalHeader();

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 
@@ -128,15 +127,8 @@ private Q_SLOTS:
         TestDatabase db;
         QVERIFY(db.isOpen());
         const QStringList calls = SheetLabels::calls(30);
-        QList<qint64> rowIds;
-        for (const QString &call : calls) {
-            QSqlQuery insert(db.database());
-            insert.prepare(
-                QStringLiteral("INSERT INTO qsos (CALL, QSO_DATE, QSL_SENT) VALUES (?, '20240315', 'N')"));
-            insert.addBindValue(call);
-            QVERIFY(insert.exec());
-            rowIds.append(insert.lastInsertId().toLongLong());
-        }
+        const QList<qint64> rowIds = SheetLabels::storeContacts(db.database(), calls);
+        QCOMPARE(rowIds.size(), calls.size());
         const QslLayout layout = SheetLabels::averyL7163Layout();
         QVERIFY2(layout.stock().isSheet(), "Avery L7163 is not in the stock database");
         LabelPrinting printing(m_adif, db.path());
@@ -144,17 +136,9 @@ private Q_SLOTS:
         const QString pdf = db.folder() + QStringLiteral("/sheet.pdf");
         QString answered;
         QTimer::singleShot(300, this, [&answered, &pdf] {
-            auto *start = QApplication::activeModalWidget()
-                ? QApplication::activeModalWidget()->findChild<QSpinBox *>(
-                    QStringLiteral("spinBoxStartAtLabel"))
-                : nullptr;
-            if (!start || !start->isEnabled()) {
-                answered = QStringLiteral("the dialog shows no start position");
-                QApplication::activeModalWidget()->close();
-                return;
-            }
-            start->setValue(5);
-            answered = RealPrintDialog::acceptToFile(pdf);
+            answered = RealPrintDialog::chooseStartAtLabel(5);
+            if (answered.isEmpty())
+                answered = RealPrintDialog::acceptToFile(pdf);
         });
         QSignalSpy finished(&printing, &LabelPrinting::printFinished);
         QVERIFY(printing.print(layout, rowIds, QStringLiteral("YO3ABC"), PrefixTable(), nullptr));

@@ -5,6 +5,7 @@
 
 #include "MainWindowHarness.h"
 #include "SettingsStore.h"
+#include "WidgetGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -23,6 +24,9 @@
 
 namespace {
 
+using WidgetGeometry::describe;
+using WidgetGeometry::isScrolledContent;
+
 const char *const panelNames[]
     = { "groupBoxBandModeQslChart", "groupBoxQsoDetails", "groupBoxQrz", "tableViewLog" };
 
@@ -31,24 +35,6 @@ QRect shownInWindow(const QWidget *widget)
 {
     const QRect shown = widget->visibleRegion().boundingRect();
     return QRect(widget->mapTo(widget->window(), shown.topLeft()), shown.size());
-}
-
-QString describe(const QWidget *widget, const QRect &rect)
-{
-    return QStringLiteral("%1 %2 at %3,%4 %5x%6")
-        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
-        .arg(rect.x())
-        .arg(rect.y())
-        .arg(rect.width())
-        .arg(rect.height());
-}
-
-// A widget that a scroll area moves about under its viewport may be larger than the viewport.
-bool isScrolledContent(const QWidget *widget)
-{
-    const QWidget *parent = widget->parentWidget();
-    const auto *area = parent ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
-    return area && area->viewport() == parent;
 }
 
 // What covers what: every shown widget of the window lies within its parent, and no two shown

@@ -89,3 +89,15 @@ QString RealPrintDialog::choosePageRange(int first, int last)
     to->setValue(last);
     return QString();
 }
+
+QString RealPrintDialog::chooseStartAtLabel(int position)
+{
+    const DialogFields fields = openDialog();
+    if (!fields.dialog)
+        return QStringLiteral("no print dialog is open");
+    auto *start = fields.dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxStartAtLabel"));
+    if (!start || !start->isEnabled())
+        return cancel(fields.dialog, QStringLiteral("the dialog shows no start position"));
+    start->setValue(position);
+    return QString();
+}

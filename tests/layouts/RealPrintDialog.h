@@ -15,4 +15,7 @@ public:
     // Opens the dialog's options, as a user would, and chooses to print only the pages from first
     // to last; the dialog stays open.
     static QString choosePageRange(int first, int last);
+    // Chooses on the dialog's Labels tab the position of the first label on the sheet; the dialog
+    // stays open.
+    static QString chooseStartAtLabel(int position);
 };

@@ -4,6 +4,8 @@
 #include "QslLabelPlacement.h"
 #include "QslStockDatabase.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 // Text may stand this far off its cell and still count as inside it.
@@ -35,6 +37,20 @@ QStringList SheetLabels::calls(int count)
     for (int i = 0; i < count; ++i)
         calls.append(QStringLiteral("K1%1%2").arg(QChar(u'A' + i / 26)).arg(QChar(u'A' + i % 26)));
     return calls;
+}
+
+QList<qint64> SheetLabels::storeContacts(const QSqlDatabase &database, const QStringList &calls)
+{
+    QList<qint64> rowIds;
+    QSqlQuery insert(database);
+    insert.prepare(QStringLiteral("INSERT INTO qsos (CALL, QSO_DATE, QSL_SENT) VALUES (?, '20240315', 'N')"));
+    for (const QString &call : calls) {
+        insert.addBindValue(call);
+        if (!insert.exec())
+            return {};
+        rowIds.append(insert.lastInsertId().toLongLong());
+    }
+    return rowIds;
 }
 
 QString SheetLabels::check(const QString &pdfPath, const QslLayout &layout, int startPosition,

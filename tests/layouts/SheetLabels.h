@@ -3,6 +3,7 @@
 #include "QslLayout.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@ public:
     static QslLayout averyL7163Layout();
     // K1AA, K1AB, ...: calls that tell the labels apart and sort in the table's order.
     static QStringList calls(int count);
+    // Stores a contact not yet sent for each call, in this order; their row ids, or none when one
+    // could not be stored.
+    static QList<qint64> storeContacts(const QSqlDatabase &database, const QStringList &calls);
 
     // What is wrong with the PDF file, or nothing.
     static QString check(const QString &pdfPath, const QslLayout &layout, int startPosition,

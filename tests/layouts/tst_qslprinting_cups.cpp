@@ -25,7 +25,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -232,15 +231,8 @@ private Q_SLOTS:
         TestDatabase db;
         QVERIFY(db.isOpen());
         const QStringList calls = SheetLabels::calls(30);
-        QList<qint64> rowIds;
-        for (const QString &call : calls) {
-            QSqlQuery insert(db.database());
-            insert.prepare(
-                QStringLiteral("INSERT INTO qsos (CALL, QSO_DATE, QSL_SENT) VALUES (?, '20240315', 'N')"));
-            insert.addBindValue(call);
-            QVERIFY(insert.exec());
-            rowIds.append(insert.lastInsertId().toLongLong());
-        }
+        const QList<qint64> rowIds = SheetLabels::storeContacts(db.database(), calls);
+        QCOMPARE(rowIds.size(), calls.size());
         const QslLayout layout = SheetLabels::averyL7163Layout();
         QVERIFY2(layout.stock().isSheet(), "Avery L7163 is not in the stock database");
 
@@ -248,13 +240,9 @@ private Q_SLOTS:
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
         QString answered;
         QTimer::singleShot(300, [this, &answered] {
-            auto *start = QApplication::activeModalWidget()
-                ? QApplication::activeModalWidget()->findChild<QSpinBox *>(
-                    QStringLiteral("spinBoxStartAtLabel"))
-                : nullptr;
-            if (start)
-                start->setValue(5);
-            answered = RealPrintDialog::acceptToQueue(m_queue);
+            answered = RealPrintDialog::chooseStartAtLabel(5);
+            if (answered.isEmpty())
+                answered = RealPrintDialog::acceptToQueue(m_queue);
         });
         QslPrintOptionsWidget options(int(QslLabelPlacement(layout).cells().size()));
         PrintDialogRunner dialog;

@@ -20,14 +20,21 @@ inline QString describe(const QWidget *widget, const QRect &rect)
         .arg(rect.height());
 }
 
+// Whether the widget lies directly in a scroll area's viewport, which moves it about and may show
+// only part of it: such a widget may be larger than its parent.
+inline bool isScrolledContent(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    const auto *area = parent ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
+    return area && area->viewport() == parent;
+}
+
 // Whether a scroll area of the window moves the widget about under its viewport, where it may
 // stand partly outside what is shown.
 inline bool isInScrolledContent(const QWidget *widget, const QWidget *window)
 {
-    for (const QWidget *parent = widget->parentWidget(); parent && parent != window;
-         parent = parent->parentWidget()) {
-        const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
-        if (area && area->viewport() == parent)
+    for (; widget->parentWidget() && widget->parentWidget() != window; widget = widget->parentWidget()) {
+        if (isScrolledContent(widget))
             return true;
     }
     return false;

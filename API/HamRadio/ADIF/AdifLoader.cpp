@@ -196,7 +196,7 @@ void AdifLoader::storeRecords()
                 for (; field < record.fieldsEnd; ++field) {
                     const AdifRecordQueue::Field &value = batch->fields[field];
                     m_rows->bind(
-                        value.column, QByteArrayView(record.values).sliced(value.offset, value.size));
+                        value.column, QByteArrayView(batch->values).sliced(value.offset, value.size));
                 }
                 if (!record.extraFields.isEmpty())
                     m_rows->bind(m_extraColumn, record.extraFields);
@@ -422,10 +422,11 @@ void AdifLoader::takeField(AdifTextReader &reader)
     if (m_tags.kind() == FieldTag) {
         const int column = columnOf(m_tags.name(), m_fieldTagsRead++);
         if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
-            const qsizetype offset = m_recordBytes.size();
-            readValue(reader, m_recordBytes);
+            QByteArray &values = m_queue.filling().values;
+            const qsizetype offset = values.size();
+            readValue(reader, values);
             m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
-            m_fields.push_back({ column, offset, m_recordBytes.size() - offset });
+            m_fields.push_back({ column, offset, values.size() - offset });
             return;
         }
     }
@@ -449,16 +450,18 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
     AdifRecordQueue::Record &record = batch.append();
     record.stored = recordHasValue();
     if (record.stored) {
-        // The entity lookup reads the values, which the record is about to take over.
+        // The entity lookup reads the values, which may be handed over with the batch below.
         countWorked();
-        std::swap(record.values, m_recordBytes);
-        std::swap(record.extraFields, m_extraBytes);
+        if (!m_extraBytes.isEmpty())
+            std::swap(record.extraFields, m_extraBytes);
         batch.fields.insert(batch.fields.end(), m_fields.begin(), m_fields.end());
     }
     record.fieldsEnd = batch.fields.size();
     record.percentRead = reader.percentRead();
     if (batch.isFull() && !m_queue.push())
         throw StoringStopped();
+    // A record without a value has added no bytes to the batch.
+    m_recordStart = m_queue.filling().values.size();
     clearRecord();
 }
 
@@ -468,7 +471,7 @@ QByteArrayView AdifLoader::value(int column) const
     if (field < 0)
         return QByteArrayView();
     const AdifRecordQueue::Field &value = m_fields[size_t(field)];
-    return QByteArrayView(m_recordBytes.constData() + value.offset, value.size);
+    return QByteArrayView(m_queue.filling().values.constData() + value.offset, value.size);
 }
 
 const QString &AdifLoader::callText(QByteArrayView call)
@@ -500,17 +503,20 @@ bool AdifLoader::takePlainField(AdifTextReader &reader)
     AdifTagReader::PlainField field;
     if (!AdifTagReader::peekPlainField(reader, field))
         return false;
-    // A field without a column of its own, or a second one of a column, takes the long way.
-    const int column = columnOf(field.name, m_fieldTagsRead);
-    if (column < 0 || m_fieldOfColumn[size_t(column)] >= 0)
-        return false;
-    ++m_fieldTagsRead;
     m_tagStart = reader.position();
-    const qsizetype offset = m_recordBytes.size();
-    m_recordBytes.resize(offset + field.value.size());
-    std::memcpy(m_recordBytes.data() + offset, field.value.data(), size_t(field.value.size()));
-    m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
-    m_fields.push_back({ column, offset, field.value.size() });
+    const int column = field.applicationDefined ? -1 : columnOf(field.name, m_fieldTagsRead++);
+    if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
+        QByteArray &values = m_queue.filling().values;
+        const qsizetype offset = values.size();
+        values.resize(offset + field.value.size());
+        std::memcpy(values.data() + offset, field.value.data(), size_t(field.value.size()));
+        m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
+        m_fields.push_back({ column, offset, field.value.size() });
+    } else {
+        // Its name and type indicator are ASCII, as takeField() would keep them.
+        AppDefinedFields::append(m_extraBytes, field.name, field.type, field.value);
+        m_extraHasValue = m_extraHasValue || !field.value.isEmpty();
+    }
     reader.advance(field.end);
     return true;
 }
@@ -519,14 +525,15 @@ int AdifLoader::columnOf(QByteArrayView name, size_t place)
 {
     // Most records of a log carry their fields in the order of the record before: the column of
     // the field at the same place is tried first.
+    const QsoColumnIndex::Key key = QsoColumnIndex::keyOf(name);
     if (place < m_columnAtPlace.size()) {
         const int predicted = m_columnAtPlace[place];
-        if (predicted >= 0 && m_columns.isNameOf(predicted, name))
+        if (predicted >= 0 && m_columns.isNameOf(predicted, key, name))
             return predicted;
     } else {
         m_columnAtPlace.resize(place + 1, -1);
     }
-    const int column = m_columns.columnOf(name);
+    const int column = m_columns.columnOf(key, name);
     m_columnAtPlace[place] = column;
     return column;
 }
@@ -552,12 +559,14 @@ void AdifLoader::countWorked()
 }
 
 template<typename KeyOfText>
-int AdifLoader::cachedKey(QHash<QByteArray, int> &cache, QByteArrayView bytes, KeyOfText keyOfText)
+int AdifLoader::cachedKey(RepeatedTextKeys &cache, QByteArrayView bytes, KeyOfText keyOfText)
 {
-    auto found = cache.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
-    if (found == cache.constEnd())
-        found = cache.insert(bytes.toByteArray(), keyOfText(nonNull(QString::fromUtf8(bytes))));
-    return *found;
+    int key = cache.find(bytes);
+    if (key == RepeatedTextKeys::none) {
+        key = keyOfText(nonNull(QString::fromUtf8(bytes)));
+        cache.insert(bytes, key);
+    }
+    return key;
 }
 
 void AdifLoader::reportProgress(int percent)
@@ -584,9 +593,12 @@ void AdifLoader::clearRecord()
     for (const AdifRecordQueue::Field &field : m_fields)
         m_fieldOfColumn[size_t(field.column)] = -1;
     m_fields.clear();
-    // A stored record has handed its bytes over and taken back empty ones.
-    if (!m_recordBytes.isEmpty())
-        m_recordBytes.truncate(0);
+    // The values of a record that was never ended (read again as a header, or cut short by the
+    // end of the file) go; a stored record has handed its extra fields over and taken back empty
+    // ones.
+    QByteArray &values = m_queue.filling().values;
+    if (values.size() > m_recordStart)
+        values.truncate(m_recordStart);
     if (!m_extraBytes.isEmpty())
         m_extraBytes.truncate(0);
     m_extraHasValue = false;

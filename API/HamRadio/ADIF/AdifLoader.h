@@ -7,11 +7,11 @@
 #include "PrefixTable.h"
 #include "QsoColumnIndex.h"
 #include "QsoRowInserter.h"
+#include "RepeatedTextKeys.h"
 #include "WorkedCountryTally.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -33,9 +33,9 @@ class Worked;
 // fails leaves the contacts of the previous one with their worked statuses, and says why and
 // where. A loader serves one load.
 //
-// Values go from the file to the database as UTF-8 bytes, never as QString: a record's values are
-// gathered in one buffer and bound from there. The file is read, and the worked statuses counted,
-// on a thread of the loader's own, while the thread that calls load() stores the records read
+// Values go from the file to the database as UTF-8 bytes, never as QString: the values of a batch
+// of records are gathered in one buffer and bound from there. The file is read, and the worked statuses
+// counted, on a thread of the loader's own, while the thread that calls load() stores the records read
 // before; only that thread uses the connection, and progress is reported from it. When that
 // thread is asked to stop (QThread::requestInterruption), the load ends as a failed one does, the
 // contacts before kept.
@@ -95,7 +95,7 @@ private:
     void clearRecord();
     QByteArrayView value(int column) const;
     template<typename KeyOfText>
-    static int cachedKey(QHash<QByteArray, int> &cache, QByteArrayView bytes, KeyOfText keyOfText);
+    static int cachedKey(RepeatedTextKeys &cache, QByteArrayView bytes, KeyOfText keyOfText);
     void logFailure(const QString &fileName) const;
     void execute(const QString &statement);
     [[noreturn]] void failStatement(const QString &error, const QString &statement);
@@ -132,10 +132,10 @@ private:
     AdifTagReader m_tags;
     qint64 m_tagStart = 0; // where the tag being read begins, just after its '<'
 
-    // The record being read.
-    QByteArray m_recordBytes; // the values of its columns, UTF-8
-    std::vector<AdifRecordQueue::Field>
-        m_fields; // the columns filled, in file order; offsets in m_recordBytes
+    // The record being read. The values of its columns are written, as UTF-8, to the values of
+    // the batch being filled, from m_recordStart on.
+    qsizetype m_recordStart = 0;
+    std::vector<AdifRecordQueue::Field> m_fields; // the columns filled, in file order
     std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
     // The fields without a column of their own, packed for APP_DEFINED as they are read.
     QByteArray m_extraBytes;
@@ -149,8 +149,8 @@ private:
 
     // A log holds a handful of bands and modes, each met many thousand times: their keys in the
     // tally by their bytes.
-    QHash<QByteArray, int> m_bandKeys;
-    QHash<QByteArray, int> m_modeColumns;
+    RepeatedTextKeys m_bandKeys;
+    RepeatedTextKeys m_modeColumns;
     QString m_callText; // of the contact being counted
 
     std::vector<int> m_columnAtPlace; // per place of a field tag in the record before, its column

@@ -5,7 +5,7 @@ namespace {
 // Besides the batch being filled and the one being stored: what the reader may be ahead by.
 constexpr int waitingBatches = 2;
 
-// A record that held a long value gives its memory back rather than keep it for the next ones.
+// A batch that held a long value gives its memory back rather than keep it for the next ones.
 constexpr qsizetype keptCapacity = 4 << 20;
 
 } // namespace
@@ -68,14 +68,16 @@ void AdifRecordQueue::stop()
 
 void AdifRecordQueue::recycle(BatchPointer batch)
 {
-    for (size_t i = 0; i < batch->recordCount; ++i) {
-        Record &record = batch->records[i];
-        for (QByteArray *bytes : { &record.values, &record.extraFields }) {
-            if (bytes->capacity() > keptCapacity)
-                *bytes = QByteArray();
-            bytes->truncate(0);
-        }
-    }
+    // Buffers already empty are left alone: the reading side writes them next.
+    const auto empty = [](QByteArray &bytes) {
+        if (bytes.capacity() > keptCapacity)
+            bytes = QByteArray();
+        else if (!bytes.isEmpty())
+            bytes.truncate(0);
+    };
+    empty(batch->values);
+    for (size_t i = 0; i < batch->recordCount; ++i)
+        empty(batch->records[i].extraFields);
     batch->recordCount = 0;
     batch->fields.clear();
     m_free.push_back(std::move(batch));

@@ -14,7 +14,7 @@
 class AdifRecordQueue
 {
 public:
-    // A value of a record: its column, and where it stands among the record's bytes.
+    // A value of a record: its column, and where it stands among its batch's values.
     struct Field
     {
         int column;
@@ -22,12 +22,13 @@ public:
         qsizetype size;
     };
 
-    // An end of record. A record's buffers come from the reading side by exchange, not by copy,
-    // so that a value of any length is held once; they go back to it for later records.
+    // An end of record. Its values stand in its batch's values, after those of the record before.
     struct Record
     {
-        QByteArray values; // of its columns, UTF-8
-        QByteArray extraFields; // packed for APP_DEFINED; empty when the record has none
+        // Packed for APP_DEFINED; empty when the record has none. It comes from the reading side
+        // by exchange, not by copy, so that a value of any length is held once, and goes back to
+        // it for later records.
+        QByteArray extraFields;
         size_t fieldsEnd = 0; // its fields follow those of the stored record before
         int percentRead = 0; // of the file, once the record was read
         bool stored = false; // a record without any value is not
@@ -35,6 +36,10 @@ public:
 
     struct Batch
     {
+        // The values of the stored records' columns, UTF-8, one record after the other. The
+        // reading side writes them in place, and the storing side reads them front to back, so
+        // that each side touches the memory of the other as little as it can.
+        QByteArray values;
         std::vector<Field> fields;
         std::vector<Record> records; // the first recordCount are this batch's, the rest for reuse
         size_t recordCount = 0;
@@ -48,13 +53,14 @@ public:
         }
         // Enough for one hand-over: large enough that waking the other thread is rare, small
         // enough that the two threads keep each other busy from the start.
-        bool isFull() const { return recordCount >= 256; }
+        bool isFull() const { return recordCount >= 1024; }
     };
 
     AdifRecordQueue();
 
     // The reading side. The batch being filled.
     Batch &filling() { return *m_filling; }
+    const Batch &filling() const { return *m_filling; }
     // Hands the batch over and starts a new one, after waiting for room. False, with nothing
     // handed over, once the storing side has stopped.
     bool push();

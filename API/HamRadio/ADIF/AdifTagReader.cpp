@@ -1,9 +1,11 @@
 #include "AdifTagReader.h"
 
 #include "AdifTextReader.h"
+#include "AsciiWords.h"
 #include "TextFileDecoder.h"
 
 #include <QString>
+#include <QtAlgorithms>
 
 #include <algorithm>
 #include <array>
@@ -41,27 +43,31 @@ bool countsAlike(const char *text, qsizetype size)
     return true;
 }
 
+bool isPlainWord(quint64 word)
+{
+    return !((word & AsciiWords::highBits) | AsciiWords::hasByte(word, '\n') | AsciiWords::hasByte(word, '\r')
+        | AsciiWords::hasByte(word, '<'));
+}
+
 // Whether a value is plain text: ASCII without line breaks and without '<', as most values are.
 // Every count takes the same bytes of it, none of which begins a tag, so how the count ends
-// changes nothing: the bytes are the value, and valid UTF-8.
-bool isPlain(const char *text, qsizetype size)
+// changes nothing: the bytes are the value, and valid UTF-8. `room` is how many bytes may be
+// read from text on, at least size: a short value is looked at as one word, the bytes after it
+// set to zero, which is plain.
+bool isPlain(const char *text, qsizetype size, qsizetype room)
 {
-    // Eight bytes at a time: a byte past ASCII sets its high bit, and a byte equal to c leaves a
-    // zero byte in word ^ (c in every byte), which the borrow of the subtraction marks.
-    constexpr quint64 ones = 0x0101010101010101ULL;
-    constexpr quint64 highBits = 0x8080808080808080ULL;
-    const auto hasByte = [](quint64 word, unsigned char c) {
-        const quint64 difference = word ^ (ones * c);
-        return (difference - ones) & ~difference & highBits;
-    };
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 word;
-        std::memcpy(&word, text + i, sizeof word);
-        if ((word & highBits) | hasByte(word, '\n') | hasByte(word, '\r') | hasByte(word, '<'))
-            return false;
+    if (size >= 8) {
+        for (qsizetype i = 0; i + 8 < size; i += 8) {
+            if (!isPlainWord(AsciiWords::at(text + i)))
+                return false;
+        }
+        return isPlainWord(AsciiWords::at(text + size - 8)); // overlapping the word before
     }
-    for (; i < size; ++i) {
+    if (size == 0)
+        return true;
+    if (room >= 8)
+        return isPlainWord(AsciiWords::at(text) & (~quint64(0) >> (64 - 8 * size)));
+    for (qsizetype i = 0; i < size; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80 || c == '\n' || c == '\r' || c == '<')
             return false;
@@ -81,6 +87,31 @@ constexpr std::array<bool, 256> nameBytes = [] {
 bool isNameByte(char c)
 {
     return nameBytes[static_cast<unsigned char>(c)];
+}
+
+// The high bit of every byte of the word that is no name byte.
+quint64 nonNameBytes(quint64 word)
+{
+    // Setting bit 5 turns an upper-case letter into its lower-case one, and no other byte into a
+    // letter.
+    const quint64 letters = AsciiWords::bytesWithin(word | (AsciiWords::ones * 0x20), 'a', 'z');
+    const quint64 name
+        = letters | AsciiWords::bytesWithin(word, '0', '9') | AsciiWords::bytesWithin(word, '_', '_');
+    return ~name & AsciiWords::highBits;
+}
+
+// How many name bytes text begins with, of `available`.
+qsizetype nameSize(const char *text, qsizetype available)
+{
+    qsizetype size = 0;
+    for (; available - size >= 8; size += 8) {
+        const quint64 others = nonNameBytes(AsciiWords::at(text + size));
+        if (others)
+            return size + qCountTrailingZeroBits(others) / 8;
+    }
+    while (size < available && isNameByte(text[size]))
+        ++size;
+    return size;
 }
 
 // The declared length: a decimal number that fits an int, blanks around it allowed; none for
@@ -264,7 +295,7 @@ AdifTagReader::Failure AdifTagReader::readValue(AdifTextReader &reader, QByteArr
 
     // Most values are plain text whole in the file, which every count reads alike (isPlain()).
     if (m_lengthEnd - valueStart == m_length && m_lengthEnd <= reader.buffered()
-        && isPlain(reader.current() + valueStart, m_length)) {
+        && isPlain(reader.current() + valueStart, m_length, reader.buffered() - valueStart)) {
         const qsizetype size = value.size();
         value.resize(size + m_length);
         std::memcpy(value.data() + size, reader.current() + valueStart, size_t(m_length));
@@ -297,19 +328,19 @@ bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &fie
 {
     const char *text = reader.current();
     const qsizetype available = reader.buffered();
-    qsizetype i = 0;
-    while (i < available && isNameByte(text[i]))
-        ++i;
-    const qsizetype nameSize = i;
+    const qsizetype nameSize = ::nameSize(text, available);
+    qsizetype i = nameSize;
     if (nameSize == 0 || i == available || text[i] != ':')
         return false;
     // The names whose kind is not a field's begin with one of these letters.
+    bool applicationDefined = false;
     switch (text[0] | 0x20) {
     case 'a':
+        applicationDefined = startsWithNoCase(QByteArrayView(text, nameSize), "APP_");
+        break;
     case 'e':
     case 'u':
-        if (startsWithNoCase(QByteArrayView(text, nameSize), "APP_")
-            || startsWithNoCase(QByteArrayView(text, nameSize), "USERDEF")
+        if (startsWithNoCase(QByteArrayView(text, nameSize), "USERDEF")
             || (nameSize == 3
                 && (startsWithNoCase(QByteArrayView(text, 3), "EOR")
                     || startsWithNoCase(QByteArrayView(text, 3), "EOH"))))
@@ -326,8 +357,9 @@ bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &fie
         length = length * 10 + (text[i++] - '0');
     if (i == lengthStart || i == available)
         return false;
+    qsizetype typeStart = i;
     if (text[i] == ':') {
-        const qsizetype typeStart = ++i;
+        typeStart = ++i;
         while (i < available && isNameByte(text[i]))
             ++i;
         if (i == typeStart || i == available)
@@ -338,11 +370,14 @@ bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &fie
         return false;
 
     const qsizetype valueStart = i + 1;
-    if (length > available - valueStart || !isPlain(text + valueStart, qsizetype(length)))
+    if (length > available - valueStart
+        || !isPlain(text + valueStart, qsizetype(length), available - valueStart))
         return false;
     field.name = QByteArrayView(text, nameSize);
+    field.type = QByteArrayView(text + typeStart, i - typeStart);
     field.value = QByteArrayView(text + valueStart, qsizetype(length));
     field.end = valueStart + qsizetype(length);
+    field.applicationDefined = applicationDefined;
     return true;
 }
 

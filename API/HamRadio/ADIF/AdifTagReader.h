@@ -71,16 +71,19 @@ public:
     void skipToNextTag(AdifTextReader &reader) const;
 
     // A field in the shape nearly every field of a log has: a tag "<NAME:LENGTH>" or
-    // "<NAME:LENGTH:T>" whose name is of letters, digits and underscores and of no tag told apart
-    // by its name (an end of header or record, "APP_", "USERDEF"), and a value of plain text,
-    // ASCII without line breaks and without '<', whole in the window. readTag() and readValue()
-    // find the same name and value for it; this only looks at it, so much more cheaply that it
-    // pays to try it first. The views stay valid until the text reader reads on.
+    // "<NAME:LENGTH:T>" whose name and type indicator are of letters, digits and underscores, of no
+    // tag told apart by its name but "APP_" (an end of header or record, "USERDEF"), and a value of
+    // plain text, ASCII without line breaks and without '<', whole in the window. readTag() and
+    // readValue() find the same kind, name, type indicator and value for it; this only looks at it,
+    // so much more cheaply that it pays to try it first. The views stay valid until the text reader
+    // reads on.
     struct PlainField
     {
         QByteArrayView name;
+        QByteArrayView type; // empty where the tag has none
         QByteArrayView value;
         qsizetype end = 0; // where the value ends, from just after the '<'
+        bool applicationDefined = false; // the name begins with "APP_"
     };
     static bool peekPlainField(const AdifTextReader &reader, PlainField &field);
     // Whether the end-of-record tag "<EOR>" follows, from just after its '<', in any case.

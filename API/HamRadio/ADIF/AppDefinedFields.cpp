@@ -36,6 +36,22 @@ void escapeInPlace(QByteArray &packed, qsizetype from)
     }
 }
 
+bool holdsEscapable(QByteArrayView text)
+{
+    for (const char c : text) {
+        if (needsEscape(c))
+            return true;
+    }
+    return false;
+}
+
+char *copied(char *to, QByteArrayView text)
+{
+    if (!text.isEmpty())
+        std::memcpy(to, text.data(), size_t(text.size()));
+    return to + text.size();
+}
+
 void appendEscaped(QByteArray &packed, QByteArrayView text)
 {
     const qsizetype from = packed.size();
@@ -48,10 +64,26 @@ void appendEscaped(QByteArray &packed, QByteArrayView text)
 void AppDefinedFields::append(
     QByteArray &packed, QByteArrayView name, QByteArrayView type, QByteArrayView value)
 {
-    beginField(packed, name, type);
-    const qsizetype valueStart = packed.size();
-    packed.append(value);
-    endField(packed, valueStart);
+    if (holdsEscapable(name) || holdsEscapable(type) || holdsEscapable(value)) {
+        beginField(packed, name, type);
+        const qsizetype valueStart = packed.size();
+        packed.append(value);
+        endField(packed, valueStart);
+        return;
+    }
+    // Nearly every field: its parts as they are, placed in one step.
+    const qsizetype start = packed.size();
+    const qsizetype typeSize = type.isEmpty() ? 0 : 2 + type.size();
+    packed.resize(start + name.size() + typeSize + 1 + value.size() + 1);
+    char *to = copied(packed.data() + start, name);
+    if (!type.isEmpty()) {
+        *to++ = escape;
+        *to++ = nameEnd;
+        to = copied(to, type);
+    }
+    *to++ = nameEnd;
+    to = copied(to, value);
+    *to = separator;
 }
 
 void AppDefinedFields::beginField(QByteArray &packed, QByteArrayView name, QByteArrayView type)

@@ -299,6 +299,22 @@ private Q_SLOTS:
                                             << "KéAB" << null;
         QTest::newRow("an end of record with a length")
             << QByteArray("<CALL:4>K1AB<EOR:0>") << "K1AB" << null;
+        // Fields without a column of their own are kept as the tag wrote them.
+        QTest::newRow("application-defined, with a type indicator, in lower case")
+            << QByteArray("<app_x_n:2:N>42<CALL:4>K1AB<APP_X_S:1:s>z<EOR>") << "K1AB"
+            << "app_x_n\\:N:42|APP_X_S\\:s:z|";
+        QTest::newRow("a second field of the name, with a type indicator")
+            << QByteArray("<CALL:4>K1AB<call:4:S>K2CD<EOR>") << "K1AB"
+            << "call\\:S:K2CD|";
+        QTest::newRow("application-defined, holding the packing's marks")
+            << QByteArray("<APP_X:5>a|b\\:<CALL:4>K1AB<EOR>") << "K1AB"
+            << "APP_X:a\\|b\\\\:|";
+        QTest::newRow("application-defined, empty")
+            << QByteArray("<APP_X:0><CALL:4>K1AB<APP_Y:0:S><EOR>") << "K1AB"
+            << "APP_X:|APP_Y\\:S:|";
+        QTest::newRow("a name outside the catalogue, holding no letter")
+            << QByteArray("<CALL:4>K1AB<_1:1>x<EOR>") << "K1AB"
+            << "_1:x|";
     }
     void tagsNearTheCommonShape()
     {
@@ -311,6 +327,38 @@ private Q_SLOTS:
         const QSqlDatabase db = m_db->database();
         QCOMPARE(columnValues(db, QStringLiteral("CALL")), QStringList({ "K0A", call, "K9Z" }));
         QCOMPARE(columnValues(db, QStringLiteral("APP_DEFINED")), QStringList({ null, extra, null }));
+    }
+
+    // Values are looked at by words of eight bytes where they can be: a carriage return, which
+    // the value loses, or a byte of Windows-1252, which it keeps as UTF-8, is found at every place
+    // of a value of any length, also where the value ends the file but for its end of record.
+    void eachByteOfAValueCounts_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size = 1; size <= 17; ++size)
+            QTest::addRow("%d bytes", size) << size;
+    }
+    void eachByteOfAValueCounts()
+    {
+        QFETCH(int, size);
+        QByteArray log;
+        QStringList names;
+        for (const char odd : { '\r', '\xe9' }) {
+            for (int place = 0; place < size; ++place) {
+                QByteArray value(size, 'a');
+                value[place] = odd;
+                log += "<CALL:3>K1A<NAME:" + QByteArray::number(size) + '>' + value + "<EOR>\n";
+                if (odd == '\r') {
+                    names.append(QString(size - 1, QLatin1Char('a')));
+                } else {
+                    names.append(QString(size, QLatin1Char('a')));
+                    names.last()[place] = QChar(0x00E9);
+                }
+            }
+        }
+        log.chop(1);
+        QVERIFY(m_adif->loadAdif(writeFile(log), m_db->database(), m_worked));
+        QCOMPARE(columnValues(m_db->database(), QStringLiteral("NAME")), names);
     }
 
     void anEmptyValueIsNotNull()

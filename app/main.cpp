@@ -9,7 +9,9 @@
 #include "SingleInstanceLock.h"
 #include "VarnelConfig.h"
 
+#include <QImageReader>
 #include <QTextStream>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -60,6 +62,9 @@ int main(int argc, char **argv)
     }
 
     QMyApplication application(argc, argv);
+    // The image readers load on a thread while the window builds: the window's icons are the first
+    // images read, and would wait for the readers' plugins otherwise.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     if (!heapTuned)
         VLOG_WARN() << "The memory allocator kept its own settings; printing many labels will be slower";
     if (instanceLock.state() == SingleInstanceLock::State::Unavailable)

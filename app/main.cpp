@@ -7,11 +7,10 @@
 #include "MainWindow.h"
 #include "QMyApplication.h"
 #include "SingleInstanceLock.h"
+#include "StartupPreload.h"
 #include "VarnelConfig.h"
 
-#include <QImageReader>
 #include <QTextStream>
-#include <QThreadPool>
 
 #include <cstdio>
 
@@ -62,9 +61,7 @@ int main(int argc, char **argv)
     }
 
     QMyApplication application(argc, argv);
-    // The image readers load on a thread while the window builds: the window's icons are the first
-    // images read, and would wait for the readers' plugins otherwise.
-    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    StartupPreload::start();
     if (!heapTuned)
         VLOG_WARN() << "The memory allocator kept its own settings; printing many labels will be slower";
     if (instanceLock.state() == SingleInstanceLock::State::Unavailable)

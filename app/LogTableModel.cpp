@@ -103,6 +103,13 @@ void LogTableModel::clear()
 void LogTableModel::setFilter(const LogFilter &filter)
 {
     m_wantedFilter = filter;
+    // Without contacts, and none on their way, there is nothing to filter: the filter holds at
+    // once, and the table is not shown busy for it, as at the window's start.
+    if (m_job == Job::None && !m_refillWanted && contactCount() == 0) {
+        m_shownFilter = filter;
+        updateState();
+        return;
+    }
     scheduleNextJob();
 }
 

@@ -173,6 +173,28 @@ private Q_SLOTS:
         QCOMPARE(model.columnCount(), 10);
     }
 
+    // Without contacts there is nothing to filter: the filter holds at once and the model never
+    // turns busy for it, so the window's table starts without a busy cursor. A filter set while a
+    // refill is on its way waits for it, and the refill reads with it.
+    void aFilterWithoutContactsHoldsAtOnce()
+    {
+        TestDatabase db;
+        LogTableModel model(db.path());
+        QSignalSpy reordering(&model, &LogTableModel::reorderingChanged);
+        const LogFilter notSent(LogFilter::Cards::NotSent, QStringLiteral("YO"));
+        model.setFilter(notSent);
+        QVERIFY(!model.isReordering());
+        QVERIFY(reordering.isEmpty());
+        QVERIFY(model.filter() == notSent);
+
+        model.refill();
+        model.setFilter(LogFilter());
+        QVERIFY(model.isReordering());
+        QVERIFY(settle(model));
+        QVERIFY(!model.isReordering());
+        QVERIFY(model.filter() == LogFilter());
+    }
+
     // Dates and times as operators read them, an empty value as nothing, and the QSL columns
     // coloured by their flags.
     void aCellAsShown_data()

@@ -43,7 +43,11 @@ LogFilterBar::LogFilterBar(QWidget *parent)
     for (int choice = 0; choice < int(std::size(cardsChoices)); ++choice)
         m_cards->addItem(QString());
     m_cards->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_search->setClearButtonEnabled(true);
+    // The clear button shows only while there is text to clear, and its icon comes from the icon
+    // theme, whose first lookup would hold up the window's start: it is added with the first text.
+    connect(
+        m_search, &QLineEdit::textChanged, m_search, [this] { m_search->setClearButtonEnabled(true); },
+        Qt::SingleShotConnection);
     m_search->setObjectName(QStringLiteral("lineEditSearchCall"));
     m_cards->setObjectName(QStringLiteral("comboBoxShowContacts"));
 

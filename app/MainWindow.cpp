@@ -1,10 +1,12 @@
 #include "MainWindow.h"
 
 #include "About.h"
+#include "AfterFirstPaint.h"
 #include "BandOrder.h"
 #include "CallbookLookup.h"
 #include "ContactCountLabel.h"
 #include "GeneralSettings.h"
+#include "HoverHighlightDelegate.h"
 #include "LanguageSwitcher.h"
 #include "LastPrintUndoCommand.h"
 #include "LayoutSettings.h"
@@ -22,6 +24,7 @@
 #include "VarnelConfig.h"
 #include "WindowArrangement.h"
 #include "WorkedChartModel.h"
+#include "WorkedCountryTally.h"
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
@@ -57,7 +60,6 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
           QLatin1String(VarnelConfig::organisationName))
 {
     ui->setupUi(this);
-    setWindowIcon(QIcon(m_files.windowIcon));
     initPanels();
     setMinimumSize(700, 450);
     WindowArrangement::fitIntoScreen(*this);
@@ -71,10 +73,14 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     if (ui->actionExit->shortcuts().isEmpty())
         ui->actionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    // The window's child: what can wait until the user sees the window.
+    new AfterFirstPaint(this, [this] { afterFirstPaint(); });
+
     m_notices = new NoticeBar(this);
     m_notices->addSource([this] { return m_database.notice(); });
     m_notices->addSource([this] { return m_database.prefixNotice(); });
     m_database.start(worked);
+    db = m_database.database();
     m_notices->refresh();
     if (!m_database.isUsable()) {
         // Every statement would fail on it, each failure reading as if an ADIF file were at fault;
@@ -95,9 +101,15 @@ MainWindow::MainWindow(const ApplicationFiles &files, QWidget *parent)
     m_log.setBackupEnabled(generalSettings.backupAdifEnabled);
     m_log.setPrintActivity(&m_printing.activity());
     m_log.setUndoActivity(&m_lastPrintUndo.activity());
-    updater = new Updater(this);
-    if (generalSettings.autoUpdateCheckEnabled)
-        updater->checkForUpdates();
+}
+
+void MainWindow::afterFirstPaint()
+{
+    // The icon file holds every size, each of which the window manager is handed: the frame can
+    // take it a moment after the window shows.
+    setWindowIcon(QIcon(m_files.windowIcon));
+    if (m_database.isUsable() && generalSettings.autoUpdateCheckEnabled)
+        updateChecker().checkForUpdates();
 }
 
 MainWindow::~MainWindow()
@@ -114,7 +126,7 @@ MainWindow::~MainWindow()
     ui->tableViewWorked->setModel(nullptr);
     delete workedModel;
     delete logModel;
-    delete updater;
+    delete m_updater;
 }
 
 void MainWindow::initPanels()
@@ -159,8 +171,9 @@ void MainWindow::initUi()
     initCommands();
     // The tool bar's buttons are those of the menus' commands: each does what its command does,
     // and is enabled as its command is.
-    const auto button = [this](QAction *action, const char *icon) {
-        auto *pushButton = new QPushButton(QIcon(QLatin1String(icon)), QString(), this);
+    const auto button = [this](QAction *action) {
+        // The form's icon of the command, read once for both.
+        auto *pushButton = new QPushButton(action->icon(), QString(), this);
         // Copied once, as the form's own tool tips are.
         pushButton->setToolTip(action->toolTip());
         pushButton->setEnabled(action->isEnabled());
@@ -169,14 +182,14 @@ void MainWindow::initUi()
         return pushButton;
     };
     ui->toolBar->setMovable(false);
-    ui->toolBar->addWidget(button(ui->actionLoad_ADIF, ":/ico/Actions-document-open-icon.png"));
-    ui->toolBar->addWidget(button(ui->actionSave_ADIF, ":/ico/Actions-document-save-icon.png"));
-    ui->toolBar->addWidget(button(ui->actionSave_ADIF_As, ":/ico/Actions-document-save-as-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionLoad_ADIF));
+    ui->toolBar->addWidget(button(ui->actionSave_ADIF));
+    ui->toolBar->addWidget(button(ui->actionSave_ADIF_As));
     ui->toolBar->addSeparator();
-    ui->toolBar->addWidget(button(ui->actionGeneral_Settings, ":/ico/Actions-configure-icon.png"));
-    ui->toolBar->addWidget(button(ui->actionLayout_Settings, ":/ico/Actions-document-properties-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionGeneral_Settings));
+    ui->toolBar->addWidget(button(ui->actionLayout_Settings));
     ui->toolBar->addSeparator();
-    ui->toolBar->addWidget(button(ui->actionPrint, ":/ico/Actions-document-print-icon.png"));
+    ui->toolBar->addWidget(button(ui->actionPrint));
     // The filter of the log table takes the rest of the tool bar, as a search field does in most
     // desktop programs: the table keeps every row of height the window has.
     auto *spacer = new QWidget(ui->toolBar);
@@ -326,6 +339,7 @@ void MainWindow::initLogTable()
     m_logFilter->setObjectName(QStringLiteral("widgetLogFilter"));
     logModel = new LogTableModel(m_files.workingDatabase, this);
     ui->tableViewLog->setLogModel(logModel);
+    new HoverHighlightDelegate(ui->tableViewLog, QColor(185, 210, 235));
     logModel->setFilter(m_logFilter->filter());
     connect(m_logFilter, &LogFilterBar::filterChanged, logModel, &LogTableModel::setFilter);
     auto *contactCount = new ContactCountLabel(statusBar());
@@ -347,6 +361,22 @@ void MainWindow::initWorkedChart()
 {
     workedModel = new WorkedChartModel(db, adif, this);
     ui->tableViewWorked->setModel(workedModel);
+    new HoverHighlightDelegate(ui->tableViewWorked, QColor(255, 255, 127));
+    // The legend wears the chart's own colours; a mode not worked shows the chart's background.
+    const std::pair<QLabel *, int> legend[] = {
+        { ui->labelWorkedNot, -1 },
+        { ui->labelWorkedQslNone, 0 },
+        { ui->labelWorkedQslSent, WorkedCountryTally::QslSent },
+        { ui->labelWorkedQslReceived, WorkedCountryTally::QslReceived },
+    };
+    for (const auto &[swatch, status] : legend) {
+        const QColor colour = WorkedChartModel::statusColour(status);
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window,
+            colour.isValid() ? colour : ui->tableViewWorked->palette().color(QPalette::Base));
+        swatch->setPalette(palette);
+        swatch->setAutoFillBackground(true);
+    }
     // A mode's name is never cut, however long it is.
     connect(workedModel, &QAbstractItemModel::modelReset, this, [this] {
         QHeaderView *header = ui->tableViewWorked->horizontalHeader();
@@ -546,8 +576,27 @@ void MainWindow::onGeneralSettingsSaved()
 
 void MainWindow::onUpdateApplicationTriggered()
 {
-    updater->checkForUpdates();
-    updater->showChecking();
+    updateChecker().checkForUpdates();
+    m_updater->showChecking();
+}
+
+Updater &MainWindow::updateChecker()
+{
+    // Made when first asked for, like the layout designer: a start without an automatic check
+    // never needs its form. The window's child from then on.
+    if (!m_updater) {
+        m_updater = new Updater(this);
+        if (m_updateUrl.isValid())
+            m_updater->setUpdateUrl(m_updateUrl);
+    }
+    return *m_updater;
+}
+
+void MainWindow::setUpdateUrl(const QUrl &url)
+{
+    m_updateUrl = url;
+    if (m_updater)
+        m_updater->setUpdateUrl(url);
 }
 
 void MainWindow::onDocumentationTriggered()

@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QSqlDatabase>
+#include <QUrl>
 
 #include <memory>
 
@@ -72,6 +73,8 @@ public:
     // Tests answer the print dialog in place of the user.
     void setPrintDialogRunner(std::unique_ptr<PrintDialogRunner> runner);
     void setSaveChangesPrompt(std::unique_ptr<SaveChangesPrompt> prompt);
+    // Tests point the update check, the automatic one included, at a server of their own.
+    void setUpdateUrl(const QUrl &url);
 
 public Q_SLOTS:
     void onButtonClickedPrint();
@@ -108,6 +111,7 @@ private Q_SLOTS:
 
 private:
     void initPanels();
+    void afterFirstPaint();
     void restoreArrangement();
     void splitByDefault();
     void initUi();
@@ -131,6 +135,7 @@ private:
     };
     std::optional<PrintChoice> printChoice(const QString &noContactSelected);
     LayoutSettings &layoutDesigner();
+    Updater &updateChecker();
     void showContact(qint64 rowId);
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -140,7 +145,7 @@ private:
     NamedSystemMutex m_instanceMutex;
     // Opened at the start and cleared at the end; db is the window's handle on it, let go first.
     WorkingDatabaseSession m_database { m_files };
-    QSqlDatabase db { m_database.database() };
+    QSqlDatabase db; // once m_database has started
     Adif adif;
     Qrz qrz;
     CallbookLookup *m_callbook = nullptr;
@@ -154,7 +159,8 @@ private:
     GeneralSettingsValues generalSettings = GeneralSettingsValues::load();
     GeneralSettings *m_generalSettings = nullptr; // made when first opened
     Progress progress { this };
-    Updater *updater = nullptr;
+    Updater *m_updater = nullptr; // made by updateChecker()
+    QUrl m_updateUrl; // the build's own while invalid
     QslLayouts qslLayouts;
     LabelPrinting m_printing { adif, m_files.workingDatabase, m_files.ctyDat };
     LogDocument m_log { adif, worked, m_files.workingDatabase, *this };

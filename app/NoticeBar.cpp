@@ -11,18 +11,12 @@
 NoticeBar::NoticeBar(QMainWindow *window)
     : QFrame(nullptr)
     , m_label(new QLabel(this))
-    , m_closeButton(new QToolButton(this))
 {
     setObjectName(QStringLiteral("noticeBar"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
-
-    auto *icon = new QLabel(this);
-    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(iconSize));
-    icon->setAlignment(Qt::AlignTop);
 
     // A long notice wraps at the window's edge, and its file names can be copied.
     m_label->setObjectName(QStringLiteral("noticeText"));
@@ -31,15 +25,8 @@ NoticeBar::NoticeBar(QMainWindow *window)
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    m_closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, this));
-    m_closeButton->setAutoRaise(true);
-    m_closeButton->setToolTip(tr("Close this notice"));
-    connect(m_closeButton, &QToolButton::clicked, this, &QWidget::hide);
-
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(icon, 0, Qt::AlignTop);
     layout->addWidget(m_label, 1);
-    layout->addWidget(m_closeButton, 0, Qt::AlignTop);
 
     // The window's contents go below the bar, as they were.
     auto *contents = new QWidget(window);
@@ -51,6 +38,28 @@ NoticeBar::NoticeBar(QMainWindow *window)
         column->addWidget(central, 1);
     window->setCentralWidget(contents);
     hide();
+}
+
+void NoticeBar::addButtons()
+{
+    // Made with the first notice: the style's icons load the image readers, which most starts
+    // would pay for a bar they never show.
+    if (m_closeButton)
+        return;
+    auto *icon = new QLabel(this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(iconSize));
+    icon->setAlignment(Qt::AlignTop);
+
+    m_closeButton = new QToolButton(this);
+    m_closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton, nullptr, this));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setToolTip(tr("Close this notice"));
+    connect(m_closeButton, &QToolButton::clicked, this, &QWidget::hide);
+
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->insertWidget(0, icon, 0, Qt::AlignTop);
+    row->addWidget(m_closeButton, 0, Qt::AlignTop);
 }
 
 void NoticeBar::addSource(Source source)
@@ -66,6 +75,8 @@ void NoticeBar::refresh()
         if (!text.isEmpty())
             texts.append(text);
     }
+    if (!texts.isEmpty())
+        addButtons();
     m_label->setText(texts.join(QLatin1Char('\n')));
     setVisible(!texts.isEmpty());
 }
@@ -80,7 +91,8 @@ void NoticeBar::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() != QEvent::LanguageChange)
         return;
-    m_closeButton->setToolTip(tr("Close this notice"));
+    if (m_closeButton)
+        m_closeButton->setToolTip(tr("Close this notice"));
     // A notice the user closed stays closed in the other language.
     if (!isHidden())
         refresh();

@@ -37,7 +37,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void addButtons();
+
     QList<Source> m_sources;
     QLabel *m_label;
-    QToolButton *m_closeButton;
+    QToolButton *m_closeButton = nullptr; // made by addButtons()
 };

@@ -12,37 +12,46 @@ constexpr int cornerRadius = 5;
 
 Progress::Progress(QWidget *parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::Progress>())
 {
-    ui->setupUi(this);
-    setStyleSheet(QStringLiteral("Progress { background-color: rgb(235, 235, 235);}"));
-    // The form fixes the size, so the mask computed now stays right.
-    setRoundedCornersMask(this, cornerRadius, cornerRadius, cornerRadius, cornerRadius);
 }
 
 Progress::~Progress() = default;
 
+Ui::Progress &Progress::form()
+{
+    // Built when first needed: the window that owns it shows itself sooner, and many runs never
+    // load, save or print.
+    if (!ui) {
+        ui = std::make_unique<Ui::Progress>();
+        ui->setupUi(this);
+        setStyleSheet(QStringLiteral("Progress { background-color: rgb(235, 235, 235);}"));
+        // The form fixes the size, so the mask computed now stays right.
+        setRoundedCornersMask(this, cornerRadius, cornerRadius, cornerRadius, cornerRadius);
+    }
+    return *ui;
+}
+
 void Progress::setMarqueeMode(bool marquee)
 {
-    ui->progressBar->setVisible(!marquee);
+    form().progressBar->setVisible(!marquee);
     ui->progressBarMarquee->setVisible(marquee);
 }
 
 void Progress::setDescription(const QString &text)
 {
-    ui->labelProgressDescription->setText(text);
+    form().labelProgressDescription->setText(text);
 }
 
 void Progress::setProgressValue(int value)
 {
-    ui->progressBar->setValue(value);
+    form().progressBar->setValue(value);
     if (value == 100)
         hide();
 }
 
 void Progress::showStarted()
 {
-    ui->progressBar->setValue(0);
+    form().progressBar->setValue(0);
     ui->labelProgressDescription->clear();
     show();
 }
@@ -65,6 +74,6 @@ void Progress::closeEvent(QCloseEvent *event)
 void Progress::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange && ui)
         ui->retranslateUi(this);
 }

@@ -36,5 +36,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    std::unique_ptr<Ui::Progress> ui;
+    Ui::Progress &form();
+
+    std::unique_ptr<Ui::Progress> ui; // made by form()
 };

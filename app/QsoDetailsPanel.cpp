@@ -9,8 +9,8 @@
 #include "ui_QsoDetailsPanel.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 
-#include <algorithm>
 #include <utility>
 
 QsoDetailsPanel::QsoDetailsPanel(QWidget *parent)
@@ -32,10 +32,19 @@ QsoDetailsPanel::QsoDetailsPanel(QWidget *parent)
     };
     for (const auto &[field, text] : widest)
         field->setMinimumWidth(widthShowingWhole(*field, text));
-    int modeWidth = 0;
-    for (const QString &mode : AdifCatalogue::modeNames())
-        modeWidth = std::max(modeWidth, widthShowingWhole(*ui->lineEditQsoDetailsMode, mode));
-    ui->lineEditQsoDetailsMode->setMinimumWidth(modeWidth);
+    // The field fits the mode widest in its font, and so every other; only that one is measured
+    // as a whole field.
+    const QFontMetrics metrics = ui->lineEditQsoDetailsMode->fontMetrics();
+    QString widestMode;
+    int widestAdvance = -1;
+    for (const QString &mode : AdifCatalogue::modeNames()) {
+        const int advance = metrics.horizontalAdvance(mode);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widestMode = mode;
+        }
+    }
+    ui->lineEditQsoDetailsMode->setMinimumWidth(widthShowingWhole(*ui->lineEditQsoDetailsMode, widestMode));
     // A name or a place longer than its field is read whole on hovering it.
     for (QLineEdit *field : findChildren<QLineEdit *>())
         new WholeTextToolTip(field);

@@ -121,14 +121,20 @@ QVariant WorkedChartModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::BackgroundRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    const int status = m_statuses[size_t(index.row()) * size_t(m_modes.size()) + size_t(index.column())];
+    const QColor colour
+        = statusColour(m_statuses[size_t(index.row()) * size_t(m_modes.size()) + size_t(index.column())]);
+    return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+}
+
+QColor WorkedChartModel::statusColour(int status)
+{
     if (status < 0)
-        return QVariant(); // not worked: the view's own background
+        return QColor();
     if (status & WorkedCountryTally::QslReceived)
-        return QBrush(LogTableModel::qslGreen());
+        return LogTableModel::qslGreen();
     if (status & WorkedCountryTally::QslSent)
-        return QBrush(sentColour());
-    return QBrush(LogTableModel::qslRed());
+        return sentColour();
+    return LogTableModel::qslRed();
 }
 
 QVariant WorkedChartModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,10 @@ public:
     void refresh();
     // Shows no chart, and forgets the entity.
     void clear();
+
+    // The colour of a cell of the given worked status; none (the view's own background) for -1,
+    // where the mode was not worked on the band.
+    static QColor statusColour(int status);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -34,9 +34,6 @@ WorkingDatabaseSession::WorkingDatabaseSession(const ApplicationFiles &files)
     // has its result.
     , m_firstCheck(std::async(std::launch::async, [files] { return WorkingDatabaseCheck::run(files); }))
 {
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    m_db.setDatabaseName(m_files.workingDatabase);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(workerBusyTimeoutMs));
 }
 
 WorkingDatabaseSession::~WorkingDatabaseSession()
@@ -58,6 +55,13 @@ WorkingDatabaseSession::State WorkingDatabaseSession::start(const Worked &worked
         // A file another program held at the start is looked at once it can be: the check may
         // still have to set it aside, which it must not do under an open connection.
         m_check = m_firstCheck.valid() ? m_firstCheck.get() : WorkingDatabaseCheck::run(m_files);
+        // Added once the check is done: the check has loaded the driver by then, which the window
+        // would otherwise wait for while it builds itself.
+        if (!m_db.isValid()) {
+            m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+            m_db.setDatabaseName(m_files.workingDatabase);
+            m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(workerBusyTimeoutMs));
+        }
         if (m_check.outcome() == WorkingDatabaseCheck::Outcome::Busy) {
             m_state = State::Busy;
             return m_state;

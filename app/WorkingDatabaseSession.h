@@ -56,6 +56,7 @@ public:
     // The window can offer its commands: the database is ready, or may become so on a retry.
     bool isUsable() const { return m_state != State::Unusable && m_state != State::Closed; }
 
+    // Invalid until start() has been called.
     QSqlDatabase database() const { return m_db; }
     QString path() const { return m_files.workingDatabase; }
     const WorkingDatabaseCheck &check() const { return m_check; }

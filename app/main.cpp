@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "QMyApplication.h"
 #include "SingleInstanceLock.h"
+#include "StartupPreload.h"
 #include "VarnelConfig.h"
 
 #include <QTextStream>
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     }
 
     QMyApplication application(argc, argv);
+    StartupPreload::start();
     if (!heapTuned)
         VLOG_WARN() << "The memory allocator kept its own settings; printing many labels will be slower";
     if (instanceLock.state() == SingleInstanceLock::State::Unavailable)

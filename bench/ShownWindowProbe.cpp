@@ -30,26 +30,21 @@ xcb_generic_event_t *nextEvent(xcb_connection_t *connection, int timeoutMs)
 } // namespace
 
 ShownWindowProbe::ShownWindowProbe(const QByteArray &display)
+    : m_display(display)
+    , m_connection(m_display.connection())
 {
-    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
+    if (!m_connection)
         return;
-    }
-    m_connection = connection;
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-    m_protocols = atom("WM_PROTOCOLS");
-    m_delete = atom("WM_DELETE_WINDOW");
     // Maps of top-level windows.
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(m_connection, m_display.root(), XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_connection);
 
     // The screen before any window of the benchmark: what a window shows until its program paints.
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     xcb_get_image_reply_t *image = xcb_get_image_reply(m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, 0, 0, screen->width_in_pixels,
-            screen->height_in_pixels, ~0u),
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_display.root(), 0, 0,
+            screen->width_in_pixels, screen->height_in_pixels, ~0u),
         nullptr);
     const auto release = qScopeGuard([image] { std::free(image); });
     const size_t pixels = size_t(screen->width_in_pixels) * screen->height_in_pixels;
@@ -58,30 +53,6 @@ ShownWindowProbe::ShownWindowProbe(const QByteArray &display)
         std::memcpy(m_screen.data(), xcb_get_image_data(image), pixels * sizeof(std::uint32_t));
         m_screenWidth = screen->width_in_pixels;
     }
-}
-
-ShownWindowProbe::~ShownWindowProbe()
-{
-    if (m_connection)
-        xcb_disconnect(m_connection);
-}
-
-std::uint32_t ShownWindowProbe::atom(const char *name) const
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const auto release = qScopeGuard([reply] { std::free(reply); });
-    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
-}
-
-qint64 ShownWindowProbe::processOf(std::uint32_t window) const
-{
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(m_connection,
-        xcb_get_property(m_connection, 0, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    const auto release = qScopeGuard([reply] { std::free(reply); });
-    if (!reply || xcb_get_property_value_length(reply) < 4)
-        return 0;
-    return *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
 }
 
 std::uint32_t ShownWindowProbe::pixel(std::uint32_t window, int x, int y) const
@@ -102,7 +73,7 @@ bool ShownWindowProbe::isPainted(std::uint32_t window) const
     xcb_get_geometry_reply_t *geometry
         = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
     xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
-        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+        m_connection, xcb_translate_coordinates(m_connection, window, m_display.root(), 0, 0), nullptr);
     const auto release = qScopeGuard([geometry, origin] {
         std::free(geometry);
         std::free(origin);
@@ -140,7 +111,7 @@ std::uint32_t ShownWindowProbe::waitUntilShown(qint64 processId, int timeoutMs)
             return 0;
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (!map->override_redirect && processOf(map->window) == processId)
+            if (!map->override_redirect && m_display.processOf(map->window) == processId)
                 mapped = map->window;
         }
         std::free(event);
@@ -151,19 +122,4 @@ std::uint32_t ShownWindowProbe::waitUntilShown(qint64 processId, int timeoutMs)
         QThread::usleep(500);
     }
     return 0;
-}
-
-void ShownWindowProbe::requestClose(std::uint32_t window)
-{
-    if (!m_connection || !window)
-        return;
-    xcb_client_message_event_t event {};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = m_protocols;
-    event.data.data32[0] = m_delete;
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-    xcb_flush(m_connection);
 }

@@ -1,5 +1,7 @@
+#include "AdifCatalogue.h"
 #include "CallbookLookup.h"
 #include "CallbookPanel.h"
+#include "LineEditWidth.h"
 #include "LogCapture.h"
 #include "Qrz.h"
 #include "QsoDetailsPanel.h"
@@ -79,6 +81,15 @@ private Q_SLOTS:
         panel.clear();
         for (const QLineEdit *edit : panel.findChildren<QLineEdit *>())
             QCOMPARE(edit->text(), QString());
+    }
+
+    // The mode field is never too narrow for a mode the chart knows, however wide its letters run.
+    void everyModeFitsTheModeField()
+    {
+        QsoDetailsPanel panel;
+        const QLineEdit *mode = field(panel, "lineEditQsoDetailsMode");
+        for (const QString &name : AdifCatalogue::modeNames())
+            QVERIFY2(mode->minimumWidth() >= widthShowingWhole(*mode, name), qPrintable(name));
     }
 
     // A contact that cannot be read leaves the contact shown before; a failed read is told once.

@@ -1,6 +1,7 @@
 #include "About.h"
 #include "BackupCopy.h"
 #include "ContactCountLabel.h"
+#include "FakeHttpServer.h"
 #include "FileDialogAnswer.h"
 #include "GeneralSettings.h"
 #include "LayoutSettings.h"
@@ -16,8 +17,10 @@
 #include "QslLayoutStore.h"
 #include "RealPrintDialog.h"
 #include "SettingsStore.h"
+#include "TestDatabase.h"
 #include "TestPaths.h"
 #include "Updater.h"
+#include "VarnelConfig.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +36,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -40,6 +44,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -213,8 +218,7 @@ private Q_SLOTS:
         auto *settings = window.findChild<GeneralSettings *>();
         QVERIFY(settings && settings->isVisible());
         settings->reject();
-        const QList<QDialog *> dialogs { about, settings, window.findChild<Progress *>(),
-            window.findChild<Updater *>() };
+        const QList<QDialog *> dialogs { about, settings, window.findChild<Progress *>() };
         for (QDialog *dialog : dialogs) {
             QVERIFY(dialog);
             QCOMPARE(dialog->parentWidget(), &window);
@@ -247,6 +251,50 @@ private Q_SLOTS:
         designer->reject();
     }
 
+    // The automatic update check waits until the user sees the window: nothing is asked of the
+    // server before the first paint, and the update dialog is made only then, to tell of the newer
+    // release the server names. The window's icon follows the first paint likewise.
+    void automaticUpdateCheckStartsOnceTheWindowIsPainted()
+    {
+        FakeHttpServer server;
+        QVERIFY(server.listen());
+        const QByteArray newerRelease = "<?xml version=\"1.0\"?>\n<Update><LastVersion><ReleaseNumber>"
+            + QByteArray::number(VarnelConfig::releaseNumber + 1)
+            + "</ReleaseNumber><ReleaseVersion>9.0.0</ReleaseVersion>"
+              "<Url>https://ostrek.example/download/varnel-9.0.0.exe</Url>"
+              "<WhatsNew>Faster start</WhatsNew></LastVersion></Update>\n";
+        server.setHandler([newerRelease](const FakeHttpServer::Request &) {
+            return FakeHttpServer::Response::xml(newerRelease);
+        });
+        SettingsStore().setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 1);
+        const auto checkOff = qScopeGuard(
+            [] { SettingsStore().setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0); });
+        TestDatabase database(QStringLiteral("startup"));
+        ApplicationFiles files;
+        files.workingDatabase = database.path();
+        files.ctyDat = TestPaths::ctyDat();
+        files.windowIcon = QStringLiteral(":/ico/Romania.png");
+        MainWindow window(files);
+        window.setUpdateUrl(server.url(QStringLiteral("/Varnel/varnel.xml")));
+        QCoreApplication::processEvents();
+        QVERIFY(!window.findChild<Updater *>());
+        QVERIFY(window.windowIcon().isNull());
+        // A start with nothing to tell makes no buttons for the notice bar either.
+        QVERIFY(!window.findChild<NoticeBar *>()->findChild<QToolButton *>());
+
+        window.show();
+        QTRY_VERIFY(window.findChild<Updater *>() && window.findChild<Updater *>()->isVisible());
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().path(), QByteArray("/Varnel/varnel.xml"));
+        QTRY_VERIFY(window.findChild<Updater *>()
+                        ->findChild<QLabel *>(QStringLiteral("labelDescription"))
+                        ->text()
+                        .contains(QStringLiteral("9.0.0")));
+        QVERIFY(!window.windowIcon().isNull());
+        QCOMPARE(window.findChildren<Updater *>().size(), 1);
+        window.close();
+    }
+
     void unopenableDatabaseLeavesAReducedWindow()
     {
         auto memory = std::make_shared<MemoryDestination>();
@@ -259,7 +307,13 @@ private Q_SLOTS:
             window.show();
             QCOMPARE(window.windowTitle(), QStringLiteral("Varnel"));
             QVERIFY(window.findChild<QToolBar *>(QStringLiteral("toolBar"))->actions().isEmpty());
-            QVERIFY(!window.findChild<NoticeBar *>()->text().isEmpty());
+            auto *bar = window.findChild<NoticeBar *>();
+            QVERIFY(!bar->text().isEmpty());
+            // The user can close the notice.
+            auto *closeButton = bar->findChild<QToolButton *>();
+            QVERIFY(closeButton && !closeButton->icon().isNull());
+            closeButton->click();
+            QVERIFY(bar->text().isEmpty());
             QVERIFY(!QFile::exists(files.workingDatabase));
             window.close();
         }

@@ -31,6 +31,10 @@ private Q_SLOTS:
     void isAFixedWindowWithRoundedCorners()
     {
         Progress progress;
+        // The form is built when first needed: its window owner shows itself sooner.
+        QVERIFY(!percentageBar(progress));
+        progress.showStarted();
+        progress.hide();
         QVERIFY(progress.isHidden());
         QVERIFY(progress.isWindow());
         QCOMPARE(progress.windowModality(), Qt::NonModal);
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void marqueeModeChoosesTheBar()
     {
         Progress progress;
+        progress.setMarqueeMode(false);
         QVERIFY(percentageBar(progress));
         QVERIFY(busyBar(progress));
         QCOMPARE(busyBar(progress)->minimum(), 0);
@@ -131,6 +136,7 @@ private Q_SLOTS:
     void titleFollowsTheLanguage()
     {
         Progress progress;
+        progress.setDescription(QString());
         QTranslator romanian;
         QVERIFY(romanian.load(QStringLiteral(":/lang/varnel_ro")));
         QCoreApplication::installTranslator(&romanian);

@@ -44,6 +44,18 @@ QString X11Display::title(std::uint32_t window) const
         static_cast<const char *>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
 }
 
+qint64 X11Display::processOf(std::uint32_t window) const
+{
+    if (!m_connection)
+        return 0;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(m_connection,
+        xcb_get_property(m_connection, 0, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    const auto release = qScopeGuard([reply] { std::free(reply); });
+    if (!reply || xcb_get_property_value_length(reply) < 4)
+        return 0;
+    return *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+}
+
 QStringList X11Display::windowTitles() const
 {
     QStringList titles;

@@ -319,6 +319,9 @@ void AdifLoader::readText(AdifTextReader &reader)
 
     // A tag after the last record that carries no value is no record.
     m_lastRecordCutShort = recordHasValue();
+    // The room made ahead in the last batch, and the values of a record cut short, are no
+    // values of the records stored.
+    m_queue.filling().values.truncate(m_recordStart);
 }
 
 void AdifLoader::skipToTag(AdifTextReader &reader)
@@ -423,10 +426,12 @@ void AdifLoader::takeField(AdifTextReader &reader)
         const int column = columnOf(m_tags.name(), m_fieldTagsRead++);
         if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
             QByteArray &values = m_queue.filling().values;
-            const qsizetype offset = values.size();
+            values.truncate(m_valuesEnd);
+            const qsizetype offset = m_valuesEnd;
             readValue(reader, values);
+            m_valuesEnd = values.size();
             m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
-            m_fields.push_back({ column, offset, values.size() - offset });
+            m_fields.push_back({ column, offset, m_valuesEnd - offset });
             return;
         }
     }
@@ -458,10 +463,14 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
     }
     record.fieldsEnd = batch.fields.size();
     record.percentRead = reader.percentRead();
-    if (batch.isFull() && !m_queue.push())
-        throw StoringStopped();
     // A record without a value has added no bytes to the batch.
-    m_recordStart = m_queue.filling().values.size();
+    m_recordStart = m_valuesEnd;
+    if (batch.isFull()) {
+        batch.values.truncate(m_valuesEnd); // the room made ahead goes
+        if (!m_queue.push())
+            throw StoringStopped();
+        m_recordStart = m_valuesEnd = 0;
+    }
     clearRecord();
 }
 
@@ -472,6 +481,16 @@ QByteArrayView AdifLoader::value(int column) const
         return QByteArrayView();
     const AdifRecordQueue::Field &value = m_fields[size_t(field)];
     return QByteArrayView(m_queue.filling().values.constData() + value.offset, value.size);
+}
+
+char *AdifLoader::valueRoom(qsizetype size)
+{
+    // Room is made in large steps, as much as the buffer holds, so that most values are copied
+    // without a call.
+    QByteArray &values = m_queue.filling().values;
+    if (values.size() - m_valuesEnd < size)
+        values.resize(std::max(m_valuesEnd + size, values.capacity()));
+    return values.data() + m_valuesEnd;
 }
 
 const QString &AdifLoader::callText(QByteArrayView call)
@@ -506,10 +525,10 @@ bool AdifLoader::takePlainField(AdifTextReader &reader)
     m_tagStart = reader.position();
     const int column = field.applicationDefined ? -1 : columnOf(field.name, m_fieldTagsRead++);
     if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
-        QByteArray &values = m_queue.filling().values;
-        const qsizetype offset = values.size();
-        values.resize(offset + field.value.size());
-        std::memcpy(values.data() + offset, field.value.data(), size_t(field.value.size()));
+        const qsizetype offset = m_valuesEnd;
+        if (!field.value.isEmpty())
+            std::memcpy(valueRoom(field.value.size()), field.value.data(), size_t(field.value.size()));
+        m_valuesEnd += field.value.size();
         m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
         m_fields.push_back({ column, offset, field.value.size() });
     } else {
@@ -596,9 +615,7 @@ void AdifLoader::clearRecord()
     // The values of a record that was never ended (read again as a header, or cut short by the
     // end of the file) go; a stored record has handed its extra fields over and taken back empty
     // ones.
-    QByteArray &values = m_queue.filling().values;
-    if (values.size() > m_recordStart)
-        values.truncate(m_recordStart);
+    m_valuesEnd = m_recordStart;
     if (!m_extraBytes.isEmpty())
         m_extraBytes.truncate(0);
     m_extraHasValue = false;

@@ -94,6 +94,7 @@ private:
     void stopIfAsked();
     void clearRecord();
     QByteArrayView value(int column) const;
+    char *valueRoom(qsizetype size);
     template<typename KeyOfText>
     static int cachedKey(RepeatedTextKeys &cache, QByteArrayView bytes, KeyOfText keyOfText);
     void logFailure(const QString &fileName) const;
@@ -133,8 +134,10 @@ private:
     qint64 m_tagStart = 0; // where the tag being read begins, just after its '<'
 
     // The record being read. The values of its columns are written, as UTF-8, to the values of
-    // the batch being filled, from m_recordStart on.
+    // the batch being filled, from m_recordStart on; they end at m_valuesEnd, which the size of
+    // that buffer may run ahead of (valueRoom()).
     qsizetype m_recordStart = 0;
+    qsizetype m_valuesEnd = 0;
     std::vector<AdifRecordQueue::Field> m_fields; // the columns filled, in file order
     std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
     // The fields without a column of their own, packed for APP_DEFINED as they are read.

@@ -182,11 +182,25 @@ QString CallsignSearch::countryFromHomeCall(QStringView call) const
 
 QString CallsignSearch::countryFromLongestPrefix(QStringView text, Searched searched) const
 {
-    for (qsizetype length = text.size(); length > 0; --length) {
-        const QStringView prefix = text.first(length);
-        if (searched == Searched::Call && isUnitedStatesKg4Call(prefix, text))
+    for (qsizetype longest = text.size(); longest > 0;) {
+        qsizetype length = 0;
+        QString country = m_prefixes.countryFromLongestPrefix(text.first(longest), length);
+        if (length <= 0)
+            return QString();
+        if (country.isEmpty()
+            || (searched == Searched::Call && isUnitedStatesKg4Call(text.first(length), text))) {
+            longest = length - 1;
             continue;
-        QString country = m_prefixes.countryFromPrefix(prefix);
+        }
+        return country;
+    }
+    return QString();
+}
+
+QString CallsignSearch::Prefixes::countryFromLongestPrefix(QStringView text, qsizetype &length) const
+{
+    for (length = text.size(); length > 0; --length) {
+        QString country = countryFromPrefix(text.first(length));
         if (!country.isEmpty())
             return country;
     }

@@ -28,6 +28,11 @@ public:
 
         // The entity stored for exactly this prefix.
         virtual QString countryFromPrefix(QStringView prefix) const = 0;
+
+        // The entity of the longest prefix of the text that is stored, and in `length` how long
+        // that prefix is; "" where none is. Asks for each prefix of the text in turn, the longest
+        // first, unless the place where the prefixes are kept can do better.
+        virtual QString countryFromLongestPrefix(QStringView text, qsizetype &length) const;
     };
 
     explicit CallsignSearch(const Prefixes &prefixes)

@@ -2,8 +2,9 @@
 
 #include "CountryPrefixFile.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -14,20 +15,32 @@ QStringView withoutMark(const QString &key, bool wholeCall)
 
 } // namespace
 
+namespace {
+
+constexpr quint32 prefixSeed = 0x811C9DC5U;
+constexpr quint32 wholeCallSeed = 0x050C5D1FU;
+
+// FNV-1a over the UTF-16 code units: keys are a few letters long. The hash of a text is taken on
+// from that of the text without its last character.
+quint32 hashOn(quint32 hash, QChar c)
+{
+    return (hash ^ c.unicode()) * 0x01000193U;
+}
+
+} // namespace
+
 quint32 PrefixTable::hashOf(bool wholeCall, QStringView text)
 {
-    // FNV-1a over the UTF-16 code units: keys are a few letters long.
-    quint32 hash = wholeCall ? 0x050C5D1FU : 0x811C9DC5U;
+    quint32 hash = wholeCall ? wholeCallSeed : prefixSeed;
     for (const QChar c : text)
-        hash = (hash ^ c.unicode()) * 0x01000193U;
+        hash = hashOn(hash, c);
     return hash;
 }
 
-qsizetype PrefixTable::find(bool wholeCall, QStringView text) const
+qsizetype PrefixTable::find(bool wholeCall, QStringView text, quint32 hash) const
 {
     if (m_slots.isEmpty())
         return -1;
-    const quint32 hash = hashOf(wholeCall, text);
     if (!(m_filter.at(filterBit(hash) >> 6) & (quint64(1) << (filterBit(hash) & 63))))
         return -1;
     const quint32 mask = quint32(m_slots.size() - 1);
@@ -38,10 +51,7 @@ qsizetype PrefixTable::find(bool wholeCall, QStringView text) const
         if (probed.hash != hash)
             continue;
         const Entry &entry = m_entries.at(probed.entry);
-        if (entry.wholeCall == wholeCall && entry.keyLength == text.size()
-            && std::memcmp(
-                   m_keys.constData() + entry.keyStart, text.data(), size_t(text.size()) * sizeof(QChar))
-                == 0)
+        if (entry.wholeCall == wholeCall && QStringView(m_keys).mid(entry.keyStart, entry.keyLength) == text)
             return probed.entry;
     }
 }
@@ -107,6 +117,25 @@ QString PrefixTable::countryFromPrefix(QStringView prefix) const
         return QString();
     const qsizetype entry = find(false, prefix);
     return entry < 0 ? QString() : m_countries.at(m_entries.at(entry).country);
+}
+
+QString PrefixTable::countryFromLongestPrefix(QStringView text, qsizetype &length) const
+{
+    length = 0;
+    if (text.startsWith(CountryPrefixFile::wholeCallMark()))
+        return QString();
+    QVarLengthArray<quint32, 16> hashes(std::min(text.size(), m_longestPrefix));
+    quint32 hash = prefixSeed;
+    for (qsizetype i = 0; i < hashes.size(); ++i)
+        hashes[i] = hash = hashOn(hash, text.at(i));
+    for (qsizetype size = hashes.size(); size > 0; --size) {
+        const qsizetype entry = find(false, text.first(size), hashes[size - 1]);
+        if (entry >= 0) {
+            length = size;
+            return m_countries.at(m_entries.at(entry).country);
+        }
+    }
+    return QString();
 }
 
 QString PrefixTable::countryFromCall(const QString &call) const

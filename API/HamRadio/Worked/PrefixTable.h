@@ -26,6 +26,8 @@ public:
 
     QString countryFromWholeCall(QStringView call) const override;
     QString countryFromPrefix(QStringView prefix) const override;
+    // Hashes every prefix of the text in one pass, and asks the table for each.
+    QString countryFromLongestPrefix(QStringView text, qsizetype &length) const override;
 
     // The entity of a call sign as Worked::countryFromCall finds it.
     QString countryFromCall(const QString &call) const;
@@ -48,7 +50,11 @@ private:
 
     static quint32 hashOf(bool wholeCall, QStringView text);
     // The entry of a prefix, or of a whole call sign, or -1.
-    qsizetype find(bool wholeCall, QStringView text) const;
+    qsizetype find(bool wholeCall, QStringView text) const
+    {
+        return find(wholeCall, text, hashOf(wholeCall, text));
+    }
+    qsizetype find(bool wholeCall, QStringView text, quint32 hash) const;
     quint32 filterBit(quint32 hash) const;
     void place(qsizetype entry, quint32 hash);
 

@@ -431,6 +431,31 @@ private Q_SLOTS:
             QCOMPARE(table.countryFromCall(call), worked.countryFromCall(call, db));
     }
 
+    // Calls made from the file's own prefixes and whole calls, cut short and carried on, so that
+    // the longest prefix of each is found among many of every length.
+    void theRealCountryFileInMemoryAgreesForCallsOfItsPrefixes()
+    {
+        const Worked worked;
+        const QSqlDatabase db = m_db->database();
+        QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), db));
+        const PrefixTable table = worked.prefixTable(db);
+        QSqlQuery prefixes(db);
+        QVERIFY(prefixes.exec(QStringLiteral("SELECT \"PREFIX\" FROM \"main\".\"prefixes\" ORDER BY rowid")));
+        int compared = 0;
+        for (int row = 0; prefixes.next(); ++row) {
+            if (row % 97 != 0)
+                continue;
+            const QString prefix = prefixes.value(0).toString().remove(QLatin1Char('='));
+            for (const QString &call :
+                { prefix, prefix + QStringLiteral("1ABC"), prefix.chopped(1) + QStringLiteral("7Q"),
+                    prefix + QStringLiteral("Z/P"), QStringLiteral("W1AW/") + prefix }) {
+                QCOMPARE(table.countryFromCall(call), worked.countryFromCall(call, db));
+                ++compared;
+            }
+        }
+        QVERIFY(compared > 1000);
+    }
+
     // The prefixes are kept in memory from the reading of the file on, and follow the file read
     // last: the table that loads use is that of the database, not one read once and for all.
     void theTableInMemoryFollowsTheFileReadLast()

@@ -81,20 +81,32 @@ private:
     bool mayOpenHeader() const
     {
         // Text outside a tag is a header's preamble only before the first record has shown itself.
-        return !m_headerHandled && m_recordsEnded == 0 && m_fields.empty();
+        return !m_headerHandled && m_recordsEnded == 0
+            && m_queue.filling().fields.size() == m_recordFieldsStart;
     }
     bool recordHasValue() const;
     void storeRecord(const AdifTextReader &reader);
     bool takePlainField(AdifTextReader &reader);
     // The column of the field tag at a place of the record, or -1.
     int columnOf(QByteArrayView name, size_t place);
-    const QString &callText(QByteArrayView call);
+    // After columnOf() for a place: the name of a field of the common shape, as written there.
+    void rememberName(size_t place, QByteArrayView name);
+    // The size of the name the tag at the reading position begins with, where it is the one
+    // remembered for the place, or 0.
+    qsizetype guessedNameSize(const AdifTextReader &reader, size_t place) const;
+    // The tally's key of an entity of the prefix table, or of none (-1).
+    int countryKey(int country);
     void countWorked();
     void reportProgress(int percent);
     void stopIfAsked();
     void clearRecord();
+    void addField(int column, qsizetype offset, qsizetype size);
+    void forgetColumns(); // of the record's fields
     QByteArrayView value(int column) const;
     char *valueRoom(qsizetype size);
+    // Copies a value to the values of the batch at m_valuesEnd; `readable` bytes from its start
+    // may be read.
+    void copyValue(QByteArrayView value, qsizetype readable);
     template<typename KeyOfText>
     static int cachedKey(RepeatedTextKeys &cache, QByteArrayView bytes, KeyOfText keyOfText);
     void logFailure(const QString &fileName) const;
@@ -138,8 +150,10 @@ private:
     // that buffer may run ahead of (valueRoom()).
     qsizetype m_recordStart = 0;
     qsizetype m_valuesEnd = 0;
-    std::vector<AdifRecordQueue::Field> m_fields; // the columns filled, in file order
-    std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
+    // The record's fields, the columns filled in file order, are those of the batch being filled
+    // from m_recordFieldsStart on.
+    size_t m_recordFieldsStart = 0;
+    std::vector<qsizetype> m_fieldOfColumn; // per column, its index among the batch's fields or -1
     // The fields without a column of their own, packed for APP_DEFINED as they are read.
     QByteArray m_extraBytes;
     bool m_extraHasValue = false;
@@ -154,9 +168,18 @@ private:
     // tally by their bytes.
     RepeatedTextKeys m_bandKeys;
     RepeatedTextKeys m_modeColumns;
-    QString m_callText; // of the contact being counted
+    std::vector<int> m_countryKeys; // per entity of the prefix table, from none on, or -1
 
-    std::vector<int> m_columnAtPlace; // per place of a field tag in the record before, its column
+    // Per place of a field tag in the record before, its column, and where the field was of the
+    // common shape, its name and ':' as written, when they fit two words: a tag that begins with
+    // the same bytes is of the same field, and its name is neither scanned nor looked up again.
+    struct TagAtPlace
+    {
+        quint64 text[2] = {};
+        qsizetype size = 0; // of the text, or 0 for none
+        int column = -1;
+    };
+    std::vector<TagAtPlace> m_tagAtPlace;
     size_t m_fieldTagsRead = 0; // of the record being read
 
     QList<AdifUserDefinition> m_userDefinitions;

@@ -349,6 +349,16 @@ bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &fie
     default:
         break;
     }
+    field.applicationDefined = applicationDefined;
+    return peekPlainFieldAfterName(reader, nameSize, field);
+}
+
+bool AdifTagReader::peekPlainFieldAfterName(
+    const AdifTextReader &reader, qsizetype nameSize, PlainField &field)
+{
+    const char *text = reader.current();
+    const qsizetype available = reader.buffered();
+    qsizetype i = nameSize;
 
     // The length: digits only, no more than lengthOf() takes without a second look.
     const qsizetype lengthStart = ++i;
@@ -377,7 +387,6 @@ bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &fie
     field.type = QByteArrayView(text + typeStart, i - typeStart);
     field.value = QByteArrayView(text + valueStart, qsizetype(length));
     field.end = valueStart + qsizetype(length);
-    field.applicationDefined = applicationDefined;
     return true;
 }
 

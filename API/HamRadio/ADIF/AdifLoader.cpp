@@ -4,7 +4,6 @@
 #include "AdifCatalogue.h"
 #include "AdifTextReader.h"
 #include "AppDefinedFields.h"
-#include "AsciiWords.h"
 #include "Exception.h"
 #include "LogMessage.h"
 #include "SqliteError.h"
@@ -427,7 +426,7 @@ void AdifLoader::takeField(AdifTextReader &reader)
     if (m_tags.name().isEmpty())
         failAt(reader, tr("a tag without a name")); // its value could never be written back
     if (m_tags.kind() == FieldTag) {
-        const int column = columnOf(m_tags.name(), m_fieldTagsRead++);
+        const int column = m_columns.columnOf(m_tags.name());
         if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
             QByteArray &values = m_queue.filling().values;
             values.truncate(m_valuesEnd);
@@ -482,7 +481,7 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
     clearRecord();
 }
 
-void AdifLoader::addField(int column, qsizetype offset, qsizetype size)
+Q_ALWAYS_INLINE void AdifLoader::addField(int column, qsizetype offset, qsizetype size)
 {
     std::vector<AdifRecordQueue::Field> &fields = m_queue.filling().fields;
     m_fieldOfColumn[size_t(column)] = qsizetype(fields.size());
@@ -520,7 +519,7 @@ char *AdifLoader::valueRoom(qsizetype size)
     return values.data() + m_valuesEnd;
 }
 
-void AdifLoader::copyValue(QByteArrayView value, qsizetype readable)
+Q_ALWAYS_INLINE void AdifLoader::copyValue(QByteArrayView value, qsizetype readable)
 {
     // Most values are a few bytes long: where the bytes after them may be read, and written over
     // after the room made for them, they go as one piece of a fixed size, without a call.
@@ -555,20 +554,21 @@ bool AdifLoader::takePlainField(AdifTextReader &reader)
         return true;
     }
     AdifTagReader::PlainField field;
-    const size_t place = m_fieldTagsRead;
     int column = -1;
-    if (const qsizetype nameSize = guessedNameSize(reader, place); nameSize > 0) {
-        if (!AdifTagReader::peekPlainFieldAfterName(reader, nameSize, field))
+    const KnownFieldNames::Name known = reader.buffered() >= KnownFieldNames::lookedAt
+        ? m_knownNames.find(reader.current())
+        : KnownFieldNames::Name();
+    if (known.size > 0) {
+        field.applicationDefined = known.applicationDefined;
+        if (!AdifTagReader::peekPlainFieldAfterName(reader, known.size, field))
             return false;
-        column = m_tagAtPlace[place].column;
-        ++m_fieldTagsRead;
+        column = known.column;
     } else {
         if (!AdifTagReader::peekPlainField(reader, field))
             return false;
-        if (!field.applicationDefined) {
-            column = columnOf(field.name, m_fieldTagsRead++);
-            rememberName(place, field.name);
-        }
+        if (!field.applicationDefined)
+            column = m_columns.columnOf(field.name);
+        m_knownNames.remember(field.name, column, field.applicationDefined);
     }
     m_tagStart = reader.position();
     if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
@@ -583,60 +583,6 @@ bool AdifLoader::takePlainField(AdifTextReader &reader)
     }
     reader.advance(field.end);
     return true;
-}
-
-int AdifLoader::columnOf(QByteArrayView name, size_t place)
-{
-    // Most records of a log carry their fields in the order of the record before: the column of
-    // the field at the same place is tried first.
-    const QsoColumnIndex::Key key = QsoColumnIndex::keyOf(name);
-    if (place < m_tagAtPlace.size()) {
-        const int predicted = m_tagAtPlace[place].column;
-        if (predicted >= 0 && m_columns.isNameOf(predicted, key, name))
-            return predicted;
-    } else {
-        m_tagAtPlace.resize(place + 1);
-    }
-    TagAtPlace &tag = m_tagAtPlace[place];
-    tag.column = m_columns.columnOf(key, name);
-    tag.size = 0; // the name written there before is no longer this column's
-    return tag.column;
-}
-
-namespace {
-
-// The first `size` bytes of a word, the others zero.
-quint64 firstBytes(quint64 word, qsizetype size)
-{
-    if (size <= 0)
-        return 0;
-    return size >= 8 ? word : word & ((quint64(1) << (8 * size)) - 1);
-}
-
-} // namespace
-
-void AdifLoader::rememberName(size_t place, QByteArrayView name)
-{
-    TagAtPlace &tag = m_tagAtPlace[place];
-    if (name.size() >= qsizetype(sizeof tag.text))
-        return;
-    char text[sizeof tag.text] = {};
-    std::memcpy(text, name.data(), size_t(name.size()));
-    text[name.size()] = ':';
-    tag.text[0] = AsciiWords::at(text);
-    tag.text[1] = AsciiWords::at(text + 8);
-    tag.size = name.size() + 1;
-}
-
-qsizetype AdifLoader::guessedNameSize(const AdifTextReader &reader, size_t place) const
-{
-    if (place >= m_tagAtPlace.size() || reader.buffered() < qsizetype(sizeof(TagAtPlace::text)))
-        return 0;
-    const TagAtPlace &tag = m_tagAtPlace[place];
-    const char *text = reader.current();
-    const bool same = tag.size > 0 && firstBytes(AsciiWords::at(text), tag.size) == tag.text[0]
-        && firstBytes(AsciiWords::at(text + 8), tag.size - 8) == tag.text[1];
-    return same ? tag.size - 1 : 0;
 }
 
 void AdifLoader::countWorked()
@@ -688,7 +634,6 @@ void AdifLoader::stopIfAsked()
 
 void AdifLoader::clearRecord()
 {
-    m_fieldTagsRead = 0;
     forgetColumns();
     m_queue.filling().fields.resize(m_recordFieldsStart);
     // The values of a record that was never ended (read again as a header, or cut short by the

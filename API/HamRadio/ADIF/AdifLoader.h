@@ -4,6 +4,7 @@
 #include "AdifReport.h"
 #include "AdifTagReader.h"
 #include "AdifUserDefinition.h"
+#include "KnownFieldNames.h"
 #include "PrefixTable.h"
 #include "QsoColumnIndex.h"
 #include "QsoRowInserter.h"
@@ -87,13 +88,6 @@ private:
     bool recordHasValue() const;
     void storeRecord(const AdifTextReader &reader);
     bool takePlainField(AdifTextReader &reader);
-    // The column of the field tag at a place of the record, or -1.
-    int columnOf(QByteArrayView name, size_t place);
-    // After columnOf() for a place: the name of a field of the common shape, as written there.
-    void rememberName(size_t place, QByteArrayView name);
-    // The size of the name the tag at the reading position begins with, where it is the one
-    // remembered for the place, or 0.
-    qsizetype guessedNameSize(const AdifTextReader &reader, size_t place) const;
     // The tally's key of an entity of the prefix table, or of none (-1).
     int countryKey(int country);
     void countWorked();
@@ -170,17 +164,7 @@ private:
     RepeatedTextKeys m_modeColumns;
     std::vector<int> m_countryKeys; // per entity of the prefix table, from none on, or -1
 
-    // Per place of a field tag in the record before, its column, and where the field was of the
-    // common shape, its name and ':' as written, when they fit two words: a tag that begins with
-    // the same bytes is of the same field, and its name is neither scanned nor looked up again.
-    struct TagAtPlace
-    {
-        quint64 text[2] = {};
-        qsizetype size = 0; // of the text, or 0 for none
-        int column = -1;
-    };
-    std::vector<TagAtPlace> m_tagAtPlace;
-    size_t m_fieldTagsRead = 0; // of the record being read
+    KnownFieldNames m_knownNames;
 
     QList<AdifUserDefinition> m_userDefinitions;
     // Header fields left out for a length that fits no value, told once the header is known to be

@@ -54,7 +54,7 @@ bool isPlainWord(quint64 word)
 // changes nothing: the bytes are the value, and valid UTF-8. `room` is how many bytes may be
 // read from text on, at least size: a short value is looked at as one word, the bytes after it
 // set to zero, which is plain.
-bool isPlain(const char *text, qsizetype size, qsizetype room)
+Q_ALWAYS_INLINE bool isPlain(const char *text, qsizetype size, qsizetype room)
 {
     if (size >= 8) {
         for (qsizetype i = 0; i + 8 < size; i += 8) {

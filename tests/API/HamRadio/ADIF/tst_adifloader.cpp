@@ -270,11 +270,11 @@ private Q_SLOTS:
             columnValues(db, QStringLiteral("RST_SENT")), QStringList({ null, null, null, "599", null }));
     }
 
-    void aFieldAtThePlaceOfAnotherIsNotTakenForIt()
+    void namesThatBeginAlikeAreToldApart()
     {
-        // Each record's field at a place differs from the one before at that place by the case of
-        // a letter, by what follows a name that begins alike, by a type indicator, or by standing
-        // behind an application-defined field; names too long to be remembered come and go too.
+        // Names that differ from one met before by the case of a letter, by what follows where
+        // they begin alike, or by a type indicator; names too long to be kept as known come and
+        // go too.
         const QString path
             = writeFile(QByteArrayLiteral("<QSO_DATE:8>20240101<CALL:3>K1A<EOR>\n"
                                           "<QSO_DATE_OFF:8>20240102<call:3>K1B<EOR>\n"

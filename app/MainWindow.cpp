@@ -576,8 +576,9 @@ void MainWindow::onGeneralSettingsSaved()
 
 void MainWindow::onUpdateApplicationTriggered()
 {
-    updateChecker().checkForUpdates();
-    m_updater->showChecking();
+    Updater &updater = updateChecker();
+    updater.checkForUpdates();
+    updater.showChecking();
 }
 
 Updater &MainWindow::updateChecker()

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStringList>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -71,6 +72,33 @@ void writeAccount(bool qrzEnabled)
     settings.setValue(QStringLiteral("QRZ/Username"), QStringLiteral("yo3abc"));
     settings.setValue(QStringLiteral("QRZ/Password"), scrambled(QStringLiteral("Tr0ub4dor&3")));
     settings.sync();
+}
+
+// The fields of values that differ from what writeAccount() stored, with both values; empty when
+// values are that account.
+QString unlikeTheAccount(const GeneralSettingsValues &values, bool qrzEnabled)
+{
+    QStringList unlike;
+    const auto flag = [&unlike](const char *name, bool value, bool stored) {
+        if (value != stored)
+            unlike.append(QStringLiteral("%1 %2, stored %3").arg(QLatin1String(name)).arg(value).arg(stored));
+    };
+    const auto text = [&unlike](const char *name, const QString &value, const QString &stored) {
+        if (value != stored)
+            unlike.append(QStringLiteral("%1 \"%2\", stored \"%3\"").arg(QLatin1String(name), value, stored));
+    };
+    flag("autoUpdateCheckEnabled", values.autoUpdateCheckEnabled, false);
+    flag("backupAdifEnabled", values.backupAdifEnabled, false);
+    text("stationCallsign", values.stationCallsign, QStringLiteral("YO3ABC"));
+    text("stationName", values.stationName, QStringLiteral("Ion Popescu"));
+    text("stationQth", values.stationQth, QStringLiteral("București"));
+    text("stationLocator", values.stationLocator, QStringLiteral("KN34BK"));
+    text("stationTransceiver", values.stationTransceiver, QStringLiteral("IC-7300"));
+    text("stationAntenna", values.stationAntenna, QStringLiteral("Dipole"));
+    flag("qrzEnabled", values.qrzEnabled, qrzEnabled);
+    text("qrzUsername", values.qrzUsername, QStringLiteral("yo3abc"));
+    text("qrzPassword", values.qrzPassword, QStringLiteral("Tr0ub4dor&3"));
+    return unlike.join(QStringLiteral("; "));
 }
 
 template<typename T> T *child(const GeneralSettings &dialog, const char *name)
@@ -185,17 +213,8 @@ private Q_SLOTS:
     {
         writeAccount(true);
         GeneralSettings dialog;
-        QVERIFY(!dialog.values().autoUpdateCheckEnabled);
-        QVERIFY(!dialog.values().backupAdifEnabled);
-        QCOMPARE(dialog.values().stationCallsign, QStringLiteral("YO3ABC"));
-        QCOMPARE(dialog.values().stationName, QStringLiteral("Ion Popescu"));
-        QCOMPARE(dialog.values().stationQth, QStringLiteral("București"));
-        QCOMPARE(dialog.values().stationLocator, QStringLiteral("KN34BK"));
-        QCOMPARE(dialog.values().stationTransceiver, QStringLiteral("IC-7300"));
-        QCOMPARE(dialog.values().stationAntenna, QStringLiteral("Dipole"));
-        QVERIFY(dialog.values().qrzEnabled);
-        QCOMPARE(dialog.values().qrzUsername, QStringLiteral("yo3abc"));
-        QCOMPARE(dialog.values().qrzPassword, QStringLiteral("Tr0ub4dor&3"));
+        const QString unlike = unlikeTheAccount(dialog.values(), true);
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
         QVERIFY(child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
         QVERIFY(child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
     }
@@ -303,17 +322,8 @@ private Q_SLOTS:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(saved.count(), 0);
         QCOMPARE(storeFileContents(), before);
-        QVERIFY(!dialog.values().autoUpdateCheckEnabled);
-        QVERIFY(!dialog.values().backupAdifEnabled);
-        QVERIFY(!dialog.values().qrzEnabled);
-        QCOMPARE(dialog.values().stationCallsign, QStringLiteral("YO3ABC"));
-        QCOMPARE(dialog.values().stationName, QStringLiteral("Ion Popescu"));
-        QCOMPARE(dialog.values().stationQth, QStringLiteral("București"));
-        QCOMPARE(dialog.values().stationLocator, QStringLiteral("KN34BK"));
-        QCOMPARE(dialog.values().stationTransceiver, QStringLiteral("IC-7300"));
-        QCOMPARE(dialog.values().stationAntenna, QStringLiteral("Dipole"));
-        QCOMPARE(dialog.values().qrzUsername, QStringLiteral("yo3abc"));
-        QCOMPARE(dialog.values().qrzPassword, QStringLiteral("Tr0ub4dor&3"));
+        const QString unlike = unlikeTheAccount(dialog.values(), false);
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
         QVERIFY(!child<QLineEdit>(dialog, "lineEditUsername")->isEnabled());
         QVERIFY(!child<QLineEdit>(dialog, "lineEditPassword")->isEnabled());
 
@@ -455,21 +465,14 @@ private Q_SLOTS:
     {
         writeAccount(true);
         const GeneralSettingsValues values = GeneralSettingsValues::load();
-        QVERIFY(!values.autoUpdateCheckEnabled);
-        QVERIFY(!values.backupAdifEnabled);
-        QVERIFY(values.qrzEnabled);
-        QCOMPARE(values.stationCallsign, QStringLiteral("YO3ABC"));
-        QCOMPARE(values.stationQth, QStringLiteral("București"));
-        QCOMPARE(values.qrzUsername, QStringLiteral("yo3abc"));
-        QCOMPARE(values.qrzPassword, QStringLiteral("Tr0ub4dor&3"));
+        const QString unlike = unlikeTheAccount(values, true);
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
 
         // Saving what was read changes nothing a reader sees, and keeps the password scrambled.
         QVERIFY(values.save());
         QVERIFY(!storeFileContents().contains("Tr0ub4dor"));
-        const GeneralSettingsValues again = GeneralSettingsValues::load();
-        QCOMPARE(again.qrzPassword, values.qrzPassword);
-        QCOMPARE(again.stationQth, values.stationQth);
-        QCOMPARE(again.backupAdifEnabled, values.backupAdifEnabled);
+        const QString unlikeAgain = unlikeTheAccount(GeneralSettingsValues::load(), true);
+        QVERIFY2(unlikeAgain.isEmpty(), qPrintable(unlikeAgain));
     }
 
     void subscriptionLinkLeadsToTheCallbookWebSite()

@@ -73,6 +73,7 @@ bool AdifLoader::load(const QString &fileName)
     bool began = false;
     try {
         m_prefixes.emplace(m_worked.prefixTable(m_db));
+        m_countryKeys.assign(size_t(m_prefixes->countryCount()) + 1, -1);
         m_rows.emplace(m_db, m_columnNames);
         m_tally.emplace(m_db);
 
@@ -220,8 +221,9 @@ void AdifLoader::fail(const QString &message)
 
 bool AdifLoader::recordHasValue() const
 {
-    for (const AdifRecordQueue::Field &field : m_fields) {
-        if (field.size > 0)
+    const std::vector<AdifRecordQueue::Field> &fields = m_queue.filling().fields;
+    for (size_t i = m_recordFieldsStart; i < fields.size(); ++i) {
+        if (fields[i].size > 0)
             return true;
     }
     return m_extraHasValue;
@@ -322,6 +324,7 @@ void AdifLoader::readText(AdifTextReader &reader)
     // The room made ahead in the last batch, and the values of a record cut short, are no
     // values of the records stored.
     m_queue.filling().values.truncate(m_recordStart);
+    m_queue.filling().fields.resize(m_recordFieldsStart);
 }
 
 void AdifLoader::skipToTag(AdifTextReader &reader)
@@ -423,15 +426,14 @@ void AdifLoader::takeField(AdifTextReader &reader)
     if (m_tags.name().isEmpty())
         failAt(reader, tr("a tag without a name")); // its value could never be written back
     if (m_tags.kind() == FieldTag) {
-        const int column = columnOf(m_tags.name(), m_fieldTagsRead++);
+        const int column = m_columns.columnOf(m_tags.name());
         if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
             QByteArray &values = m_queue.filling().values;
             values.truncate(m_valuesEnd);
             const qsizetype offset = m_valuesEnd;
             readValue(reader, values);
             m_valuesEnd = values.size();
-            m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
-            m_fields.push_back({ column, offset, m_valuesEnd - offset });
+            addField(column, offset, m_valuesEnd - offset);
             return;
         }
     }
@@ -459,9 +461,13 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
         countWorked();
         if (!m_extraBytes.isEmpty())
             std::swap(record.extraFields, m_extraBytes);
-        batch.fields.insert(batch.fields.end(), m_fields.begin(), m_fields.end());
     }
+    forgetColumns();
+    // A record without a value leaves its fields out.
+    if (!record.stored)
+        batch.fields.resize(m_recordFieldsStart);
     record.fieldsEnd = batch.fields.size();
+    m_recordFieldsStart = record.fieldsEnd;
     record.percentRead = reader.percentRead();
     // A record without a value has added no bytes to the batch.
     m_recordStart = m_valuesEnd;
@@ -470,8 +476,28 @@ void AdifLoader::storeRecord(const AdifTextReader &reader)
         if (!m_queue.push())
             throw StoringStopped();
         m_recordStart = m_valuesEnd = 0;
+        m_recordFieldsStart = 0;
     }
     clearRecord();
+}
+
+Q_ALWAYS_INLINE void AdifLoader::addField(int column, qsizetype offset, qsizetype size)
+{
+    std::vector<AdifRecordQueue::Field> &fields = m_queue.filling().fields;
+    m_fieldOfColumn[size_t(column)] = qsizetype(fields.size());
+    // Member by member: a field built whole on the stack and copied in is read back in wider
+    // pieces than it was written, which stalls the copy.
+    AdifRecordQueue::Field &field = fields.emplace_back();
+    field.column = column;
+    field.offset = offset;
+    field.size = size;
+}
+
+void AdifLoader::forgetColumns()
+{
+    const std::vector<AdifRecordQueue::Field> &fields = m_queue.filling().fields;
+    for (size_t i = m_recordFieldsStart; i < fields.size(); ++i)
+        m_fieldOfColumn[size_t(fields[i].column)] = -1;
 }
 
 QByteArrayView AdifLoader::value(int column) const
@@ -479,7 +505,7 @@ QByteArrayView AdifLoader::value(int column) const
     const qsizetype field = column >= 0 ? m_fieldOfColumn[size_t(column)] : -1;
     if (field < 0)
         return QByteArrayView();
-    const AdifRecordQueue::Field &value = m_fields[size_t(field)];
+    const AdifRecordQueue::Field &value = m_queue.filling().fields[size_t(field)];
     return QByteArrayView(m_queue.filling().values.constData() + value.offset, value.size);
 }
 
@@ -493,20 +519,28 @@ char *AdifLoader::valueRoom(qsizetype size)
     return values.data() + m_valuesEnd;
 }
 
-const QString &AdifLoader::callText(QByteArrayView call)
+Q_ALWAYS_INLINE void AdifLoader::copyValue(QByteArrayView value, qsizetype readable)
 {
-    // Call signs are ASCII but for a rare mistyped one: they take the place of the one before,
-    // which saves an allocation per contact.
-    const bool ascii = std::all_of(call.begin(), call.end(), [](char c) { return uchar(c) < 0x80; });
-    if (!ascii) {
-        m_callText = QString::fromUtf8(call);
-        return m_callText;
+    // Most values are a few bytes long: where the bytes after them may be read, and written over
+    // after the room made for them, they go as one piece of a fixed size, without a call.
+    constexpr qsizetype piece = 16;
+    if (value.size() <= piece && readable >= piece) {
+        std::memcpy(valueRoom(piece), value.data(), size_t(piece));
+        return;
     }
-    m_callText.resize(call.size());
-    QChar *text = m_callText.data();
-    for (qsizetype i = 0; i < call.size(); ++i)
-        text[i] = QLatin1Char(call[i]);
-    return m_callText;
+    if (!value.isEmpty())
+        std::memcpy(valueRoom(value.size()), value.data(), size_t(value.size()));
+}
+
+int AdifLoader::countryKey(int country)
+{
+    int &key = m_countryKeys[size_t(country + 1)];
+    if (key < 0) {
+        // A call sign without entity is kept under the empty name.
+        key = m_tally->countryKey(
+            country < 0 ? QStringLiteral("") : nonNull(m_prefixes->countryName(country)));
+    }
+    return key;
 }
 
 bool AdifLoader::takePlainField(AdifTextReader &reader)
@@ -520,17 +554,28 @@ bool AdifLoader::takePlainField(AdifTextReader &reader)
         return true;
     }
     AdifTagReader::PlainField field;
-    if (!AdifTagReader::peekPlainField(reader, field))
-        return false;
+    int column = -1;
+    const KnownFieldNames::Name known = reader.buffered() >= KnownFieldNames::lookedAt
+        ? m_knownNames.find(reader.current())
+        : KnownFieldNames::Name();
+    if (known.size > 0) {
+        field.applicationDefined = known.applicationDefined;
+        if (!AdifTagReader::peekPlainFieldAfterName(reader, known.size, field))
+            return false;
+        column = known.column;
+    } else {
+        if (!AdifTagReader::peekPlainField(reader, field))
+            return false;
+        if (!field.applicationDefined)
+            column = m_columns.columnOf(field.name);
+        m_knownNames.remember(field.name, column, field.applicationDefined);
+    }
     m_tagStart = reader.position();
-    const int column = field.applicationDefined ? -1 : columnOf(field.name, m_fieldTagsRead++);
     if (column >= 0 && m_fieldOfColumn[size_t(column)] < 0) {
         const qsizetype offset = m_valuesEnd;
-        if (!field.value.isEmpty())
-            std::memcpy(valueRoom(field.value.size()), field.value.data(), size_t(field.value.size()));
+        copyValue(field.value, reader.buffered() - (field.end - field.value.size()));
         m_valuesEnd += field.value.size();
-        m_fieldOfColumn[size_t(column)] = qsizetype(m_fields.size());
-        m_fields.push_back({ column, offset, field.value.size() });
+        addField(column, offset, field.value.size());
     } else {
         // Its name and type indicator are ASCII, as takeField() would keep them.
         AppDefinedFields::append(m_extraBytes, field.name, field.type, field.value);
@@ -538,23 +583,6 @@ bool AdifLoader::takePlainField(AdifTextReader &reader)
     }
     reader.advance(field.end);
     return true;
-}
-
-int AdifLoader::columnOf(QByteArrayView name, size_t place)
-{
-    // Most records of a log carry their fields in the order of the record before: the column of
-    // the field at the same place is tried first.
-    const QsoColumnIndex::Key key = QsoColumnIndex::keyOf(name);
-    if (place < m_columnAtPlace.size()) {
-        const int predicted = m_columnAtPlace[place];
-        if (predicted >= 0 && m_columns.isNameOf(predicted, key, name))
-            return predicted;
-    } else {
-        m_columnAtPlace.resize(place + 1, -1);
-    }
-    const int column = m_columns.columnOf(key, name);
-    m_columnAtPlace[place] = column;
-    return column;
 }
 
 void AdifLoader::countWorked()
@@ -572,9 +600,7 @@ void AdifLoader::countWorked()
         = cachedKey(m_bandKeys, band, [this](const QString &text) { return m_tally->bandKey(text); });
     const int status = (value(m_qslSentColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslSent : 0)
         | (value(m_qslRcvdColumn) == QByteArrayView("Y") ? WorkedCountryTally::QslReceived : 0);
-    // A call sign without entity is kept under the empty name.
-    const int countryKey = m_tally->countryKey(nonNull(m_prefixes->countryFromCall(callText(call))));
-    m_tally->add(countryKey, bandKey, modeColumn, status);
+    m_tally->add(countryKey(m_prefixes->countryOfCall(call)), bandKey, modeColumn, status);
 }
 
 template<typename KeyOfText>
@@ -608,10 +634,8 @@ void AdifLoader::stopIfAsked()
 
 void AdifLoader::clearRecord()
 {
-    m_fieldTagsRead = 0;
-    for (const AdifRecordQueue::Field &field : m_fields)
-        m_fieldOfColumn[size_t(field.column)] = -1;
-    m_fields.clear();
+    forgetColumns();
+    m_queue.filling().fields.resize(m_recordFieldsStart);
     // The values of a record that was never ended (read again as a header, or cut short by the
     // end of the file) go; a stored record has handed its extra fields over and taken back empty
     // ones.

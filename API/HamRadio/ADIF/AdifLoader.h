@@ -4,6 +4,7 @@
 #include "AdifReport.h"
 #include "AdifTagReader.h"
 #include "AdifUserDefinition.h"
+#include "KnownFieldNames.h"
 #include "PrefixTable.h"
 #include "QsoColumnIndex.h"
 #include "QsoRowInserter.h"
@@ -81,20 +82,25 @@ private:
     bool mayOpenHeader() const
     {
         // Text outside a tag is a header's preamble only before the first record has shown itself.
-        return !m_headerHandled && m_recordsEnded == 0 && m_fields.empty();
+        return !m_headerHandled && m_recordsEnded == 0
+            && m_queue.filling().fields.size() == m_recordFieldsStart;
     }
     bool recordHasValue() const;
     void storeRecord(const AdifTextReader &reader);
     bool takePlainField(AdifTextReader &reader);
-    // The column of the field tag at a place of the record, or -1.
-    int columnOf(QByteArrayView name, size_t place);
-    const QString &callText(QByteArrayView call);
+    // The tally's key of an entity of the prefix table, or of none (-1).
+    int countryKey(int country);
     void countWorked();
     void reportProgress(int percent);
     void stopIfAsked();
     void clearRecord();
+    void addField(int column, qsizetype offset, qsizetype size);
+    void forgetColumns(); // of the record's fields
     QByteArrayView value(int column) const;
     char *valueRoom(qsizetype size);
+    // Copies a value to the values of the batch at m_valuesEnd; `readable` bytes from its start
+    // may be read.
+    void copyValue(QByteArrayView value, qsizetype readable);
     template<typename KeyOfText>
     static int cachedKey(RepeatedTextKeys &cache, QByteArrayView bytes, KeyOfText keyOfText);
     void logFailure(const QString &fileName) const;
@@ -138,8 +144,10 @@ private:
     // that buffer may run ahead of (valueRoom()).
     qsizetype m_recordStart = 0;
     qsizetype m_valuesEnd = 0;
-    std::vector<AdifRecordQueue::Field> m_fields; // the columns filled, in file order
-    std::vector<qsizetype> m_fieldOfColumn; // per column, its index in m_fields or -1
+    // The record's fields, the columns filled in file order, are those of the batch being filled
+    // from m_recordFieldsStart on.
+    size_t m_recordFieldsStart = 0;
+    std::vector<qsizetype> m_fieldOfColumn; // per column, its index among the batch's fields or -1
     // The fields without a column of their own, packed for APP_DEFINED as they are read.
     QByteArray m_extraBytes;
     bool m_extraHasValue = false;
@@ -154,10 +162,9 @@ private:
     // tally by their bytes.
     RepeatedTextKeys m_bandKeys;
     RepeatedTextKeys m_modeColumns;
-    QString m_callText; // of the contact being counted
+    std::vector<int> m_countryKeys; // per entity of the prefix table, from none on, or -1
 
-    std::vector<int> m_columnAtPlace; // per place of a field tag in the record before, its column
-    size_t m_fieldTagsRead = 0; // of the record being read
+    KnownFieldNames m_knownNames;
 
     QList<AdifUserDefinition> m_userDefinitions;
     // Header fields left out for a length that fits no value, told once the header is known to be

@@ -54,7 +54,7 @@ bool isPlainWord(quint64 word)
 // changes nothing: the bytes are the value, and valid UTF-8. `room` is how many bytes may be
 // read from text on, at least size: a short value is looked at as one word, the bytes after it
 // set to zero, which is plain.
-bool isPlain(const char *text, qsizetype size, qsizetype room)
+Q_ALWAYS_INLINE bool isPlain(const char *text, qsizetype size, qsizetype room)
 {
     if (size >= 8) {
         for (qsizetype i = 0; i + 8 < size; i += 8) {
@@ -349,6 +349,16 @@ bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &fie
     default:
         break;
     }
+    field.applicationDefined = applicationDefined;
+    return peekPlainFieldAfterName(reader, nameSize, field);
+}
+
+bool AdifTagReader::peekPlainFieldAfterName(
+    const AdifTextReader &reader, qsizetype nameSize, PlainField &field)
+{
+    const char *text = reader.current();
+    const qsizetype available = reader.buffered();
+    qsizetype i = nameSize;
 
     // The length: digits only, no more than lengthOf() takes without a second look.
     const qsizetype lengthStart = ++i;
@@ -377,7 +387,6 @@ bool AdifTagReader::peekPlainField(const AdifTextReader &reader, PlainField &fie
     field.type = QByteArrayView(text + typeStart, i - typeStart);
     field.value = QByteArrayView(text + valueStart, qsizetype(length));
     field.end = valueStart + qsizetype(length);
-    field.applicationDefined = applicationDefined;
     return true;
 }
 

@@ -86,6 +86,10 @@ public:
         bool applicationDefined = false; // the name begins with "APP_"
     };
     static bool peekPlainField(const AdifTextReader &reader, PlainField &field);
+    // The same, for a tag whose name, nameSize bytes followed by ':', is known to be that of a
+    // field of the common shape, as peekPlainField() found the same bytes before. The name's kind
+    // is left as it is in `field`.
+    static bool peekPlainFieldAfterName(const AdifTextReader &reader, qsizetype nameSize, PlainField &field);
     // Whether the end-of-record tag "<EOR>" follows, from just after its '<', in any case.
     static bool peekEndOfRecord(const AdifTextReader &reader);
 

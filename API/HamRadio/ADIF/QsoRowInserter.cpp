@@ -6,7 +6,7 @@ namespace {
 
 // Rows per statement: past a few, SQLite's work per statement is a small share of a row's; the
 // statement's parameters stay well within SQLite's limit for any number of columns of the table.
-constexpr int rowsPerStatement = 16;
+constexpr int rowsPerStatement = 64;
 
 } // namespace
 

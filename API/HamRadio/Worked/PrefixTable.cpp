@@ -21,23 +21,36 @@ constexpr quint32 prefixSeed = 0x811C9DC5U;
 constexpr quint32 wholeCallSeed = 0x050C5D1FU;
 
 // FNV-1a over the UTF-16 code units: keys are a few letters long. The hash of a text is taken on
-// from that of the text without its last character.
+// from that of the text without its last character. Latin-1 text hashes as its UTF-16 does.
 quint32 hashOn(quint32 hash, QChar c)
 {
     return (hash ^ c.unicode()) * 0x01000193U;
 }
 
+// Letters and digits alone: such a call sign is matched as it is written, and only by its prefixes
+// and as a whole.
+bool isPlainCall(QByteArrayView call)
+{
+    if (call.isEmpty())
+        return false;
+    for (const char c : call) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-quint32 PrefixTable::hashOf(bool wholeCall, QStringView text)
+template<typename Text> quint32 PrefixTable::hashOf(bool wholeCall, Text text)
 {
     quint32 hash = wholeCall ? wholeCallSeed : prefixSeed;
-    for (const QChar c : text)
+    for (const auto c : text)
         hash = hashOn(hash, c);
     return hash;
 }
 
-qsizetype PrefixTable::find(bool wholeCall, QStringView text, quint32 hash) const
+template<typename Text> qsizetype PrefixTable::find(bool wholeCall, Text text, quint32 hash) const
 {
     if (m_slots.isEmpty())
         return -1;
@@ -119,26 +132,62 @@ QString PrefixTable::countryFromPrefix(QStringView prefix) const
     return entry < 0 ? QString() : m_countries.at(m_entries.at(entry).country);
 }
 
-QString PrefixTable::countryFromLongestPrefix(QStringView text, qsizetype &length) const
+template<typename Text> qsizetype PrefixTable::findLongestPrefix(Text text) const
 {
-    length = 0;
-    if (text.startsWith(CountryPrefixFile::wholeCallMark()))
-        return QString();
     QVarLengthArray<quint32, 16> hashes(std::min(text.size(), m_longestPrefix));
     quint32 hash = prefixSeed;
     for (qsizetype i = 0; i < hashes.size(); ++i)
         hashes[i] = hash = hashOn(hash, text.at(i));
     for (qsizetype size = hashes.size(); size > 0; --size) {
         const qsizetype entry = find(false, text.first(size), hashes[size - 1]);
-        if (entry >= 0) {
-            length = size;
-            return m_countries.at(m_entries.at(entry).country);
-        }
+        if (entry >= 0)
+            return entry;
     }
-    return QString();
+    return -1;
+}
+
+QString PrefixTable::countryFromLongestPrefix(QStringView text, qsizetype &length) const
+{
+    length = 0;
+    if (text.startsWith(CountryPrefixFile::wholeCallMark()))
+        return QString();
+    const qsizetype entry = findLongestPrefix(text);
+    if (entry < 0)
+        return QString();
+    length = m_entries.at(entry).keyLength;
+    return m_countries.at(m_entries.at(entry).country);
 }
 
 QString PrefixTable::countryFromCall(const QString &call) const
 {
     return CallsignSearch(*this).countryFromCall(call);
+}
+
+int PrefixTable::countryOfCall(QByteArrayView call) const
+{
+    if (isPlainCall(call)) {
+        const int country = countryOfPlainCall(QLatin1StringView(call));
+        if (country != unsettled)
+            return country;
+    }
+    const QString name = countryFromCall(QString::fromUtf8(call));
+    return name.isEmpty() ? -1 : m_countryIndex.value(name, -1);
+}
+
+int PrefixTable::countryOfPlainCall(QLatin1StringView call) const
+{
+    // What CallsignSearch finds for a call without '/' in upper case: the entity listed for the
+    // whole call, else that of its longest prefix. A prefix without an entity, and KG4, which is
+    // only sometimes Guantanamo Bay's, are left to the search, which knows what to do with them.
+    qsizetype entry = find(true, call);
+    if (entry >= 0 && !m_countries.at(m_entries.at(entry).country).isEmpty())
+        return m_entries.at(entry).country;
+    entry = findLongestPrefix(call);
+    if (entry < 0)
+        return -1;
+    const Entry &prefix = m_entries.at(entry);
+    if (m_countries.at(prefix.country).isEmpty()
+        || QStringView(m_keys).mid(prefix.keyStart, prefix.keyLength) == QLatin1StringView("KG4"))
+        return unsettled;
+    return prefix.country;
 }

@@ -2,7 +2,9 @@
 
 #include "CallsignSearch.h"
 
+#include <QByteArrayView>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,15 @@ public:
     // The entity of a call sign as Worked::countryFromCall finds it.
     QString countryFromCall(const QString &call) const;
 
+    // The same entity, for a call sign given as UTF-8, as the number of its name (see
+    // countryName()), or -1 where the call has none. A load asks this for every contact: the call
+    // signs nearly all of them carry, letters and digits alone, are looked for as they are, the
+    // others through countryFromCall().
+    int countryOfCall(QByteArrayView call) const;
+    // The entities are numbered from 0.
+    qsizetype countryCount() const { return m_countries.size(); }
+    const QString &countryName(int country) const { return m_countries.at(country); }
+
 private:
     struct Entry
     {
@@ -48,13 +59,20 @@ private:
         int entry; // or -1 for an empty slot
     };
 
-    static quint32 hashOf(bool wholeCall, QStringView text);
-    // The entry of a prefix, or of a whole call sign, or -1.
-    qsizetype find(bool wholeCall, QStringView text) const
+    template<typename Text> static quint32 hashOf(bool wholeCall, Text text);
+    // The entry of a prefix, or of a whole call sign, or -1. The text is a QStringView, or a
+    // QLatin1StringView of ASCII.
+    template<typename Text> qsizetype find(bool wholeCall, Text text) const
     {
         return find(wholeCall, text, hashOf(wholeCall, text));
     }
-    qsizetype find(bool wholeCall, QStringView text, quint32 hash) const;
+    template<typename Text> qsizetype find(bool wholeCall, Text text, quint32 hash) const;
+    // The entry of the longest prefix of the text that is stored, or -1.
+    template<typename Text> qsizetype findLongestPrefix(Text text) const;
+    // For a call of letters and digits: its entity's number, -1 for none, or unsettled where the
+    // call needs the whole search.
+    static constexpr int unsettled = -2;
+    int countryOfPlainCall(QLatin1StringView call) const;
     quint32 filterBit(quint32 hash) const;
     void place(qsizetype entry, quint32 hash);
 

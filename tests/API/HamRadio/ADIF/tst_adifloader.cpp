@@ -270,6 +270,36 @@ private Q_SLOTS:
             columnValues(db, QStringLiteral("RST_SENT")), QStringList({ null, null, null, "599", null }));
     }
 
+    void namesThatBeginAlikeAreToldApart()
+    {
+        // Names that differ from one met before by the case of a letter, by what follows where
+        // they begin alike, or by a type indicator; names too long to be kept as known come and
+        // go too.
+        const QString path
+            = writeFile(QByteArrayLiteral("<QSO_DATE:8>20240101<CALL:3>K1A<EOR>\n"
+                                          "<QSO_DATE_OFF:8>20240102<call:3>K1B<EOR>\n"
+                                          "<QSO_DATE:8>20240103<CALLX:3>K1C<CALL:3>K1c<EOR>\n"
+                                          "<APP_Q:1>q<QSO_DATE:8>20240104<Call:3>K1D<EOR>\n"
+                                          "<QSO_DATE:8:D>20240105<STATION_CALLSIGN:3>K1E<EOR>\n"
+                                          "<QSO_DATE:8>20240106<STATION_CALLSIGN:3>K1F<EOR>\n"
+                                          "<QSO_DATE:8>20240107<STATION_CALLSIGNX:3>K1G<EOR>\n"
+                                          "<QSO_DATE:8>20240108<CALL:3>K1H<EOR>\n"));
+        QVERIFY(m_adif->loadAdif(path, m_db->database(), m_worked));
+        const QSqlDatabase db = m_db->database();
+        QCOMPARE(columnValues(db, QStringLiteral("QSO_DATE")),
+            QStringList({ "20240101", null, "20240103", "20240104", "20240105", "20240106", "20240107",
+                "20240108" }));
+        QCOMPARE(columnValues(db, QStringLiteral("QSO_DATE_OFF")),
+            QStringList({ null, "20240102", null, null, null, null, null, null }));
+        QCOMPARE(columnValues(db, QStringLiteral("CALL")),
+            QStringList({ "K1A", "K1B", "K1c", "K1D", null, null, null, "K1H" }));
+        QCOMPARE(columnValues(db, QStringLiteral("STATION_CALLSIGN")),
+            QStringList({ null, null, null, null, "K1E", "K1F", null, null }));
+        QCOMPARE(columnValues(db, QStringLiteral("APP_DEFINED")),
+            QStringList(
+                { null, null, "CALLX:K1C|", "APP_Q:q|", null, null, "STATION_CALLSIGNX:K1G|", null }));
+    }
+
     // Tags near the shape most fields have, each read as the ADIF grammar says.
     void tagsNearTheCommonShape_data()
     {

@@ -12,6 +12,17 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// The entity as a load finds it: by the number of its name, from the call sign's UTF-8.
+QString numberedCountry(const PrefixTable &table, const QString &call)
+{
+    const int country = table.countryOfCall(call.toUtf8());
+    return country < 0 ? QString() : table.countryName(country);
+}
+
+} // namespace
+
 class TestWorked : public QObject
 {
     Q_OBJECT
@@ -253,8 +264,10 @@ private Q_SLOTS:
         const Worked worked;
         QVERIFY(worked.loadCtyDat(TestPaths::fixture(fixture), m_db->database()));
         QCOMPARE(worked.countryFromCall(call, m_db->database()), country);
-        // The table a load holds in memory answers the same.
-        QCOMPARE(worked.prefixTable(m_db->database()).countryFromCall(call), country);
+        // The table a load holds in memory answers the same, by name and by number.
+        const PrefixTable table = worked.prefixTable(m_db->database());
+        QCOMPARE(table.countryFromCall(call), country);
+        QCOMPARE(numberedCountry(table, call), country);
     }
 
     void countryFromPrefixIsExact()
@@ -396,7 +409,9 @@ private Q_SLOTS:
         const Worked worked;
         QVERIFY(worked.loadCtyDat(TestPaths::ctyDat(), m_db->database()));
         QCOMPARE(worked.countryFromCall(call, m_db->database()), country);
-        QCOMPARE(worked.prefixTable(m_db->database()).countryFromCall(call), country);
+        const PrefixTable table = worked.prefixTable(m_db->database());
+        QCOMPARE(table.countryFromCall(call), country);
+        QCOMPARE(numberedCountry(table, call), country);
     }
 
     // The chart counts DXCC entities: the places that count only for the CQ WAE award are none.
@@ -427,8 +442,10 @@ private Q_SLOTS:
             "3DA0XYZ", "ZS6ABC/9", "VP2MAA", "RA9ABC", "UA0XYZ", "OH0ABC", "G4ABC/M", "9A1AA", "KG4AB",
             "KG4ABC", "BY1AB", "XE1/K1ABC", "G0IBN/LH", "NQ4I/AM", "3D2AG/P", "W1AW/PR", "KG4IJS/0",
             "UF/UA6GG/FF", "ve3/kh6abc/qrp" };
-        for (const QString &call : calls)
+        for (const QString &call : calls) {
             QCOMPARE(table.countryFromCall(call), worked.countryFromCall(call, db));
+            QCOMPARE(numberedCountry(table, call), worked.countryFromCall(call, db));
+        }
     }
 
     // Calls made from the file's own prefixes and whole calls, cut short and carried on, so that
@@ -450,6 +467,7 @@ private Q_SLOTS:
                 { prefix, prefix + QStringLiteral("1ABC"), prefix.chopped(1) + QStringLiteral("7Q"),
                     prefix + QStringLiteral("Z/P"), QStringLiteral("W1AW/") + prefix }) {
                 QCOMPARE(table.countryFromCall(call), worked.countryFromCall(call, db));
+                QCOMPARE(numberedCountry(table, call), worked.countryFromCall(call, db));
                 ++compared;
             }
         }

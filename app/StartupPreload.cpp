@@ -1,5 +1,6 @@
 #include "StartupPreload.h"
 
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QThreadPool>
@@ -8,4 +9,5 @@ void StartupPreload::start()
 {
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,8 +41,9 @@ public:
             && QFile::setPermissions(
                 QDir(appFolder()).filePath("varnel.sqlite"), QFile::ReadOwner | QFile::WriteOwner)
             && QFile::copy(QStringLiteral(VARNEL_BENCH_CTY_DAT), QDir(appFolder()).filePath("cty.dat"))
-            && QFile::copy(
-                QStringLiteral(VARNEL_BENCH_WINDOW_ICON), QDir(appFolder()).filePath("Varnel.ico"));
+            && QFile::copy(QStringLiteral(VARNEL_BENCH_WINDOW_ICON), QDir(appFolder()).filePath("Varnel.ico"))
+            && QFile::copy(QStringLiteral(VARNEL_BENCH_HTTP_MODULE),
+                QDir(appFolder()).filePath(QFileInfo(QStringLiteral(VARNEL_BENCH_HTTP_MODULE)).fileName()));
         QSettings settings(
             m_root.filePath(QStringLiteral("config/Ostrek/Varnel.conf")), QSettings::IniFormat);
         settings.setValue(QStringLiteral("General/AutomaticallyCheckForUpdates"), 0);

@@ -1,34 +1,22 @@
 #pragma once
 
-#include "ReplyOutcome.h"
+#include "HttpTransfer.h"
 
-#include <QByteArray>
-#include <QList>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
-class QTcpSocket;
+#include <memory>
 
-// One GET request to a web service, on a connection of its own, held within bounds whatever the
-// server does. Every byte the server sends counts toward maxAnswerBytes: the status line and the
-// header lines as much as the body, so that an answer that never ends, in its header or after it,
-// gets no further than that. The request ends once its time has passed, counted from start(),
-// redirects included. Whenever the request ends, and when it is aborted or destroyed, its connection
-// is closed at once, in whatever stage it is: a server that goes on sending has nobody left to send to.
-//
-// Redirects are followed up to maxRedirects, to another host or port too, but never from https to
-// http. Answers come whole (Content-Length), in chunks, or until the server closes; the request asks
-// for no compression.
+// One GET request to a web service, with the bounds and the behaviour of HttpTransfer, made by the
+// network module. The module is loaded when the first request starts; when it cannot be, the
+// request ends as ReplyOutcome::Kind::NoNetworkModule, with the loader's reason as its words.
 class HttpGet : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr qint64 maxAnswerBytes = 1024 * 1024;
-    static constexpr int maxRedirects = 5;
+    static constexpr qint64 maxAnswerBytes = HttpTransfer::maxAnswerBytes;
+    static constexpr int maxRedirects = HttpTransfer::maxRedirects;
 
     HttpGet(const QUrl &url, int timeoutMs, QObject *parent = nullptr);
     ~HttpGet() override;
@@ -38,62 +26,22 @@ public:
     // Ends the request and closes its connection at once; finished() does not follow.
     void abort();
 
-    bool isFinished() const { return m_stage == Stage::Done; }
+    bool isFinished() const;
     // How the request ended; meaningful once finished() came.
-    ReplyOutcome outcome() const { return m_outcome; }
+    ReplyOutcome outcome() const;
     // The body of the answer: of an answer with a status of the 2xx range, once finished.
-    QByteArray body() const { return m_body; }
+    QByteArray body() const;
     // Every byte the server sent for this request, redirects included.
-    qint64 bytesReceived() const { return m_received; }
+    qint64 bytesReceived() const;
 
 Q_SIGNALS:
     void finished();
 
 private:
-    enum class Stage {
-        Idle,
-        Connecting,
-        StatusLine,
-        Headers,
-        Body,
-        ChunkSize,
-        ChunkData,
-        ChunkEnd,
-        Trailers,
-        Done
-    };
-
-    void connectTo(const QUrl &url);
-    void sendRequest();
-    void readAnswer();
-    // Takes what the buffer holds as far as the stage allows; false once the request has ended.
-    bool parse();
-    bool takeLine(QByteArray *line);
-    bool handleStatusLine(const QByteArray &line);
-    bool handleHeaderLine(const QByteArray &line);
-    bool endOfHeaders();
-    bool followRedirect(const QByteArray &location);
-    QByteArray header(const QByteArray &name) const;
-    void onDisconnected();
-    void onSocketError();
-    void finish(ReplyOutcome outcome);
-    // Ends the request as failed, in the network's words; false, for parse() to stop.
-    bool fail(QNetworkReply::NetworkError code, const char *words);
-    void closeConnection();
-
     QUrl m_url;
     int m_timeoutMs;
-    QTimer m_deadline;
-    QPointer<QTcpSocket> m_socket;
-    Stage m_stage = Stage::Idle;
-    int m_redirects = 0;
-    qint64 m_received = 0;
-    QByteArray m_buffer; // received and not parsed yet
-    int m_status = 0;
-    QByteArray m_reasonPhrase;
-    QList<QPair<QByteArray, QByteArray>> m_headers;
-    qint64 m_bodyLeft = -1; // of a body or chunk with a known length; -1 until the server closes
-    QByteArray m_body;
-    ReplyOutcome m_outcome;
-    bool m_silent = false; // abandoned by its owner: finished() is not emitted
+    std::unique_ptr<HttpTransfer> m_transfer; // once started with the module loaded
+    ReplyOutcome m_unsent; // of a request that could not be sent: the module is missing
+    bool m_started = false;
+    bool m_aborted = false;
 };

@@ -2,10 +2,13 @@
 
 #include "HttpGet.h"
 #include "LogMessage.h"
+#include "NetworkModule.h"
 #include "QrzAnswer.h"
 #include "ReplyOutcome.h"
 #include "TransferTimeout.h"
 #include "VarnelConfig.h"
+
+#include <QDir>
 
 #include <utility>
 
@@ -274,6 +277,11 @@ QString Qrz::readAnswer(const HttpGet &reply, const char *requestName, QrzAnswer
         VLOG_WARN() << "Callbook:" << requestName << "failed with network error" << outcome.networkError();
         return tr("The request to the callbook service failed (network error %1).")
             .arg(outcome.networkError());
+    case ReplyOutcome::Kind::NoNetworkModule:
+        VLOG_ERROR() << "Callbook: the" << requestName << "was not sent:" << outcome.errorString();
+        return tr("The callbook service cannot be asked: the program's network module %1 is missing or "
+                  "damaged. Installing the program again restores it.")
+            .arg(QDir::toNativeSeparators(NetworkModule::fileName()));
     case ReplyOutcome::Kind::Answered:
         break;
     }

@@ -80,3 +80,12 @@ ReplyOutcome ReplyOutcome::failed(QNetworkReply::NetworkError code, const QStrin
     outcome.m_errorString = words;
     return outcome;
 }
+
+ReplyOutcome ReplyOutcome::noNetworkModule(const QString &words)
+{
+    ReplyOutcome outcome;
+    outcome.m_kind = Kind::NoNetworkModule;
+    outcome.m_networkError = QNetworkReply::UnknownNetworkError;
+    outcome.m_errorString = words;
+    return outcome;
+}

@@ -14,6 +14,7 @@ public:
         TimedOut, // the answer was not complete within the time a request may take
         TooLarge, // the answer grew past the size any answer of the services has
         NetworkError, // no answer at all: refused, unreachable, dropped, not HTTP, ...
+        NoNetworkModule, // not sent: the program's network module could not be loaded
     };
 
     ReplyOutcome() = default;
@@ -22,6 +23,8 @@ public:
     static ReplyOutcome timedOut();
     static ReplyOutcome tooLarge();
     static ReplyOutcome failed(QNetworkReply::NetworkError code, const QString &words);
+    // The loader's words say why.
+    static ReplyOutcome noNetworkModule(const QString &words);
 
     Kind kind() const { return m_kind; }
     // The status of HttpStatus.

@@ -3,12 +3,14 @@
 
 #include "HttpGet.h"
 #include "LogMessage.h"
+#include "NetworkModule.h"
 #include "ReplyOutcome.h"
 #include "RoundedCornersMask.h"
 #include "TransferTimeout.h"
 #include "VarnelConfig.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 
@@ -142,6 +144,14 @@ bool Updater::failIfRequestFailed(const ReplyOutcome &outcome)
         VLOG_ERROR() << "Update server's answer grew past" << HttpGet::maxAnswerBytes
                      << "bytes and was given up";
         failCheck([] { return tr("The update server's answer was too large."); });
+        return true;
+    case ReplyOutcome::Kind::NoNetworkModule:
+        VLOG_ERROR() << "Update check not sent:" << outcome.errorString();
+        failCheck([] {
+            return tr("Updates cannot be checked: the program's network module %1 is missing or "
+                      "damaged. Installing the program again restores it.")
+                .arg(QDir::toNativeSeparators(NetworkModule::fileName()));
+        });
         return true;
     case ReplyOutcome::Kind::NetworkError:
         failCheck([code = outcome.networkError()] {

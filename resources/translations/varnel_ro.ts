@@ -1295,6 +1295,10 @@ p, li { white-space: pre-wrap; }
         <source>The callbook service refused the user name or the password; correct them in the General Settings.</source>
         <translation>Serviciul callbook a refuzat numele de utilizator sau parola; corectați-le în Setări generale.</translation>
     </message>
+    <message>
+        <source>The callbook service cannot be asked: the program&apos;s network module %1 is missing or damaged. Installing the program again restores it.</source>
+        <translation>Serviciul callbook nu poate fi interogat: modulul de rețea al programului, %1, lipsește sau este deteriorat. Reinstalarea programului îl restabilește.</translation>
+    </message>
 </context>
 <context>
     <name>QslItemCatalogue</name>
@@ -1583,6 +1587,10 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The server&apos;s answer is not an update document.</source>
         <translation>Răspunsul serverului nu este un document de actualizare.</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the program&apos;s network module %1 is missing or damaged. Installing the program again restores it.</source>
+        <translation>Actualizările nu pot fi verificate: modulul de rețea al programului, %1, lipsește sau este deteriorat. Reinstalarea programului îl restabilește.</translation>
     </message>
 </context>
 <context>

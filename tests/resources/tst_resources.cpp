@@ -19,25 +19,45 @@ private:
         const char *name;
         int size;
     };
+    // The commands' icons at the 16 pixels they are shown at, with a file of twice that for a
+    // screen of double density; the pictures shown larger at their own size.
     static constexpr Icon icons[] = {
-        { "Actions-document-open-icon.png", 64 },
-        { "Actions-document-save-icon.png", 64 },
-        { "Actions-document-save-as-icon.png", 64 },
-        { "Action-exit-icon.png", 64 },
-        { "Actions-configure-icon.png", 64 },
-        { "Actions-document-properties-icon.png", 64 },
-        { "Actions-document-print-icon.png", 64 },
-        { "Apps-system-software-update-icon.png", 64 },
-        { "Actions-help-contents-icon.png", 64 },
-        { "Actions-help-about-icon.png", 64 },
-        { "United-Kingdom.png", 64 },
-        { "Romania.png", 64 },
-        { "language.png", 64 },
-        { "Actions-zoom-in-icon.png", 64 },
-        { "Actions-zoom-out-icon.png", 64 },
-        { "Actions-zoom-original-icon.png", 64 },
-        { "Actions-dialog-ok-apply-icon.png", 64 },
-        { "Actions-dialog-cancel-icon.png", 64 },
+        { "Actions-document-open-icon.png", 16 },
+        { "Actions-document-open-icon@2x.png", 32 },
+        { "Actions-document-save-icon.png", 16 },
+        { "Actions-document-save-icon@2x.png", 32 },
+        { "Actions-document-save-as-icon.png", 16 },
+        { "Actions-document-save-as-icon@2x.png", 32 },
+        { "Action-exit-icon.png", 16 },
+        { "Action-exit-icon@2x.png", 32 },
+        { "Actions-configure-icon.png", 16 },
+        { "Actions-configure-icon@2x.png", 32 },
+        { "Actions-document-properties-icon.png", 16 },
+        { "Actions-document-properties-icon@2x.png", 32 },
+        { "Actions-document-print-icon.png", 16 },
+        { "Actions-document-print-icon@2x.png", 32 },
+        { "Apps-system-software-update-icon.png", 16 },
+        { "Apps-system-software-update-icon@2x.png", 32 },
+        { "Actions-help-contents-icon.png", 16 },
+        { "Actions-help-contents-icon@2x.png", 32 },
+        { "Actions-help-about-icon.png", 16 },
+        { "Actions-help-about-icon@2x.png", 32 },
+        { "United-Kingdom.png", 16 },
+        { "United-Kingdom@2x.png", 32 },
+        { "Romania.png", 16 },
+        { "Romania@2x.png", 32 },
+        { "language.png", 16 },
+        { "language@2x.png", 32 },
+        { "Actions-zoom-in-icon.png", 16 },
+        { "Actions-zoom-in-icon@2x.png", 32 },
+        { "Actions-zoom-out-icon.png", 16 },
+        { "Actions-zoom-out-icon@2x.png", 32 },
+        { "Actions-zoom-original-icon.png", 16 },
+        { "Actions-zoom-original-icon@2x.png", 32 },
+        { "Actions-dialog-ok-apply-icon.png", 16 },
+        { "Actions-dialog-ok-apply-icon@2x.png", 32 },
+        { "Actions-dialog-cancel-icon.png", 16 },
+        { "Actions-dialog-cancel-icon@2x.png", 32 },
         { "Actions-list-remove-icon.png", 256 },
         { "icon.png", 96 },
     };
@@ -61,11 +81,12 @@ private Q_SLOTS:
         QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(image.size(), QSize(size, size));
         QVERIFY(image.hasAlphaChannel());
-        // Drawn artwork: a see-through corner and something opaque in the middle third.
+        // Drawn artwork: a see-through corner and something opaque (at 16 pixels a ring, as the
+        // update's arrows, leaves the middle open).
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         bool opaque = false;
-        for (int y = size / 3; y < 2 * size / 3 && !opaque; ++y)
-            for (int x = size / 3; x < 2 * size / 3 && !opaque; ++x)
+        for (int y = 0; y < size && !opaque; ++y)
+            for (int x = 0; x < size && !opaque; ++x)
                 opaque = qAlpha(image.pixel(x, y)) == 255;
         QVERIFY(opaque);
         QVERIFY(!QIcon(path).pixmap(32, 32).isNull());

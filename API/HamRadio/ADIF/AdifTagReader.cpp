@@ -114,6 +114,52 @@ qsizetype nameSize(const char *text, qsizetype available)
     return size;
 }
 
+// Whether a tag of the common shape ("<NAME:LENGTH>" or "<NAME:LENGTH:T>", with at most nine
+// digits) or an end of record "<EOR>" begins at text[i], whole before `available`: a tag to
+// AdifTagGrammar as well.
+bool isCommonTagAt(const char *text, qsizetype i, qsizetype available)
+{
+    const qsizetype start = i;
+    if (i >= available || text[i] != '<')
+        return false;
+    ++i;
+    const qsizetype name = nameSize(text + i, available - i);
+    if (name == 3 && i + 3 < available && text[i + 3] == '>'
+        && startsWithNoCase(QByteArrayView(text + i, 3), "EOR"))
+        return true;
+    i += name;
+    if (name == 0 || i >= available || text[i] != ':')
+        return false;
+    const qsizetype digits = ++i;
+    while (i < available && i - digits < 9 && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digits || i >= available)
+        return false;
+    if (text[i] == ':') {
+        const qsizetype type = ++i;
+        while (i < available && isNameByte(text[i]))
+            ++i;
+        if (i == type || i >= available)
+            return false;
+    }
+    return text[i] == '>' && i - start < AdifTagGrammar::maximumTagSize;
+}
+
+// Whether readTag() and readValue() take the bytes of a value that is not plain as they stand:
+// valid UTF-8 without carriage returns, whose byte count ends cleanly before a tag (blanks and
+// line breaks between aside) and not in a blank or line break, which a shorter count might leave
+// out. `available` bytes from text on may be read.
+bool isCleanValue(const char *text, qsizetype size, qsizetype available)
+{
+    if (size == 0 || isBlankOrLineBreak(text[size - 1]) || std::memchr(text, '\r', size_t(size))
+        || !TextFileDecoder::isUtf8(QByteArrayView(text, size)))
+        return false;
+    qsizetype i = size;
+    while (i < available && (text[i] == ' ' || text[i] == '\n' || text[i] == '\t'))
+        ++i;
+    return isCommonTagAt(text, i, available);
+}
+
 // The declared length: a decimal number that fits an int, blanks around it allowed; none for
 // text that is no such number. A length left empty is none given.
 std::optional<qint64> lengthOf(QByteArrayView text)
@@ -380,8 +426,10 @@ bool AdifTagReader::peekPlainFieldAfterName(
         return false;
 
     const qsizetype valueStart = i + 1;
-    if (length > available - valueStart
-        || !isPlain(text + valueStart, qsizetype(length), available - valueStart))
+    if (length > available - valueStart)
+        return false;
+    if (!isPlain(text + valueStart, qsizetype(length), available - valueStart)
+        && !isCleanValue(text + valueStart, qsizetype(length), available - valueStart))
         return false;
     field.name = QByteArrayView(text, nameSize);
     field.type = QByteArrayView(text + typeStart, i - typeStart);

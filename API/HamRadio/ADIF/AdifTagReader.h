@@ -72,8 +72,10 @@ public:
 
     // A field in the shape nearly every field of a log has: a tag "<NAME:LENGTH>" or
     // "<NAME:LENGTH:T>" whose name and type indicator are of letters, digits and underscores, of no
-    // tag told apart by its name but "APP_" (an end of header or record, "USERDEF"), and a value of
-    // plain text, ASCII without line breaks and without '<', whole in the window. readTag() and
+    // tag told apart by its name but "APP_" (an end of header or record, "USERDEF"), and a value
+    // whole in the window that is plain text, ASCII without line breaks and without '<', or valid
+    // UTF-8 without carriage returns whose byte count ends, not in a blank or line break, right
+    // before such a tag or an end of record, blanks and line breaks between aside. readTag() and
     // readValue() find the same kind, name, type indicator and value for it; this only looks at it,
     // so much more cheaply that it pays to try it first. The views stay valid until the text reader
     // reads on.

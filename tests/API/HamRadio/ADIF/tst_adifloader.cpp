@@ -327,6 +327,20 @@ private Q_SLOTS:
         QTest::newRow("a value past ASCII") << QByteArray("<CALL:5>K\xc3\xa9"
                                                           "AB<EOR>")
                                             << "KéAB" << null;
+        QTest::newRow("a value past ASCII holding '<' and a line break, then a blank") << QByteArray(
+            "<CALL:6>K<\n\xc3\xa9"
+            "A <NAME:1>x<EOR>") << "K<\néA" << null;
+        // Values whose bytes are not taken as they stand.
+        QTest::newRow("a value of Windows-1252") << QByteArray("<CALL:3>K\xe9"
+                                                               "A<EOR>")
+                                                 << "KéA" << null;
+        QTest::newRow("a value holding a carriage return")
+            << QByteArray("<CALL:4>K\r\nA<EOR>") << "K\nA" << null;
+        QTest::newRow("a count that takes in the blank before the next tag")
+            << QByteArray("<CALL:4>K\nA <EOR>") << "K\nA" << null;
+        QTest::newRow("a count in characters") << QByteArray("<CALL:3>K\xc3\xa9"
+                                                             "A<EOR>")
+                                               << "KéA" << null;
         QTest::newRow("an end of record with a length")
             << QByteArray("<CALL:4>K1AB<EOR:0>") << "K1AB" << null;
         // Fields without a column of their own are kept as the tag wrote them.

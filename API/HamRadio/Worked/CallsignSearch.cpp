@@ -56,9 +56,10 @@ bool isAsciiLetter(QChar c)
 
 // KG4, the prefix of Guantanamo Bay, begins a call of the United States unless two letters follow
 // it (KG4AB): the file cannot tell them apart.
+const QLatin1String kg4("KG4");
+
 bool isUnitedStatesKg4Call(QStringView prefix, QStringView call)
 {
-    const QLatin1String kg4("KG4");
     if (prefix != kg4)
         return false;
     const QStringView suffix = call.mid(kg4.size());
@@ -102,6 +103,11 @@ QString matchedText(const QString &call)
 }
 
 } // namespace
+
+bool CallsignSearch::entityDependsOnSuffix(QStringView prefix)
+{
+    return prefix == kg4;
+}
 
 QString CallsignSearch::countryFromCall(const QString &call) const
 {

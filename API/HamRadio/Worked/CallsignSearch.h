@@ -43,6 +43,10 @@ public:
     // The entity of a call sign, or an empty string when none matches.
     QString countryFromCall(const QString &call) const;
 
+    // Whether the entity stored for a prefix holds for a call beginning with it only depending on
+    // what follows (KG4): a faster matcher of plain calls leaves such calls to this search.
+    static bool entityDependsOnSuffix(QStringView prefix);
+
 private:
     bool isListedPrefix(QStringView part) const;
     // What the text searched by its prefixes stands for: a place written before or after a call,

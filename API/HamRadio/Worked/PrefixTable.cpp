@@ -177,8 +177,8 @@ int PrefixTable::countryOfCall(QByteArrayView call) const
 int PrefixTable::countryOfPlainCall(QLatin1StringView call) const
 {
     // What CallsignSearch finds for a call without '/' in upper case: the entity listed for the
-    // whole call, else that of its longest prefix. A prefix without an entity, and KG4, which is
-    // only sometimes Guantanamo Bay's, are left to the search, which knows what to do with them.
+    // whole call, else that of its longest prefix. A prefix without an entity, or one whose entity
+    // depends on the rest of the call, is left to the search, which knows what to do with them.
     qsizetype entry = find(true, call);
     if (entry >= 0 && !m_countries.at(m_entries.at(entry).country).isEmpty())
         return m_entries.at(entry).country;
@@ -187,7 +187,7 @@ int PrefixTable::countryOfPlainCall(QLatin1StringView call) const
         return -1;
     const Entry &prefix = m_entries.at(entry);
     if (m_countries.at(prefix.country).isEmpty()
-        || QStringView(m_keys).mid(prefix.keyStart, prefix.keyLength) == QLatin1StringView("KG4"))
+        || CallsignSearch::entityDependsOnSuffix(QStringView(m_keys).mid(prefix.keyStart, prefix.keyLength)))
         return unsettled;
     return prefix.country;
 }

@@ -1,6 +1,5 @@
 #include "StartupPreload.h"
 
-#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QThreadPool>
@@ -9,5 +8,4 @@ void StartupPreload::start()
 {
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
-    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
 }

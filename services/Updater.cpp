@@ -14,6 +14,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int cornerRadius = 5;
@@ -200,9 +202,23 @@ void Updater::failCheck(std::function<QString()> reason)
     m_ui->progressBar->hide();
     // The reason takes the place of the busy bar, in the box that otherwise shows release notes.
     m_ui->label->setGraphicsEffect(nullptr);
-    m_ui->label->resize(m_ui->label->width(), failureReasonHeight);
     m_ui->label->show();
     setDescription(Description::CheckFailed);
+}
+
+void Updater::fitFailureReason()
+{
+    // A reason longer than the box (a long file name, a wordier language) makes box and dialog
+    // taller, so that it is read whole; the dialog never shrinks below its size while checking.
+    QLabel *box = m_ui->label;
+    const int boxHeight = std::max(failureReasonHeight, box->heightForWidth(box->width()));
+    box->resize(box->width(), boxHeight);
+    const int margin = checkingSize.height() - (box->y() + failureReasonHeight);
+    const int dialogHeight = std::max(checkingSize.height(), box->y() + boxHeight + margin);
+    if (dialogHeight != height()) {
+        resize(width(), dialogHeight);
+        setRoundedCornersMask(this, cornerRadius, cornerRadius, cornerRadius, cornerRadius);
+    }
 }
 
 void Updater::onValueChanged(const QVariant &)
@@ -276,8 +292,10 @@ void Updater::showDescription()
     showEndButton();
     QLabel *label = m_ui->labelDescription;
     label->setTextFormat(m_description == Description::NewVersion ? Qt::RichText : Qt::PlainText);
-    if (m_description == Description::CheckFailed)
+    if (m_description == Description::CheckFailed) {
         m_ui->label->setText(m_failureReason());
+        fitFailureReason();
+    }
     switch (m_description) {
     case Description::None:
         label->clear();

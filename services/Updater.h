@@ -71,6 +71,7 @@ private:
     void abandonRequest();
     // Shows why the check failed, when the dialog is open; reason words it in the current language.
     void failCheck(std::function<QString()> reason);
+    void fitFailureReason();
     bool isNewerRelease() const;
     void setDescription(Description description);
     void showDescription();

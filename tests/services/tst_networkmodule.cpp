@@ -161,6 +161,13 @@ private Q_SLOTS:
         QTRY_COMPARE(description->text(), QStringLiteral("The update check failed."));
         QVERIFY2(notes->text().contains(QStringLiteral("network module")) && notes->text().contains(missing),
             qPrintable(notes->text()));
+        // The reason is read whole, however long the module's file name makes it: its box holds all
+        // its lines, and the dialog holds the box.
+        QVERIFY2(notes->height() >= notes->heightForWidth(notes->width()),
+            qPrintable(QStringLiteral("%1 px for %2 px of text")
+                           .arg(notes->height())
+                           .arg(notes->heightForWidth(notes->width()))));
+        QVERIFY(updater.rect().contains(notes->geometry()));
         QVERIFY(server.requests().isEmpty());
         // The log keeps the loader's own words.
         QVERIFY2(!m_log->linesWith(failure).isEmpty(), qPrintable(m_log->lines.join(QLatin1Char('\n'))));

@@ -462,8 +462,15 @@ int main(int argc, char **argv)
     SettingsStore().setValue(QStringLiteral("General/BackupAdif"), true);
     QApplication application(argc, argv);
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        bool isCount = false;
+        const int size = QByteArray(argv[i]).toInt(&isCount);
+        if (!isCount || size <= 0) {
+            std::fprintf(stderr, "usage: %s [contacts ...]   (default: 100000 1000000)\n", argv[0]);
+            return 2;
+        }
+        sizes.push_back(size);
+    }
     if (sizes.empty())
         sizes = { 100000, 1000000 };
 
